@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Every message box, yes/no question and input box goes through one Prompter, so tests can
+// answer them from a script and read back what was asked.
+class Prompter {
+public:
+    enum class Icon { None, Information, Warning, Critical, Question };
+
+    virtual ~Prompter() = default;
+
+    // A message with an OK button. An empty caption means the application title.
+    virtual void Message(const QString& text, Icon icon = Icon::Information,
+                         const QString& caption = QString()) = 0;
+    // A yes/no question; true for yes.
+    virtual bool AskYesNo(const QString& text, const QString& caption = QString()) = 0;
+    // An input box; no value when the player cancels.
+    virtual std::optional<QString> Input(const QString& prompt, const QString& caption = QString(),
+                                         const QString& defaultText = QString()) = 0;
+
+    // The caption of boxes that have none of their own; the application data sets it.
+    static QString ApplicationTitle();
+    static void SetApplicationTitle(const QString& title);
+    static QString CaptionOr(const QString& caption);
+
+    // The prompter in use (the Qt one unless a test installed another). Never null.
+    static Prompter& Current();
+    // Installs a prompter (not owned); nullptr goes back to the Qt one.
+    static void Install(Prompter* prompter);
+};
+
+// The Qt form: QMessageBox and QInputDialog.
+class QtPrompter : public Prompter {
+public:
+    void Message(const QString& text, Icon icon, const QString& caption) override;
+    bool AskYesNo(const QString& text, const QString& caption) override;
+    std::optional<QString> Input(const QString& prompt, const QString& caption,
+                                 const QString& defaultText) override;
+};
