@@ -1,0 +1,3 @@
+#include "PictureProvider.h"
+
+PictureProvider* gPictures = nullptr;
