@@ -15,4 +15,14 @@ HelpViewer& HelpViewer::Current() {
     return gInstalled ? *gInstalled : none;
 }
 
-void HelpViewer::Install(HelpViewer* viewer) { gInstalled = viewer; }
+void HelpViewer::Install(HelpViewer* viewer) {
+    gInstalled = viewer;
+}
+
+QString HelpViewer::TopicFileName(int context) {
+    return QStringLiteral("game%1.html").arg(context, 2, 10, QLatin1Char('0'));
+}
+
+QString HelpViewer::ContentsFileName() {
+    return QStringLiteral("contents.html");
+}

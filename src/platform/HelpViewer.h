@@ -19,4 +19,9 @@ public:
     static HelpViewer& Current();
     // Installs a viewer (not owned); nullptr goes back to the default.
     static void Install(HelpViewer* viewer);
+
+    // The shipped help is a folder of HTML topics: one file per context number and a contents
+    // page. The topic writer and the help window both take the file names from here.
+    static QString TopicFileName(int context); // 28 -> "game28.html"
+    static QString ContentsFileName();         // "contents.html"
 };
