@@ -1,5 +1,7 @@
 #include "TestHome.h"
 
+#include "RegistryHive.h"
+
 #include <QDir>
 #include <QFile>
 #include <QtGlobal>
@@ -14,6 +16,10 @@ std::vector<std::function<void()>>& Resets() {
 void RunResets() {
     for (auto& r : Resets()) r();
 }
+
+// Each home has its own settings: the shared hive is closed and found again under the new
+// configuration folder at its next use.
+const bool gHiveResets = (TestHome::OnReset([] { RegistryHive::UseFile(); }), true);
 } // namespace
 
 TestHome::TestHome()
@@ -26,8 +32,7 @@ TestHome::TestHome()
     root.mkpath("home/Documents");
     // Documents comes from user-dirs.dirs, so a desktop's own setting can't leak in.
     QFile dirs(ConfigHome() + "/user-dirs.dirs");
-    if (dirs.open(QIODevice::WriteOnly))
-        dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    if (dirs.open(QIODevice::WriteOnly)) dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
     dirs.close();
     qputenv("HOME", Home().toUtf8());
     qputenv("XDG_CONFIG_HOME", ConfigHome().toUtf8());
@@ -44,11 +49,21 @@ TestHome::~TestHome() {
     RunResets();
 }
 
-QString TestHome::Home() const { return dir_.path() + "/home"; }
-QString TestHome::ConfigHome() const { return Home() + "/.config"; }
-QString TestHome::DataHome() const { return Home() + "/.local/share"; }
-QString TestHome::Documents() const { return Home() + "/Documents"; }
+QString TestHome::Home() const {
+    return dir_.path() + "/home";
+}
+QString TestHome::ConfigHome() const {
+    return Home() + "/.config";
+}
+QString TestHome::DataHome() const {
+    return Home() + "/.local/share";
+}
+QString TestHome::Documents() const {
+    return Home() + "/Documents";
+}
 
-void TestHome::OnReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void TestHome::OnReset(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 } // namespace orvane::test

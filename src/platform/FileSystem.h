@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The file-system service: existence, creation, listing, moving, renaming and deletion of files
+// and folders, file names and dates. Listings come sorted by name (letter case ignored, then
+// exact), so menus and lists built from them come out the same on every run.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Joins two parts with one separator between them.
+    QString BuildPath(const QString& folder, const QString& name) const;
+    QString GetFileName(const QString& path) const;      // "a/b.vq0" -> "b.vq0"
+    QString GetBaseName(const QString& path) const;      // "a/b.vq0" -> "b"
+    QString GetExtensionName(const QString& path) const; // "a/b.vq0" -> "vq0"
+    QString GetParentFolderName(const QString& path) const;
+
+    bool FileExists(const QString& path) const;
+    bool FolderExists(const QString& path) const;
+
+    // Creates one folder whose parent exists; true when it exists afterwards.
+    virtual bool CreateFolder(const QString& path);
+    // Names (not paths) of the files, or of the sub-folders, of a folder; none if it is absent.
+    QStringList GetFiles(const QString& folder) const;
+    QStringList GetSubFolders(const QString& folder) const;
+
+    virtual bool DeleteFile(const QString& path);
+    // Deletes a folder with everything in it.
+    virtual bool DeleteFolder(const QString& path);
+    // Moves or renames a file; refuses to overwrite an existing one.
+    virtual bool MoveFile(const QString& from, const QString& to);
+    virtual bool MoveFolder(const QString& from, const QString& to);
+    virtual bool CopyFile(const QString& from, const QString& to, bool overwrite);
+
+    QDateTime DateCreated(const QString& path) const;
+    QDateTime DateLastModified(const QString& path) const;
+
+    // The whole file, or no value when it can't be read.
+    std::optional<QByteArray> ReadFile(const QString& path) const;
+    // Replaces the whole file at once: a failed write leaves the old file as it was.
+    virtual bool WriteFile(const QString& path, const QByteArray& data);
+};
+
+// The one file-system service of the program; never null.
+extern FileSystem* gFileSystem;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace SpecialFolders {
+
+enum class Folder {
+    AppData = 26,  // the user's application data
+    Documents = 5, // the user's documents
+};
+
+// The folder's path, asked afresh each time. When the desktop gives no answer the home
+// folder stands in, so data folders are never built at the file-system root.
+QString Get(Folder folder);
+
+} // namespace SpecialFolders

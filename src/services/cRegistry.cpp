@@ -1,0 +1,112 @@
+#include "cRegistry.h"
+
+#include "Environment.h"
+#include "RegistryError.h"
+#include "RegistryHive.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <limits>
+
+namespace {
+
+cRegistry gDefault;
+
+bool IsWholeNumber(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::SChar:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+cRegistry* gRegistry = &gDefault;
+
+RegistryHive& cRegistry::Hive() const {
+    return hive_ ? *hive_ : RegistryHive::Shared();
+}
+
+bool cRegistry::IsExpandableText(const QString& text) {
+    static const QRegularExpression leadingVariable(
+        QStringLiteral("^%[A-Za-z_][A-Za-z0-9_]*%[/\\\\]"));
+    return leadingVariable.match(text).hasMatch();
+}
+
+bool cRegistry::KeyExists() {
+    return Hive().KeyExists(sectionKey_);
+}
+
+QVariant cRegistry::Value() {
+    const std::optional<RegistryHive::Value> v = Hive().Read(sectionKey_, valueKey_);
+    if (!v) return default_;
+    switch (v->type) {
+    case RegistryHive::Type::Text:
+        valueType_ = REG_SZ;
+        return v->text;
+    case RegistryHive::Type::ExpandText:
+        valueType_ = REG_EXPAND_SZ;
+        return Environment::ExpandStrings(v->text);
+    case RegistryHive::Type::Number:
+        valueType_ = REG_DWORD;
+        return int(v->number);
+    }
+    return default_;
+}
+
+void cRegistry::SetValue(const QVariant& vValue) {
+    RegistryHive::Value v;
+    switch (valueType_) {
+    case REG_SZ:
+    case REG_EXPAND_SZ:
+        v.text = vValue.toString();
+        v.type =
+            IsExpandableText(v.text) ? RegistryHive::Type::ExpandText : RegistryHive::Type::Text;
+        break;
+    case REG_DWORD:
+    case REG_DWORD_BIG_ENDIAN: {
+        if (!IsWholeNumber(vValue)) return;
+        const qlonglong n = vValue.toLongLong();
+        // A 16-bit or 32-bit number; anything wider is not a number this store keeps.
+        if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<quint32>::max())
+            return;
+        v.type = RegistryHive::Type::Number;
+        v.number = qint32(quint32(n)); // as four bytes: 0xFFFFFFFF and -1 are the same value
+        break;
+    }
+    default:
+        return; // no other kind of value is ever stored
+    }
+    switch (Hive().Write(sectionKey_, valueKey_, v)) {
+    case RegistryHive::WriteResult::Ok:
+        return;
+    case RegistryHive::WriteResult::KeyFailed:
+        Raise(RegistryError::ErrCreateKey, vValue);
+    case RegistryHive::WriteResult::ValueFailed:
+        Raise(RegistryError::ErrSetValue, vValue);
+    }
+}
+
+void cRegistry::Raise(qint32 number, const QVariant& value) const {
+    const QString program =
+        QCoreApplication::instance()
+            ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
+            : QStringLiteral("orvane");
+    const QString description =
+        QStringLiteral("Failed to set registry value Key: '") + QString::number(classKey_) +
+        QStringLiteral("',Section: '") + sectionKey_ + QStringLiteral("',Key: '") + valueKey_ +
+        QStringLiteral("' to value: '") + value.toString() + QStringLiteral("'");
+    throw RegistryError(number, program + QStringLiteral(".cRegistry"), description);
+}

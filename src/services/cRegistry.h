@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class RegistryHive;
+
+// Reads and writes one value of one key of the settings hive. The caller sets the root, the
+// section path, the value name and the type, then reads or writes Value.
+class cRegistry {
+public:
+    // Root keys. The settings are the user's own, so the store works under the current user.
+    static constexpr qint32 HKEY_CURRENT_USER = qint32(0x80000001);
+    static constexpr qint32 HKEY_LOCAL_MACHINE = qint32(0x80000002);
+
+    // Value types.
+    static constexpr qint32 REG_SZ = 1;
+    static constexpr qint32 REG_EXPAND_SZ = 2;
+    static constexpr qint32 REG_BINARY = 3;
+    static constexpr qint32 REG_DWORD = 4;
+    static constexpr qint32 REG_DWORD_BIG_ENDIAN = 5;
+    static constexpr qint32 REG_LINK = 6;
+    static constexpr qint32 REG_MULTI_SZ = 7;
+
+    qint32 ClassKey() const { return classKey_; }
+    void SetClassKey(qint32 eKey) { classKey_ = eKey; }
+    QString SectionKey() const { return sectionKey_; }
+    void SetSectionKey(const QString& sSectionKey) { sectionKey_ = sSectionKey; }
+    QString ValueKey() const { return valueKey_; }
+    void SetValueKey(const QString& sValueKey) { valueKey_ = sValueKey; }
+    // The type to write; after a read, the type found.
+    qint32 ValueType() const { return valueType_; }
+    void SetValueType(qint32 eValueType) { valueType_ = eValueType; }
+    // What Value gives for an absent value; unset (an invalid QVariant) unless a caller sets it.
+    QVariant Default() const { return default_; }
+    void SetDefault(const QVariant& vDefault) { default_ = vDefault; }
+
+    bool KeyExists();
+
+    // The value: a QString for text (an expandable one with its variables expanded), an int
+    // for a number, or Default() when it is absent.
+    QVariant Value();
+    // Writes text (REG_SZ, REG_EXPAND_SZ) or a number (REG_DWORD, REG_DWORD_BIG_ENDIAN); other
+    // types and values write nothing. Throws RegistryError when the write fails; a failed write
+    // changes nothing.
+    void SetValue(const QVariant& vValue);
+
+    // Whether a text is kept as expandable text: only a path that starts with a variable, such
+    // as "%HOME%/Sounds" or "%USERPROFILE%\Sounds" (a "%", a variable name, a "%", then "/" or
+    // "\"). Everything else - names, ordinary paths, typed text - is plain and comes back
+    // exactly as written, "%" signs included.
+    static bool IsExpandableText(const QString& text);
+
+    // The hive used; nullptr (the default) is the shared per-user one.
+    void SetHive(RegistryHive* hive) { hive_ = hive; }
+
+private:
+    RegistryHive& Hive() const;
+    [[noreturn]] void Raise(qint32 number, const QVariant& value) const;
+
+    qint32 classKey_ = HKEY_CURRENT_USER;
+    QString sectionKey_;
+    QString valueKey_;
+    qint32 valueType_ = REG_SZ;
+    QVariant default_;
+    RegistryHive* hive_ = nullptr;
+};
+
+// The registry access object of the program; never null.
+extern cRegistry* gRegistry;

@@ -1,0 +1,60 @@
+#include "mRegistry.h"
+
+#include "cData.h"
+#include "cRegistry.h"
+
+#include <limits>
+
+namespace mRegistry {
+namespace {
+
+QString gRegBaseKey;
+
+void Point(const QString& section, const QString& valueName, qint32 type) {
+    InitRegistry();
+    gRegistry->SetSectionKey(gRegBaseKey + QLatin1Char('\\') + section);
+    gRegistry->SetValueKey(valueName);
+    gRegistry->SetValueType(type);
+}
+
+bool Fits16(qlonglong n) {
+    return n >= std::numeric_limits<qint16>::min() && n <= std::numeric_limits<qint16>::max();
+}
+
+} // namespace
+
+void InitRegistry() {
+    gRegistry->SetClassKey(cRegistry::HKEY_CURRENT_USER);
+    const QString product = gData ? gData->ProdName() : QString();
+    const QString version = gData ? gData->Version() : QString();
+    gRegBaseKey =
+        QStringLiteral("Software\\Tarvex Technologies\\") + product + QLatin1Char('\\') + version;
+}
+
+QString GetString(const QString& section, const QString& valueName, const QString& vDefault) {
+    Point(section, valueName, cRegistry::REG_SZ);
+    const QVariant v = gRegistry->Value();
+    return v.isValid() ? v.toString() : vDefault;
+}
+
+void SaveString(const QString& section, const QString& valueName, const QString& value) {
+    Point(section, valueName, cRegistry::REG_SZ);
+    gRegistry->SetValue(value);
+}
+
+qint16 GetNumber(const QString& section, const QString& valueName, qint16 vDefault) {
+    Point(section, valueName, cRegistry::REG_DWORD);
+    const QVariant v = gRegistry->Value();
+    if (!v.isValid()) return vDefault;
+    bool ok = false;
+    const qlonglong n = v.typeId() == QMetaType::QString ? v.toString().trimmed().toLongLong(&ok)
+                                                         : v.toLongLong(&ok);
+    return ok && Fits16(n) ? qint16(n) : vDefault;
+}
+
+void SaveNumber(const QString& section, const QString& valueName, qint16 value) {
+    Point(section, valueName, cRegistry::REG_DWORD);
+    gRegistry->SetValue(QVariant::fromValue<short>(value));
+}
+
+} // namespace mRegistry

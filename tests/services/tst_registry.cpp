@@ -1,0 +1,260 @@
+#include "RegistryError.h"
+#include "RegistryHive.h"
+#include "TestData.h"
+#include "TestMain.h"
+#include "cRegistry.h"
+#include "mRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <memory>
+
+using orvane::test::TestData;
+using orvane::test::TestHome;
+
+namespace {
+const QString kBase = QStringLiteral("Software\\Tarvex Technologies\\Orvane 5.0\\5.0");
+
+// Runs SQL on the hive file through a connection of its own, as another program would.
+void RunSql(const QString& file, const QString& sql) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "side");
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase("side");
+}
+} // namespace
+
+class TestRegistry : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestHome> home_;
+    std::unique_ptr<TestData> data_;
+
+private slots:
+    void init() {
+        home_ = std::make_unique<TestHome>();
+        data_ = std::make_unique<TestData>();
+    }
+    void cleanup() {
+        data_.reset();
+        home_.reset();
+    }
+
+    void hiveLivesInTheUsersConfigFolder() {
+        QCOMPARE(RegistryHive::DefaultFile(),
+                 home_->ConfigHome() + "/Tarvex Technologies/registry.sqlite");
+        mRegistry::SaveString("General", "LastGName", "Penguin");
+        QVERIFY(QFile::exists(RegistryHive::DefaultFile()));
+    }
+
+    void textRoundTrip_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("storedType");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("empty") << "" << cRegistry::REG_SZ << "";
+        QTest::newRow("name") << "Ann O'Neil" << cRegistry::REG_SZ << "Ann O'Neil";
+        QTest::newRow("utf-8") << "Zoë Ærø 日本 ♠" << cRegistry::REG_SZ << "Zoë Ærø 日本 ♠";
+        QTest::newRow("variable path") << "%ORVANE_T%\\x" << cRegistry::REG_EXPAND_SZ << "/tee\\x";
+        QTest::newRow("unset variable")
+            << "%ORVANE_UNSET%/x" << cRegistry::REG_EXPAND_SZ << "%ORVANE_UNSET%/x";
+        QTest::newRow("50%%") << "50%%" << cRegistry::REG_SZ << "50%%";
+        QTest::newRow("100%") << "100%" << cRegistry::REG_SZ << "100%";
+        QTest::newRow("%%a%") << "%%a%" << cRegistry::REG_SZ << "%%a%";
+        QTest::newRow("a%b") << "a%b" << cRegistry::REG_SZ << "a%b";
+        // A stored name or path never changes under expansion, even naming a set variable.
+        QTest::newRow("name like a variable") << "%ORVANE_T%" << cRegistry::REG_SZ << "%ORVANE_T%";
+        QTest::newRow("path with a variable inside")
+            << "/home/ann/%ORVANE_T%/Win.wav" << cRegistry::REG_SZ
+            << "/home/ann/%ORVANE_T%/Win.wav";
+        QTest::newRow("typed text") << "a %ORVANE_T% b" << cRegistry::REG_SZ << "a %ORVANE_T% b";
+    }
+    void textRoundTrip() {
+        QFETCH(QString, text);
+        QFETCH(int, storedType);
+        QFETCH(QString, readBack);
+        qputenv("ORVANE_T", "/tee");
+        mRegistry::SaveString("Players", "1", text);
+        QCOMPARE(mRegistry::GetString("Players", "1", "default"), readBack);
+        QCOMPARE(gRegistry->ValueType(), storedType);
+        qunsetenv("ORVANE_T");
+    }
+
+    void absentGivesDefaultStoredEmptyGivesEmpty() {
+        QCOMPARE(mRegistry::GetString("General", "LastGName", "Freecell"), QString("Freecell"));
+        QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(6));
+        mRegistry::SaveString("General", "LastGName", "");
+        QCOMPARE(mRegistry::GetString("General", "LastGName", "Freecell"), QString(""));
+        // Another section of the same name is untouched.
+        QCOMPARE(mRegistry::GetString("Select", "LastGName", "x"), QString("x"));
+    }
+
+    void numberRoundTrip_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<qint64>("stored"); // the four bytes, as unsigned
+        QTest::newRow("0") << 0 << qint64(0);
+        QTest::newRow("1") << 1 << qint64(1);
+        QTest::newRow("-1") << -1 << qint64(0xFFFFFFFF);
+        QTest::newRow("max") << 32767 << qint64(32767);
+        QTest::newRow("min") << -32768 << qint64(0xFFFF8000);
+    }
+    void numberRoundTrip() {
+        QFETCH(int, number);
+        QFETCH(qint64, stored);
+        mRegistry::SaveNumber("Options", "ShowTime", qint16(number));
+        QCOMPARE(mRegistry::GetNumber("Options", "ShowTime", 99), qint16(number));
+        QCOMPARE(gRegistry->ValueType(), cRegistry::REG_DWORD);
+        const auto raw = RegistryHive::Shared().Read(kBase + "\\Options", "ShowTime");
+        QVERIFY(raw && raw->type == RegistryHive::Type::Number);
+        QCOMPARE(qint64(quint32(raw->number)), stored);
+    }
+
+    // What GetNumber makes of stored values no 16-bit setting can hold.
+    void numberOutside16Bits_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("expected");
+        const int N = int(RegistryHive::Type::Number), T = int(RegistryHive::Type::Text);
+        QTest::newRow("32768") << N << "" << 32768 << 99;
+        QTest::newRow("70000") << N << "" << 70000 << 99;
+        QTest::newRow("-32769") << N << "" << -32769 << 99;
+        QTest::newRow("0xFFFF") << N << "" << 0xFFFF << 99;
+        QTest::newRow("text 7") << T << "7" << 0 << 7;
+        QTest::newRow("text -12 with blanks") << T << " -12 " << 0 << -12;
+        QTest::newRow("text 70000") << T << "70000" << 0 << 99;
+        QTest::newRow("text abc") << T << "abc" << 0 << 99;
+        QTest::newRow("text 1.5") << T << "1.5" << 0 << 99;
+        QTest::newRow("text empty") << T << "" << 0 << 99;
+    }
+    void numberOutside16Bits() {
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        QFETCH(int, expected);
+        RegistryHive::Value v;
+        v.type = RegistryHive::Type(type);
+        v.text = text;
+        v.number = number;
+        QCOMPARE(RegistryHive::Shared().Write(kBase + "\\Options", "RangeIndex", v),
+                 RegistryHive::WriteResult::Ok);
+        QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 99), qint16(expected));
+    }
+
+    void storedNumberReadsAsText() {
+        mRegistry::SaveNumber("Options", "ShowTime", 7);
+        QCOMPARE(mRegistry::GetString("Options", "ShowTime", ""), QString("7"));
+        mRegistry::SaveNumber("Options", "ShowTime", -1);
+        QCOMPARE(mRegistry::GetString("Options", "ShowTime", ""), QString("-1"));
+    }
+
+    void firstWriteCreatesEachKeyAndNamesIgnoreCase() {
+        RegistryHive& hive = RegistryHive::Shared();
+        QVERIFY(!hive.KeyExists("Software"));
+        mRegistry::SaveNumber("Options", "ShowTime", 0);
+        for (const QString& key :
+             {QString("Software"), QString("Software\\Tarvex Technologies"),
+              QString("Software\\Tarvex Technologies\\Orvane 5.0"), kBase, kBase + "\\Options"})
+            QVERIFY2(hive.KeyExists(key), qPrintable(key));
+        QVERIFY(hive.KeyExists("SOFTWARE\\tarvex technologies"));
+        QCOMPARE(mRegistry::GetNumber("OPTIONS", "showtime", 5), qint16(0));
+        mRegistry::SaveNumber("options", "SHOWTIME", 1);
+        QCOMPARE(mRegistry::GetNumber("Options", "ShowTime", 5), qint16(1));
+        // Letter case beyond ASCII folds too.
+        mRegistry::SaveString("Players", "ÉLAN", "x");
+        QCOMPARE(mRegistry::GetString("players", "élan", ""), QString("x"));
+    }
+
+    // Another running copy has its own connection; each read sees its latest write.
+    void readsSeeAnotherCopysWrite() {
+        QCOMPARE(mRegistry::GetNumber("Options", "AutoPlay", 1), qint16(1));
+        RegistryHive other(RegistryHive::DefaultFile());
+        RegistryHive::Value v;
+        v.type = RegistryHive::Type::Number;
+        v.number = 0;
+        QCOMPARE(other.Write(kBase + "\\Options", "AutoPlay", v), RegistryHive::WriteResult::Ok);
+        QCOMPARE(mRegistry::GetNumber("Options", "AutoPlay", 1), qint16(0));
+        mRegistry::SaveNumber("Options", "AutoPlay", 1);
+        QCOMPARE(other.Read(kBase + "\\Options", "AutoPlay")->number, 1);
+    }
+
+    void failedWriteRaisesAndChangesNothing_data() {
+        QTest::addColumn<QStringList>("triggers");
+        QTest::addColumn<int>("number");
+        QTest::newRow("key can't be created")
+            << QStringList{"CREATE TRIGGER refuse BEFORE INSERT ON hive_keys"
+                           " BEGIN SELECT RAISE(ABORT, 'no'); END"}
+            << RegistryError::ErrCreateKey;
+        QTest::newRow("value can't be set")
+            << QStringList{"CREATE TRIGGER refuse BEFORE UPDATE ON hive_values"
+                           " BEGIN SELECT RAISE(ABORT, 'no'); END",
+                           "CREATE TRIGGER refuse2 BEFORE INSERT ON hive_values"
+                           " BEGIN SELECT RAISE(ABORT, 'no'); END"}
+            << RegistryError::ErrSetValue;
+    }
+    void failedWriteRaisesAndChangesNothing() {
+        QFETCH(QStringList, triggers);
+        QFETCH(int, number);
+        mRegistry::SaveNumber("Options", "ShowTime", 0);
+        for (const QString& sql : triggers) RunSql(RegistryHive::DefaultFile(), sql);
+        QCOMPARE(number == RegistryError::ErrSetValue, number == -2147194455);
+
+        const auto expectFailure = [&](auto write, const QString& description) {
+            try {
+                write();
+                QFAIL("the write did not fail");
+            } catch (const RegistryError& e) {
+                QCOMPARE(e.Number(), number);
+                QCOMPARE(e.Description(), description);
+                QVERIFY(e.Source().endsWith(".cRegistry"));
+            }
+        };
+        expectFailure([] { mRegistry::SaveNumber("Options", "ShowTime", 1); },
+                      "Failed to set registry value Key: '-2147483647',Section: "
+                      "'Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\Options',Key: "
+                      "'ShowTime' to value: '1'");
+        expectFailure([] { mRegistry::SaveString("Players", "CurPlayer", "Ann"); },
+                      "Failed to set registry value Key: '-2147483647',Section: "
+                      "'Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\Players',Key: "
+                      "'CurPlayer' to value: 'Ann'");
+        QCOMPARE(mRegistry::GetNumber("Options", "ShowTime", 5), qint16(0));
+        QCOMPARE(mRegistry::GetString("Players", "CurPlayer", "none"), QString("none"));
+        QVERIFY(!RegistryHive::Shared().KeyExists(kBase + "\\Players"));
+    }
+
+    // A store that can't be opened at all (here its folder would have to be a file).
+    void unwritableStoreRaisesKeyError() {
+        QFile blocker(home_->Root() + "/blocker");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        RegistryHive::UseFile(blocker.fileName() + "/registry.sqlite");
+        QCOMPARE(mRegistry::GetString("General", "LastGName", "Freecell"), QString("Freecell"));
+        try {
+            mRegistry::SaveNumber("General", "UnFin", 1);
+            QFAIL("the write did not fail");
+        } catch (const RegistryError& e) {
+            QCOMPARE(e.Number(), RegistryError::ErrCreateKey);
+        }
+        QCOMPARE(mRegistry::GetNumber("General", "UnFin", 0), qint16(0));
+    }
+
+    void damagedStoreReadsDefaultsAndIsKept() {
+        QDir().mkpath(QFileInfo(RegistryHive::DefaultFile()).absolutePath());
+        QFile f(RegistryHive::DefaultFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(6));
+        QVERIFY_THROWS_EXCEPTION(RegistryError, mRegistry::SaveNumber("Options", "RangeIndex", 3));
+        QCOMPARE(QFileInfo(RegistryHive::DefaultFile()).size(), qint64(4096));
+    }
+};
+
+ORVANE_TEST_MAIN(TestRegistry)
+#include "tst_registry.moc"
