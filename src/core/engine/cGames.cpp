@@ -79,21 +79,13 @@ int cGames::GetCordY(int Cell, int Pile, int Pos, int ClosedCards) const {
     return baseY_ + GetCord(Cell, Pile, Pos, ClosedCards).y;
 }
 
+// Home and Goal write the whole record, Res all of it but the build order (a reserve cell takes
+// any single card), Stock and Waste only what their places need; the rest keeps its value.
 void cGames::Home(int Piles, int Order, int Cards, int AK, int EmptyNum, int MultiMove, int StartX,
                   int StartY, int PileWidth, int PosWidth, int Div, int DivWidth, int PileOrder,
                   int cHomeType, int cMultiOrder, int SuitType, int cCardsOpen) {
-    CellRecord& r = cells_[CellHome];
-    r.Piles = Piles;
-    r.Order = Order;
-    r.Cards = Cards;
-    r.AK = AK;
-    r.StartX = StartX;
-    r.StartY = StartY;
-    r.PileWidth = PileWidth;
-    r.PosWidth = PosWidth;
-    r.Div = Div;
-    r.DivWidth = DivWidth;
-    r.PileOrder = PileOrder;
+    cells_[CellHome] = {Piles,     Cards,    Order, AK,       StartX,   StartY,
+                        PileWidth, PosWidth, Div,   DivWidth, PileOrder};
     emptyNum_ = EmptyNum;
     multiMove_ = MultiMove;
     homeType_ = cHomeType;
@@ -117,42 +109,25 @@ void cGames::Stock(int Piles, int StockMove, int StartX, int StartY, int PosWidt
 void cGames::Waste(int Piles, int StartX, int StartY, int PileWidth, int Cards, int PosWidth) {
     CellRecord& r = cells_[CellWaste];
     r.Piles = Piles;
+    r.Cards = Cards;
     r.StartX = StartX;
     r.StartY = StartY;
     r.PileWidth = PileWidth;
-    r.Cards = Cards;
     r.PosWidth = PosWidth;
 }
 
 void cGames::Goal(int Piles, int Order, int Cards, int GoalType, int AK, int StartX, int StartY,
                   int PileWidth, int PosWidth, int Div, int DivWidth, int PileOrder) {
-    CellRecord& r = cells_[CellGoal];
-    r.Piles = Piles;
-    r.Order = Order;
-    r.Cards = Cards;
-    r.AK = AK;
-    r.StartX = StartX;
-    r.StartY = StartY;
-    r.PileWidth = PileWidth;
-    r.PosWidth = PosWidth;
-    r.Div = Div;
-    r.DivWidth = DivWidth;
-    r.PileOrder = PileOrder;
+    cells_[CellGoal] = {Piles,     Cards,    Order, AK,       StartX,   StartY,
+                        PileWidth, PosWidth, Div,   DivWidth, PileOrder};
     goalType_ = GoalType;
 }
 
 void cGames::Res(int Piles, int Cards, int StartX, int StartY, int PileWidth, int PosWidth, int Div,
                  int DivWidth, int PileOrder, int cResNum) {
     CellRecord& r = cells_[CellRes];
-    r.Piles = Piles;
-    r.Cards = Cards;
-    r.StartX = StartX;
-    r.StartY = StartY;
-    r.PileWidth = PileWidth;
-    r.PosWidth = PosWidth;
-    r.Div = Div;
-    r.DivWidth = DivWidth;
-    r.PileOrder = PileOrder;
+    r = {Piles,     Cards,    r.Order, r.AK,     StartX,   StartY,
+         PileWidth, PosWidth, Div,     DivWidth, PileOrder};
     resNum_ = cResNum;
 }
 
