@@ -1,5 +1,7 @@
+#include "TestData.h"
 #include "TestMain.h"
 #include "cGames.h"
+#include "mFreecell.h"
 
 #include <QSet>
 
@@ -29,11 +31,22 @@ int PatternCards(const cGames& g, int available) {
     }
 }
 
+int Row(const QString& name) {
+    const auto defs = mFreecell::GameDefs();
+    for (int i = 0; i < int(defs.size()); ++i)
+        if (name == QLatin1String(defs[i].Name)) return i;
+    return -1;
+}
+
 } // namespace
 
 class TestGames : public QObject {
     Q_OBJECT
+    orvane::test::TestData data_;
+
 private slots:
+    void initTestCase() { mFreecell::InitCatalogue(); }
+
     void definitionsAreConsistent_data() {
         QTest::addColumn<QString>("name");
         for (const GameDef& d : mFreecell::GameDefs()) QTest::newRow(d.Name) << QString(d.Name);
@@ -46,6 +59,17 @@ private slots:
 
         const int total = g.TotalCards();
         QVERIFY(total == 26 || total == 52 || total == 104);
+
+        // The row is the game's catalogue entry, and plays with the catalogue's deck. The one
+        // game whose row says otherwise is "Milligan Cell": listed with one deck, played with
+        // two (one card on each of 8 piles, 96 in the stock).
+        QCOMPARE(gData->GetGameID(name), Row(name) + 1);
+        const QString deck = gData->GetDeck(name);
+        const int deckCards = deck == "Half (26 Cards)"   ? 26
+                              : deck == "One (52 Cards)"  ? 52
+                              : deck == "Two (104 Cards)" ? 104
+                                                          : 0;
+        QCOMPARE(deckCards, name == "Milligan Cell" ? 52 : total);
 
         // Every card is in exactly one place after the deal: tableau, reserve, waste,
         // foundation base or the stock that is left over.
@@ -77,6 +101,18 @@ private slots:
             QVERIFY(g.Record(c).Div >= 1);
             QVERIFY(g.Record(c).PileOrder >= 0 && g.Record(c).PileOrder <= 3);
         }
+        // Every place fits a 16-bit coordinate, and the first place of every pile lies on the
+        // 15480-twip board.
+        for (int c = 0; c < CellCount; ++c)
+            for (int p = 0; p < g.Piles(c); ++p) {
+                const int x0 = g.GetCordX(c, p, 0, 0);
+                QVERIFY(x0 >= 0 && x0 + 1065 <= 15480);
+                QVERIFY(g.GetCordY(c, p, 0, 0) >= 0);
+                for (int pos = 0; pos < total; ++pos) {
+                    QVERIFY(qAbs(g.GetCordX(c, p, pos, 0)) <= 32767);
+                    QVERIFY(qAbs(g.GetCordY(c, p, pos, 0)) <= 32767);
+                }
+            }
         QCOMPARE(g.MultiMove(), true);
         QCOMPARE(g.Redeals(), -1);
         QCOMPARE(g.ResNum(), -1);
