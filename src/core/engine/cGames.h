@@ -28,8 +28,8 @@ struct CellRecord {
 // at every game start, and everything else reads it through the getters.
 //
 // Nothing resets the values between games: a value stays until a setter writes it again.
-// DefineGame writes the reserve and waste groups with defaults first, and every game calls
-// the other four setters, so in practice nothing leaks from one game into the next.
+// DefineGame calls all six setters for every game (a game without a waste or reserve gets the
+// empty default), so nothing leaks from one game into the next.
 //
 // The board position of a place (GetCordX / GetCordY) is a pure function of the stored
 // definition and its arguments: the caller passes the number of face-down cards of the tableau
