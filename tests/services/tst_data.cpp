@@ -11,10 +11,9 @@
 #include <QImage>
 #include <memory>
 
+using orvane::test::DataHome;
 using orvane::test::FakePictureProvider;
 using orvane::test::ScriptedPrompter;
-using orvane::test::TestData;
-using orvane::test::TestHome;
 
 namespace {
 
@@ -49,19 +48,12 @@ public:
 
 class TestAppData : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestHome> home_;
-    std::unique_ptr<TestData> data_;
-    cData& Data() { return data_->Data(); }
+    std::unique_ptr<DataHome> fx_;
+    cData& Data() { return fx_->data.Data(); }
 
 private slots:
-    void init() {
-        home_ = std::make_unique<TestHome>();
-        data_ = std::make_unique<TestData>();
-    }
-    void cleanup() {
-        data_.reset();
-        home_.reset();
-    }
+    void init() { fx_ = std::make_unique<DataHome>(); }
+    void cleanup() { fx_.reset(); }
 
     void initSetsNamesExtensionsAndTitle() {
         Prompter::SetApplicationTitle(QString());
@@ -146,7 +138,7 @@ private slots:
             {"DefaultSchemeFile", &cData::DefaultSchemeFile},
         };
         const auto call = members.at(member);
-        const QString root = home_->Root() + "/";
+        const QString root = fx_->home.Root() + "/";
         RecordingFileSystem fs;
 
         QCOMPARE((Data().*call)(), root + path);
@@ -198,7 +190,7 @@ private slots:
         pictures.SetDefaultImage(image);
 
         const QString path = Data().DefaultCustImageFile();
-        QCOMPARE(path, home_->Documents() + "/My Games/Orvane 5.0/CustomImage.bmp");
+        QCOMPARE(path, fx_->home.Documents() + "/My Games/Orvane 5.0/CustomImage.bmp");
         QImage written(path, "BMP");
         QCOMPARE(written.size(), QSize(5, 3));
         QCOMPARE(written.pixel(2, 1), qRgb(10, 200, 30));

@@ -13,8 +13,7 @@
 #include <QSqlQuery>
 #include <memory>
 
-using orvane::test::TestData;
-using orvane::test::TestHome;
+using orvane::test::DataHome;
 
 namespace {
 const QString kBase = QStringLiteral("Software\\Tarvex Technologies\\Orvane 5.0\\5.0");
@@ -34,22 +33,15 @@ void RunSql(const QString& file, const QString& sql) {
 
 class TestRegistry : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestHome> home_;
-    std::unique_ptr<TestData> data_;
+    std::unique_ptr<DataHome> fx_;
 
 private slots:
-    void init() {
-        home_ = std::make_unique<TestHome>();
-        data_ = std::make_unique<TestData>();
-    }
-    void cleanup() {
-        data_.reset();
-        home_.reset();
-    }
+    void init() { fx_ = std::make_unique<DataHome>(); }
+    void cleanup() { fx_.reset(); }
 
     void hiveLivesInTheUsersConfigFolder() {
         QCOMPARE(RegistryHive::DefaultFile(),
-                 home_->ConfigHome() + "/Tarvex Technologies/registry.sqlite");
+                 fx_->home.ConfigHome() + "/Tarvex Technologies/registry.sqlite");
         mRegistry::SaveString("General", "LastGName", "Penguin");
         QVERIFY(QFile::exists(RegistryHive::DefaultFile()));
     }
@@ -230,7 +222,7 @@ private slots:
 
     // A store that can't be opened at all (here its folder would have to be a file).
     void unwritableStoreRaisesKeyError() {
-        QFile blocker(home_->Root() + "/blocker");
+        QFile blocker(fx_->home.Root() + "/blocker");
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         RegistryHive::UseFile(blocker.fileName() + "/registry.sqlite");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestHome.h"
 #include "cData.h"
 
 namespace orvane::test {
@@ -24,6 +25,12 @@ public:
 private:
     cData data_;
     cData* previous_ = nullptr;
+};
+
+// A fresh home with the application data in it, for a test function of the services.
+struct DataHome {
+    TestHome home;
+    TestData data;
 };
 
 } // namespace orvane::test
