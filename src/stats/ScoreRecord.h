@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// One result: a line of a score file, or an entry of the session list.
+struct ScoreRecord {
+    QString Date; // as stored; empty in the session list
+    QString GameName;
+    // The game number as it was held: its digits when it was a number, the text as given when
+    // it was a text. Both show the same; the form decides how the line writes it.
+    QString GameNo;
+    bool GameNoIsText = false;
+    qint32 Time = 0;
+    qint32 Moves = 0;
+    qint32 Score = 0;
+    qint16 Won = 0; // 1 won; anything else counts as lost
+    QString Player; // not in the file: whose file it came from, or who played it
+
+    // An empty record marks an empty place of a list.
+    bool IsEmpty() const { return GameName.isEmpty() && GameNo.isEmpty() && Date.isEmpty(); }
+    bool operator==(const ScoreRecord&) const = default;
+};
+
+// Totals over a set of results.
+struct StatTotals {
+    qint32 Played = 0;
+    qint32 Won = 0; // Won exactly 1
+    qint32 Lost = 0;
+    qint32 Score = 0;
+    qint32 Moves = 0;
+    qint32 Time = 0;
+    bool operator==(const StatTotals&) const = default;
+};
+
+// Totals of one period of time.
+struct DateStat {
+    qint32 Played = 0;
+    qint32 Won = 0;
+    qint32 Lost = 0;
+    QString Label;
+    qint32 Score = 0;
+    qint32 Moves = 0;
+    qint32 Time = 0;
+    bool operator==(const DateStat&) const = default;
+};

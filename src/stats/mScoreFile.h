@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ScoreRecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <QVector>
+#include <optional>
+
+// A player's score file: one line per ended game, appended and never changed.
+//
+// A line holds seven fields separated by commas: "date","game name",game number,time,moves,
+// score,won. Texts stand between double quotes, with a quote inside a text written twice, so
+// no game name or number can break a line or shift the fields of the ones after it. A game
+// number held as a number is written bare, one held as text between quotes. Lines end in
+// CR LF; LF alone is read as well.
+namespace mScoreFile {
+
+// The file of a player: beside the product folder appDir (in its parent), named after that
+// folder directly followed by the player's name and ".sre" ("Orvane 5.0Player1.sre"). The
+// name goes through SafeFileName, so a name holding "/" or ".." still gets its own file there.
+QString PathIn(const QString& appDir, const QString& player);
+
+// One line, without its line end.
+QByteArray FormatLine(const ScoreRecord& record);
+
+// One line (without its line end) read back; no value for a line that is not a complete
+// result: a missing or extra field, an unclosed text, a text where a number belongs, a number
+// out of range. Player stays empty.
+std::optional<ScoreRecord> ParseLine(QStringView line);
+
+struct ReadResult {
+    bool Exists = false;
+    int Skipped = 0; // damaged lines left out
+};
+
+// Appends every result of the file at path to records, each with Player = player. Damaged
+// lines are skipped and the rest load. A missing file adds nothing.
+ReadResult ReadInto(const QString& path, const QString& player, QVector<ScoreRecord>& records);
+
+// Adds one line at the end of the file, creating it when missing. When the last line was cut
+// short (no line end), the new one still starts on a line of its own. False when the file
+// can't be opened or written.
+bool Append(const QString& path, const ScoreRecord& record, QString* error = nullptr);
+
+} // namespace mScoreFile

@@ -1,0 +1,206 @@
+#include "TestMain.h"
+#include "mScoreFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+ScoreRecord Result(const QString& date, const QString& game, const QString& no, bool noIsText,
+                   qint32 time, qint32 moves, qint32 score, qint16 won) {
+    ScoreRecord r;
+    r.Date = date;
+    r.GameName = game;
+    r.GameNo = no;
+    r.GameNoIsText = noIsText;
+    r.Time = time;
+    r.Moves = moves;
+    r.Score = score;
+    r.Won = won;
+    return r;
+}
+
+// A line as it stands in a file, with ` for each double quote, which keeps the tables readable.
+QByteArray L(const char* text) {
+    return QByteArray(text).replace('`', '"');
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QVector<ScoreRecord> ReadAll(const QString& path, mScoreFile::ReadResult* result = nullptr) {
+    QVector<ScoreRecord> records;
+    const auto r = mScoreFile::ReadInto(path, QStringLiteral("Ann"), records);
+    if (result) *result = r;
+    return records;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ScoreRecord)
+
+class TestScoreFile : public QObject {
+    Q_OBJECT
+private slots:
+    // Each line as it must stand in the file, and the record it reads back as.
+    void linesRoundTrip_data() {
+        QTest::addColumn<ScoreRecord>("record");
+        QTest::addColumn<QByteArray>("line");
+        const QString d = "2024-03-07 21:15:00";
+        QTest::newRow("number") << Result(d, "Freecell", "8342", false, 300, 100, 370, 1)
+                                << L("`2024-03-07 21:15:00`,`Freecell`,8342,300,100,370,1");
+        QTest::newRow("text number") << Result(d, "Freecell", "8342", true, 12, 3, -5, 0)
+                                     << L("`2024-03-07 21:15:00`,`Freecell`,`8342`,12,3,-5,0");
+        QTest::newRow("negative score")
+            << Result(d, "Penguin", "1", false, 98000, 32767, -32768, 0)
+            << L("`2024-03-07 21:15:00`,`Penguin`,1,98000,32767,-32768,0");
+        QTest::newRow("15 digits")
+            << Result(d, "Eight Off", "999999999999999", false, 1, 1, 0, 0)
+            << L("`2024-03-07 21:15:00`,`Eight Off`,999999999999999,1,1,0,0");
+        QTest::newRow("comma in name") << Result(d, "Seven, By Four", "7", false, 1, 2, 3, 1)
+                                       << L("`2024-03-07 21:15:00`,`Seven, By Four`,7,1,2,3,1");
+        QTest::newRow("quote and comma in text number")
+            << Result(d, "Baker's Game", "7\",8", true, 1, 2, 3, 1)
+            << L("`2024-03-07 21:15:00`,`Baker's Game`,`7``,8`,1,2,3,1");
+        QTest::newRow("accented text")
+            << Result(d, QString::fromUtf8("Fréecell"), "12", false, 0, 0, 0, 0)
+            << QString::fromUtf8(L("`2024-03-07 21:15:00`,`Fréecell`,12,0,0,0,0")).toUtf8();
+    }
+    void linesRoundTrip() {
+        QFETCH(ScoreRecord, record);
+        QFETCH(QByteArray, line);
+        QCOMPARE(mScoreFile::FormatLine(record), line);
+        const auto back = mScoreFile::ParseLine(QString::fromUtf8(line));
+        QVERIFY(back.has_value());
+        QCOMPARE(*back, record);
+
+        // And through a file, between other lines: nothing shifts.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.sre");
+        ScoreRecord other = Result("2024-01-01 00:00:00", "Forecell", "1", false, 1, 1, 1, 1);
+        QVERIFY(mScoreFile::Append(path, other));
+        QVERIFY(mScoreFile::Append(path, record));
+        QVERIFY(mScoreFile::Append(path, other));
+        const auto all = ReadAll(path);
+        QCOMPARE(all.size(), 3);
+        record.Player = other.Player = "Ann";
+        QCOMPARE(all[0], other);
+        QCOMPARE(all[1], record);
+        QCOMPARE(all[2], other);
+    }
+
+    void damagedLinesAreSkipped_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("six fields") << L("`d`,`Freecell`,1,2,3,4");
+        QTest::newRow("eight fields") << L("`d`,`Freecell`,1,2,3,4,1,9");
+        QTest::newRow("text in a number") << L("`d`,`Freecell`,1,`2`,3,4,1");
+        QTest::newRow("word in a number") << L("`d`,`Freecell`,1,two,3,4,1");
+        QTest::newRow("bare word as game number") << L("`d`,`Freecell`,x1,2,3,4,1");
+        QTest::newRow("unclosed text") << L("`d`,`Freecell,1,2,3,4,1");
+        QTest::newRow("time beyond 32 bits") << L("`d`,`Freecell`,1,4294967296,3,4,1");
+        QTest::newRow("won beyond 16 bits") << L("`d`,`Freecell`,1,2,3,4,65536");
+        QTest::newRow("cut short") << L("`2024-03-07 21:1");
+    }
+    void damagedLinesAreSkipped() {
+        QFETCH(QByteArray, line);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.sre");
+        const QByteArray good1 = L("`d1`,`Freecell`,1,10,20,30,1");
+        const QByteArray good2 = L("`d2`,`Penguin`,`2`,11,21,31,0");
+        WriteBytes(path, good1 + "\r\n" + line + "\r\n\r\n" + good2 + "\n");
+        mScoreFile::ReadResult result;
+        const auto all = ReadAll(path, &result);
+        QVERIFY(result.Exists);
+        QCOMPARE(result.Skipped, 1);
+        QCOMPARE(all.size(), 2);
+        QCOMPARE(all[0].Date, QString("d1"));
+        QCOMPARE(all[1].Date, QString("d2"));
+        QCOMPARE(all[1].GameNo, QString("2"));
+        QVERIFY(all[1].GameNoIsText);
+    }
+
+    // A crash or a full disk can leave the last line without its end: the next result must
+    // not be glued onto it.
+    void appendAfterACutLineStartsANewLine_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("cut in a field") << L("`d1`,`Freecell`,1,10,20,30,1\r\n`d2`,`Free") << 2;
+        QTest::newRow("whole line, no end") << L("`d1`,`Freecell`,1,10,20,30,1") << 2;
+        QTest::newRow("LF ends") << L("`d1`,`Freecell`,1,10,20,30,1\n") << 2;
+        QTest::newRow("empty file") << QByteArray() << 1;
+    }
+    void appendAfterACutLineStartsANewLine() {
+        QFETCH(QByteArray, before);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.sre");
+        WriteBytes(path, before);
+        QVERIFY(mScoreFile::Append(path, Result("d3", "Penguin", "5", false, 1, 2, 3, 1)));
+        const auto all = ReadAll(path);
+        QCOMPARE(all.size(), expected);
+        QCOMPARE(all.last().Date, QString("d3"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().endsWith("\"d3\",\"Penguin\",5,1,2,3,1\r\n"));
+    }
+
+    // Files of older versions: Windows code page, dates in the locale's form, quotes inside a
+    // text written as they were.
+    void readsOlderFiles() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.sre");
+        WriteBytes(path, "\"3/14/2009 3:09:26 PM\",\"Baker's Game\",7,60,40,12,1\r\n"
+                         "\"3/14/2009\",\"Freecell\",\"caf\xE9\",1,2,-3,0\r\n"
+                         "\"3/15/2009\",\"Freecell\",\"O\"Brien\",1,2,3,0\r\n");
+        const auto all = ReadAll(path);
+        QCOMPARE(all.size(), 3);
+        QCOMPARE(all[0].Date, QString("3/14/2009 3:09:26 PM"));
+        QCOMPARE(all[0].GameName, QString("Baker's Game"));
+        QCOMPARE(all[1].GameNo, QString::fromUtf8("café"));
+        QCOMPARE(all[1].Score, -3);
+        QCOMPARE(all[2].GameNo, QString("O\"Brien"));
+    }
+
+    void missingFileAddsNothing() {
+        QTemporaryDir dir;
+        mScoreFile::ReadResult result;
+        QVERIFY(ReadAll(dir.filePath("none.sre"), &result).isEmpty());
+        QVERIFY(!result.Exists);
+    }
+
+    void unwritableFileFails() {
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(!mScoreFile::Append(dir.filePath("no/such/folder.sre"),
+                                    Result("d", "Freecell", "1", false, 1, 1, 1, 1), &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void playerFileNaming_data() {
+        QTest::addColumn<QString>("player");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("ordinary") << "Player1"
+                                  << "Orvane 5.0Player1.sre";
+        QTest::newRow("blank") << "Jo Ann"
+                               << "Orvane 5.0Jo Ann.sre";
+        QTest::newRow("slash") << "a/b"
+                               << "Orvane 5.0a%2Fb.sre";
+        QTest::newRow("climb") << "../../x"
+                               << "Orvane 5.0..%2F..%2Fx.sre";
+        QTest::newRow("parent") << ".."
+                                << "Orvane 5.0%2E%2E.sre";
+    }
+    void playerFileNaming() {
+        QFETCH(QString, player);
+        QFETCH(QString, fileName);
+        const QString appDir = "/data/Tarvex Technologies/Orvane 5.0";
+        QCOMPARE(mScoreFile::PathIn(appDir, player), "/data/Tarvex Technologies/" + fileName);
+    }
+};
+
+ORVANE_TEST_MAIN(TestScoreFile)
+#include "tst_scorefile.moc"
