@@ -10,7 +10,8 @@ enum class Folder {
 };
 
 // The folder's path, asked afresh each time. When the desktop gives no answer the home
-// folder stands in, so data folders are never built at the file-system root.
+// folder stands in, so data folders are never built at the file-system root. A folder that
+// does not exist yet (a new account) is made.
 QString Get(Folder folder);
 
 } // namespace SpecialFolders

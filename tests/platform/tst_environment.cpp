@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using orvane::test::TestHome;
 
@@ -51,6 +52,13 @@ private slots:
         TestHome home;
         QCOMPARE(SpecialFolders::Get(SpecialFolders::Folder::AppData), home.DataHome());
         QCOMPARE(SpecialFolders::Get(SpecialFolders::Folder::Documents), home.Documents());
+        // A new account without the folders yet.
+        QVERIFY(QDir(home.DataHome()).removeRecursively());
+        QVERIFY(QDir(home.Documents()).removeRecursively());
+        QCOMPARE(SpecialFolders::Get(SpecialFolders::Folder::AppData), home.DataHome());
+        QCOMPARE(SpecialFolders::Get(SpecialFolders::Folder::Documents), home.Documents());
+        QVERIFY(QFileInfo(home.DataHome()).isDir());
+        QVERIFY(QFileInfo(home.Documents()).isDir());
     }
 
     void listingsAreSortedAndSeparate() {
