@@ -42,6 +42,16 @@ constexpr std::array<NamedColor, 18> kColors = {{
     {"Charcoal", 0xFF2A2C30},
 }};
 
+// A list of group names as the callers take it: element 0 the number of groups.
+QStringList Counted(QStringList names) {
+    names.prepend(QString::number(names.size()));
+    return names;
+}
+
+QPixmap CardSized(qreal ratio, const PictureCanvas::Drawing& draw) {
+    return PictureCanvas::Paint(QSize(CardArt::CardWidth, CardArt::CardHeight), ratio, draw);
+}
+
 QColor Opaque(QRgb c) {
     return QColor(qRed(c), qGreen(c), qBlue(c));
 }
@@ -87,8 +97,7 @@ QPixmap QtPictureProvider::GetCardFace(int card) {
     return Cached(Kind::Face, card, [&](qreal ratio) {
         QPixmap face = deck_.Face(card, ratio);
         if (face.isNull())
-            face = PictureCanvas::Paint(QSize(CardArt::CardWidth, CardArt::CardHeight), ratio,
-                                        [card](QPainter& p) { CardArt::DrawFace(p, card); });
+            face = CardSized(ratio, [card](QPainter& p) { CardArt::DrawFace(p, card); });
         return face;
     });
 }
@@ -96,8 +105,7 @@ QPixmap QtPictureProvider::GetCardFace(int card) {
 QPixmap QtPictureProvider::GetEmptyPic(int picture) {
     if (picture < 0 || picture >= BoardArt::PlaceCount) return {};
     return Cached(Kind::Place, picture, [picture](qreal ratio) {
-        return PictureCanvas::Paint(QSize(CardArt::CardWidth, CardArt::CardHeight), ratio,
-                                    [picture](QPainter& p) { BoardArt::DrawPlace(p, picture); });
+        return CardSized(ratio, [picture](QPainter& p) { BoardArt::DrawPlace(p, picture); });
     });
 }
 
@@ -129,8 +137,7 @@ int QtPictureProvider::GetTextureGroup(int index) {
 }
 
 QStringList QtPictureProvider::GetTextureGroups() {
-    const QStringList names = TextureArt::GroupNames();
-    return QStringList{QString::number(names.size())} + names;
+    return Counted(TextureArt::GroupNames());
 }
 
 int QtPictureProvider::GetTextureCount() {
@@ -140,8 +147,7 @@ int QtPictureProvider::GetTextureCount() {
 QPixmap QtPictureProvider::GetDeckBack(int index) {
     if (index < 1 || index > BackArt::Count()) return {};
     return Cached(Kind::Back, index, [index](qreal ratio) {
-        return PictureCanvas::Paint(QSize(CardArt::CardWidth, CardArt::CardHeight), ratio,
-                                    [index](QPainter& p) { BackArt::Draw(p, index); });
+        return CardSized(ratio, [index](QPainter& p) { BackArt::Draw(p, index); });
     });
 }
 
@@ -150,8 +156,7 @@ int QtPictureProvider::GetDeckGroup(int index) {
 }
 
 QStringList QtPictureProvider::GetDeckGroups() {
-    const QStringList names = BackArt::GroupNames();
-    return QStringList{QString::number(names.size())} + names;
+    return Counted(BackArt::GroupNames());
 }
 
 int QtPictureProvider::GetDeckCount() {
