@@ -1,0 +1,219 @@
+#include "GameFile.h"
+
+#include "cEngine.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+QString GameFileError::Text() const {
+    return Line > 0 ? QStringLiteral("line %1: %2").arg(Line).arg(Message) : Message;
+}
+
+namespace GameFile {
+namespace {
+
+// Older files may be Latin-1; a file that is valid UTF-8 is read as UTF-8.
+QString Decode(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) text = QString::fromLatin1(bytes);
+    return text;
+}
+
+QStringList SplitLines(const QString& text) {
+    QStringList lines = text.split(u'\n');
+    // The line end after the last line does not start another one.
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    for (QString& l : lines)
+        if (l.endsWith(u'\r')) l.chop(1);
+    return lines;
+}
+
+// A whole number: an optional minus sign and 1 to 12 digits, nothing else.
+std::optional<qint64> WholeNumber(QStringView t) {
+    bool negative = false;
+    if (t.startsWith(u'-')) {
+        negative = true;
+        t = t.mid(1);
+    }
+    if (t.isEmpty() || t.size() > 12) return std::nullopt;
+    qint64 n = 0;
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return negative ? -n : n;
+}
+
+// The numbers of one line; they end at a blank, a tab or a comma.
+QList<QStringView> Items(const QString& line) {
+    QList<QStringView> items;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        const bool sep = i == line.size() || line[i] == u' ' || line[i] == u',' || line[i] == u'\t';
+        if (sep) {
+            if (start >= 0) items.append(QStringView(line).mid(start, i - start));
+            start = -1;
+        } else if (start < 0) {
+            start = i;
+        }
+    }
+    return items;
+}
+
+struct FieldRange {
+    const char* name;
+    int low;
+    int high;
+};
+
+// What each field of a record can ever hold, in any game; the game's own limits are checked
+// when the moves are redone on its deal.
+constexpr FieldRange Fields[10] = {
+    {"card", 0, cEngine::MaxCards - 1},
+    {"source area", 0, cEngine::CellCount - 1},
+    {"source pile", 0, cEngine::PileCount - 1},
+    {"source position", 0, cEngine::MaxCards},
+    {"destination area", 0, cEngine::CellCount - 1},
+    {"destination pile", 0, cEngine::PileCount - 1},
+    {"destination position", 0, cEngine::MaxCards},
+    {"number of cards riding", 0, cEngine::MaxCards - 1},
+    {"kind of move", tModMove, tModExpose},
+    {"group flag", 0, 1},
+};
+
+} // namespace
+
+QByteArray NumberItem(qint64 n) {
+    QByteArray out(n < 0 ? "-" : " ");
+    out += QByteArray::number(n < 0 ? -n : n);
+    out += ' ';
+    return out;
+}
+
+QByteArray Format(const GameFileHeader& h, const TransRec* records, int count) {
+    QByteArray out;
+    out.reserve(64 + count * 40);
+    out += h.GameName.toUtf8() + "\r\n";
+    out += (h.No.IsText() ? h.No.ToText().toUtf8() : NumberItem(h.No.Number())) + "\r\n";
+    out += NumberItem(h.Time) + "\r\n";
+    out += NumberItem(h.Moves) + "\r\n";
+    out += NumberItem(h.Score) + "\r\n";
+    out += NumberItem(h.Percentage) + "\r\n";
+    for (int i = 0; i < count; ++i) {
+        const TransRec& r = records[i];
+        for (const int v : {r.PicID, r.SCell, r.SPile, r.SPos, r.DCell, r.DPile, r.DPos, r.mCards,
+                            r.tMod, r.Multi})
+            out += NumberItem(v);
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::optional<GameFileContent> Parse(const QByteArray& bytes, GameFileError* error) {
+    const auto fail = [error](int line, const QString& message) {
+        if (error) *error = GameFileError{line, message};
+        return std::nullopt;
+    };
+    const QStringList lines = SplitLines(Decode(bytes));
+    if (lines.size() < 6)
+        return fail(lines.size() + 1, QStringLiteral("the file ends before its six header lines"));
+
+    GameFileContent content;
+    GameFileHeader& h = content.Header;
+    h.GameName = lines[0].trimmed();
+    if (!mFreecell::FindGameDef(h.GameName))
+        return fail(1, QStringLiteral("\"%1\" is not a game of this program").arg(h.GameName));
+
+    // A number written as a number starts with its sign position; bare text is text.
+    QString no = lines[1].trimmed();
+    if (no.size() >= 2 && no.startsWith(u'"') && no.endsWith(u'"')) no = no.mid(1, no.size() - 2);
+    std::optional<GameNo> gameNo = GameNo::FromText(no);
+    if (!gameNo)
+        return fail(2, QStringLiteral("the game number \"%1\" is not a whole number of at most "
+                                      "%2 digits")
+                           .arg(no)
+                           .arg(GameNo::MaxDigits));
+    if (lines[1].startsWith(u' ')) gameNo = GameNo::FromNumber(gameNo->Number());
+    h.No = *gameNo;
+
+    qint64 counters[4] = {};
+    static const char* const counterNames[4] = {"time", "move count", "score", "percentage"};
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<qint64> v = WholeNumber(lines[2 + i].trimmed());
+        if (!v)
+            return fail(3 + i, QStringLiteral("the %1 \"%2\" is not a whole number")
+                                   .arg(QLatin1String(counterNames[i]), lines[2 + i].trimmed()));
+        counters[i] = *v;
+    }
+    // Counters the session only shows: an odd value is brought into range, not refused.
+    h.Time = std::clamp<qint64>(counters[0], 0, 0x7FFFFFFF);
+    h.Moves = int(std::clamp<qint64>(counters[1], 0, cEngine::MaxRecords));
+    h.Score = int(std::clamp<qint64>(counters[2], -32768, 32767));
+    h.Percentage = int(std::clamp<qint64>(counters[3], 0, 100));
+
+    qsizetype last = lines.size();
+    while (last > 6 && lines[last - 1].trimmed().isEmpty()) --last;
+    if (last - 6 > cEngine::MaxRecords)
+        return fail(6 + cEngine::MaxRecords + 1,
+                    QStringLiteral("a game holds at most %1 moves").arg(cEngine::MaxRecords));
+    content.Records.reserve(size_t(last - 6));
+    for (qsizetype i = 6; i < last; ++i) {
+        const int lineNo = int(i) + 1;
+        const QList<QStringView> items = Items(lines[i]);
+        if (items.size() != 10)
+            return fail(lineNo, QStringLiteral("a move is ten whole numbers, this line holds %1 "
+                                               "items")
+                                    .arg(items.size()));
+        int v[10];
+        for (int f = 0; f < 10; ++f) {
+            const std::optional<qint64> n = WholeNumber(items[f]);
+            if (!n)
+                return fail(
+                    lineNo,
+                    QStringLiteral("\"%1\" is not a whole number").arg(items[f].toString()));
+            if (*n < Fields[f].low || *n > Fields[f].high)
+                return fail(lineNo, QStringLiteral("the %1 %2 is out of range")
+                                        .arg(QLatin1String(Fields[f].name))
+                                        .arg(*n));
+            v[f] = int(*n);
+        }
+        content.Records.push_back(
+            TransRec{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]});
+    }
+    return content;
+}
+
+bool Write(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> Read(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error) *error = file.errorString();
+        return std::nullopt;
+    }
+    if (file.size() > MaxFileSize) {
+        if (error) *error = QStringLiteral("the file is too large to be a game file");
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize) {
+        if (error) *error = QStringLiteral("the file is too large to be a game file");
+        return std::nullopt;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        if (error) *error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace GameFile

@@ -1,0 +1,190 @@
+#include "GameFile.h"
+#include "TestMain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+// The game file format, byte for byte, and the game number it carries.
+class TestGameFile : public QObject {
+    Q_OBJECT
+
+    static QByteArray Golden(const char* name) {
+        QFile f(QStringLiteral(ORVANE_SOURCE_DIR "/tests/core/engine/data/") + name);
+        if (!f.open(QIODevice::ReadOnly)) qFatal("no golden file %s", name);
+        return f.readAll();
+    }
+
+private slots:
+    void gameNumbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<qint64>("number");
+        QTest::newRow("digits") << "4711" << true << qint64(4711);
+        QTest::newRow("blanks around") << " 12 " << true << qint64(12);
+        QTest::newRow("leading zeros") << "0617" << true << qint64(617);
+        QTest::newRow("fifteen digits") << "999999999999999" << true << GameNo::MaxNumber;
+        QTest::newRow("sixteen digits") << "1000000000000000" << false << qint64(0);
+        QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("negative") << "-5" << false << qint64(0);
+        QTest::newRow("plus sign") << "+5" << false << qint64(0);
+        QTest::newRow("decimal part") << "12.5" << false << qint64(0);
+        QTest::newRow("exponent") << "1e5" << false << qint64(0);
+        QTest::newRow("inner blank") << "12 34" << false << qint64(0);
+        QTest::newRow("other digits")
+            << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92") << false << qint64(0);
+        QTest::newRow("path") << "../12" << false << qint64(0);
+    }
+    void gameNumbers() {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QFETCH(qint64, number);
+        const std::optional<GameNo> no = GameNo::FromText(text);
+        QCOMPARE(no.has_value(), accepted);
+        if (!accepted) return;
+        QVERIFY(no->IsText());
+        QCOMPARE(no->Number(), number);
+        QCOMPARE(no->ToText(), text.trimmed()); // kept as the player gave it
+        QCOMPARE(no->Seed(), GameNo::FromNumber(number)->Seed());
+    }
+
+    void numbersOutsideTheRangeAreRefused() {
+        QVERIFY(!GameNo::FromNumber(-1));
+        QVERIFY(!GameNo::FromNumber(GameNo::MaxNumber + 1));
+        QCOMPARE(GameNo::FromNumber(GameNo::MaxNumber)->ToText(),
+                 QStringLiteral("999999999999999"));
+        QVERIFY(!GameNo::FromNumber(5)->IsText());
+    }
+
+    void numberItems_data() {
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<QByteArray>("item");
+        QTest::newRow("zero") << qint64(0) << QByteArray(" 0 ");
+        QTest::newRow("positive") << qint64(4711) << QByteArray(" 4711 ");
+        QTest::newRow("negative") << qint64(-8) << QByteArray("-8 ");
+    }
+    void numberItems() {
+        QFETCH(qint64, n);
+        QFETCH(QByteArray, item);
+        QCOMPARE(GameFile::NumberItem(n), item);
+    }
+
+    void goldenFiles_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("asText");
+        QTest::addColumn<int>("score");
+        QTest::addColumn<int>("records");
+        QTest::newRow("number, negative score, records") << "number_gameno.vq0"
+                                                         << "Freecell"
+                                                         << "4711" << false << -8 << 2;
+        QTest::newRow("text number, no records") << "text_gameno.vq0"
+                                                 << "Baker's Game"
+                                                 << "0617" << true << 0 << 0;
+    }
+    void goldenFiles() {
+        QFETCH(QString, file);
+        QFETCH(QString, game);
+        QFETCH(QString, number);
+        QFETCH(bool, asText);
+        QFETCH(int, score);
+        QFETCH(int, records);
+        const QByteArray bytes = Golden(qPrintable(file));
+        GameFileError error;
+        const std::optional<GameFileContent> c = GameFile::Parse(bytes, &error);
+        QVERIFY2(c, qPrintable(error.Text()));
+        QCOMPARE(c->Header.GameName, game);
+        QCOMPARE(c->Header.No.ToText(), number);
+        QCOMPARE(c->Header.No.IsText(), asText);
+        QCOMPARE(c->Header.Score, score);
+        QCOMPARE(int(c->Records.size()), records);
+        if (records > 0) {
+            const TransRec first{12, 0, 3, 5, 3, 1, 0, 0, 0, 0};
+            QCOMPARE(c->Records[0], first);
+            QCOMPARE(c->Records[1].Multi, 1);
+        }
+        // Written back, the file is the same byte for byte.
+        QCOMPARE(GameFile::Format(c->Header, c->Records.data(), int(c->Records.size())), bytes);
+    }
+
+    // Readers accept LF line ends, Latin-1 and quotes around the number, as older files have.
+    void tolerantReading() {
+        const QByteArray lf(
+            "Freecell\n\"99\"\n 1 \n 0 \n 0 \n 0 \n 1, 0, 0, 6, 4, 0, 0, 0, 0, 0\n\n");
+        GameFileError error;
+        const std::optional<GameFileContent> c = GameFile::Parse(lf, &error);
+        QVERIFY2(c, qPrintable(error.Text()));
+        QCOMPARE(c->Header.No.ToText(), QStringLiteral("99"));
+        QCOMPARE(int(c->Records.size()), 1);
+        QCOMPARE(c->Records[0].SPos, 6);
+    }
+
+    void damagedFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QByteArray head("Freecell\r\n 5 \r\n 0 \r\n 1 \r\n 0 \r\n 0 \r\n");
+        QTest::newRow("empty") << QByteArray()
+                               << "line 1: the file ends before its six header lines";
+        QTest::newRow("short header") << QByteArray("Freecell\r\n 5 \r\n")
+                                      << "line 3: the file ends before its six header lines";
+        QTest::newRow("unknown game")
+            << QByteArray("freecell\r\n 5 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n")
+            << "line 1: \"freecell\" is not a game of this program";
+        QTest::newRow("number with a decimal part")
+            << QByteArray("Freecell\r\n5.5\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n")
+            << "line 2: the game number \"5.5\" is not a whole number of at most 15 digits";
+        QTest::newRow("number too long")
+            << QByteArray("Freecell\r\n1234567890123456\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n")
+            << "line 2: the game number \"1234567890123456\" is not a whole number of at most 15 "
+               "digits";
+        QTest::newRow("time not a number")
+            << QByteArray("Freecell\r\n 5 \r\nsoon\r\n 0 \r\n 0 \r\n 0 \r\n")
+            << "line 3: the time \"soon\" is not a whole number";
+        QTest::newRow("nine numbers") << head + " 1  0  0  6  4  0  0  0  0 \r\n"
+                                      << "line 7: a move is ten whole numbers, this line holds 9 "
+                                         "items";
+        QTest::newRow("eleven numbers") << head + " 1  0  0  6  4  0  0  0  0  0  0 \r\n"
+                                        << "line 7: a move is ten whole numbers, this line holds "
+                                           "11 items";
+        QTest::newRow("not a number") << head + " 1  0  0  6  4  0  0  0  0  x \r\n"
+                                      << "line 7: \"x\" is not a whole number";
+        QTest::newRow("blank line between moves")
+            << head + " 1  0  0  6  4  0  0  0  0  0 \r\n\r\n 1  4  0  0  0  0  6  0  0  0 \r\n"
+            << "line 8: a move is ten whole numbers, this line holds 0 items";
+        QTest::newRow("card out of range") << head + " 104  0  0  6  4  0  0  0  0  0 \r\n"
+                                           << "line 7: the card 104 is out of range";
+        QTest::newRow("area out of range") << head + " 1  5  0  6  4  0  0  0  0  0 \r\n"
+                                           << "line 7: the source area 5 is out of range";
+        QTest::newRow("negative position") << head + " 1  0  0 -1  4  0  0  0  0  0 \r\n"
+                                           << "line 7: the source position -1 is out of range";
+        QTest::newRow("replay kind") << head + " 1  0  0  6  4  0  0  0  4  0 \r\n"
+                                     << "line 7: the kind of move 4 is out of range";
+        QTest::newRow("group flag 2") << head + " 1  0  0  6  4  0  0  0  0  2 \r\n"
+                                      << "line 7: the group flag 2 is out of range";
+        QTest::newRow("huge number") << head + " 99999999999999999  0  0  6  4  0  0  0  0  0 \r\n"
+                                     << "line 7: \"99999999999999999\" is not a whole number";
+    }
+    void damagedFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        GameFileError error;
+        QVERIFY(!GameFile::Parse(bytes, &error));
+        QCOMPARE(error.Text(), message);
+    }
+
+    void writeReplacesOnlyWhenComplete() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("game.vq0");
+        QString error;
+        QVERIFY(GameFile::Write(path, "first", &error));
+        QVERIFY(GameFile::Write(path, "second", &error));
+        QCOMPARE(*GameFile::Read(path, &error), QByteArray("second"));
+        // A folder that does not exist: the call fails and says why.
+        QVERIFY(!GameFile::Write(dir.filePath("no/such/game.vq0"), "x", &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!GameFile::Read(dir.filePath("missing.vq0"), &error));
+    }
+};
+
+ORVANE_TEST_MAIN(TestGameFile)
+#include "tst_gamefile.moc"
