@@ -2,6 +2,7 @@
 
 #include "FileText.h"
 #include "SafeFileName.h"
+#include "TextFields.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,54 +10,6 @@
 
 namespace mScoreFile {
 namespace {
-
-// A text field: quotes inside doubled. A line end inside a text would end the result early,
-// so it becomes a blank; nothing the program records holds one.
-void AppendText(QByteArray& out, const QString& text) {
-    out += '"';
-    QByteArray bytes = text.toUtf8();
-    for (char c : bytes) {
-        if (c == '"')
-            out += "\"\"";
-        else if (c == '\r' || c == '\n')
-            out += ' ';
-        else
-            out += c;
-    }
-    out += '"';
-}
-
-// Reads the field starting at pos. A quoted field ends at the quote that is followed by a
-// comma or the line's end; a doubled quote is one quote. A lone quote inside a text (lines of
-// older versions wrote quotes unescaped) is kept as it stands. pos ends past the comma, or at
-// line.size() + 1 when the field was the last of the line.
-bool ReadField(QStringView line, qsizetype& pos, QString& out, bool& quoted) {
-    out.clear();
-    quoted = pos < line.size() && line[pos] == u'"';
-    if (!quoted) {
-        qsizetype end = line.indexOf(u',', pos);
-        if (end < 0) end = line.size();
-        out = line.mid(pos, end - pos).trimmed().toString();
-        pos = end + 1;
-        return true;
-    }
-    ++pos;
-    for (;;) {
-        const qsizetype q = line.indexOf(u'"', pos);
-        if (q < 0) return false; // the text never closes: the line was cut short
-        out += line.mid(pos, q - pos);
-        pos = q + 1;
-        if (pos < line.size() && line[pos] == u'"') {
-            out += u'"';
-            ++pos;
-        } else if (pos >= line.size() || line[pos] == u',') {
-            ++pos;
-            return true;
-        } else {
-            out += u'"';
-        }
-    }
-}
 
 bool ToInt32(const QString& s, qint32& v) {
     bool ok = false;
@@ -82,12 +35,12 @@ QString PathIn(const QString& appDir, const QString& player) {
 QByteArray FormatLine(const ScoreRecord& r) {
     QByteArray out;
     out.reserve(64 + r.GameName.size() + r.GameNo.size());
-    AppendText(out, r.Date);
+    TextFields::AppendQuoted(out, r.Date);
     out += ',';
-    AppendText(out, r.GameName);
+    TextFields::AppendQuoted(out, r.GameName);
     out += ',';
     if (r.GameNoIsText || !IsDigits(r.GameNo))
-        AppendText(out, r.GameNo);
+        TextFields::AppendQuoted(out, r.GameNo);
     else
         out += r.GameNo.toLatin1();
     out += ',';
@@ -97,43 +50,26 @@ QByteArray FormatLine(const ScoreRecord& r) {
 }
 
 std::optional<ScoreRecord> ParseLine(QStringView line) {
+    using TextFields::Field;
+    const auto fields = TextFields::Read(line);
+    if (!fields || fields->size() != 7) return std::nullopt;
+    const auto& f = *fields;
+    for (int i = 3; i < 7; ++i)
+        if (f[i].kind != Field::Bare) return std::nullopt;
+    if (f[0].kind == Field::Hash || f[1].kind == Field::Hash) return std::nullopt;
+    const bool noIsText = f[2].kind == Field::Quoted;
+    if (f[2].kind == Field::Hash || (!noIsText && !IsDigits(f[2].text))) return std::nullopt;
+
     ScoreRecord r;
-    QString field;
-    bool quoted = false;
-    qsizetype pos = 0;
-    for (int f = 0; f < 7; ++f) {
-        if (pos > line.size()) return std::nullopt; // fewer than seven fields
-        if (!ReadField(line, pos, field, quoted)) return std::nullopt;
-        switch (f) {
-        case 0:
-            r.Date = field;
-            break;
-        case 1:
-            r.GameName = field;
-            break;
-        case 2:
-            if (!quoted && !IsDigits(field)) return std::nullopt;
-            r.GameNo = field;
-            r.GameNoIsText = quoted;
-            break;
-        case 3:
-            if (quoted || !ToInt32(field, r.Time)) return std::nullopt;
-            break;
-        case 4:
-            if (quoted || !ToInt32(field, r.Moves)) return std::nullopt;
-            break;
-        case 5:
-            if (quoted || !ToInt32(field, r.Score)) return std::nullopt;
-            break;
-        case 6: {
-            bool ok = false;
-            r.Won = field.toShort(&ok);
-            if (quoted || !ok) return std::nullopt;
-            break;
-        }
-        }
-    }
-    if (pos <= line.size()) return std::nullopt; // more than seven fields
+    r.Date = f[0].text;
+    r.GameName = f[1].text;
+    r.GameNo = f[2].text;
+    r.GameNoIsText = noIsText;
+    bool ok = false;
+    if (!ToInt32(f[3].text, r.Time) || !ToInt32(f[4].text, r.Moves) || !ToInt32(f[5].text, r.Score))
+        return std::nullopt;
+    r.Won = f[6].text.toShort(&ok);
+    if (!ok) return std::nullopt;
     return r;
 }
 

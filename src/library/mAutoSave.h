@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// Every game that ends is kept in the auto-save folder: a won one as a finished game, any other
+// as an incomplete one (a pending-list game that ends unwon goes back to its own file instead).
+// The files are named "game name-game number.vq0", then "...-(1).vq0", "...-(2).vq0" for the
+// next endings of the same deal, and ".vq1" for a win.
+namespace mAutoSave {
+
+// The path the next auto-save of this game would take: the first free name of its kind. Empty
+// when all 32768 names of the deal are taken.
+QString NextAutoSavePath(const QString& gameName, const QString& gameNo, bool IsWin);
+
+// The auto-saved files of one kind (finished or incomplete), sorted by name.
+QStringList GetAutoSaveList(bool IsFin);
+
+// Asks, then deletes every file of the kind. True when the player agreed and the deletion ran.
+bool DeleteAutoSaves(bool IsFin);
+
+} // namespace mAutoSave
