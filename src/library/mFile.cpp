@@ -1,8 +1,15 @@
 #include "mFile.h"
 
 #include "FileSystem.h"
+#include "FileText.h"
+#include "GameFile.h"
 #include "SafeFileName.h"
+#include "StoredDate.h"
+#include "TextFields.h"
 #include "cData.h"
+#include "cGames.h"
+
+#include <QLocale>
 
 namespace mFile {
 
@@ -39,6 +46,63 @@ QStringList ListGameFiles(const QString& folder, const QStringList& exts) {
 
 QStringList GetSavedList() {
     return ListGameFiles(gData->SavedFolder(), {gData->IncExt(), gData->FinExt()});
+}
+
+std::optional<GameFileInfo> ReadGameInfo(const QString& path, QString* why) {
+    const auto bytes = GameFile::Read(path, why);
+    if (!bytes) return std::nullopt;
+    GameFileError error;
+    const auto content = GameFile::Parse(*bytes, &error);
+    if (!content) {
+        if (why) *why = error.Text();
+        return std::nullopt;
+    }
+    const GameFileHeader& h = content->Header;
+    GameFileInfo info;
+    info.GameName = h.GameName;
+    info.No = h.No;
+    info.Time = qint32(h.Time);
+    info.Moves = qint16(qBound(0, h.Moves, 32767));
+    info.Score = qint16(h.Score);
+    info.Percentage = qint16(h.Percentage);
+    info.DateCreated =
+        QLocale::system().toString(gFileSystem->DateCreated(path), QLocale::ShortFormat);
+    return info;
+}
+
+std::optional<FavFileInfo> ReadFavInfo(const QString& path, QString* why) {
+    const auto fail = [why](const QString& text) {
+        if (why) *why = text;
+        return std::nullopt;
+    };
+    const auto bytes = GameFile::Read(path, why);
+    if (!bytes) return std::nullopt;
+    const QString text = DecodeFileText(*bytes);
+    QStringView line(text);
+    const qsizetype end = line.indexOf(u'\n');
+    if (end >= 0) line = line.left(end);
+    if (line.endsWith(u'\r')) line.chop(1);
+
+    using TextFields::Field;
+    const auto fields = TextFields::Read(line);
+    if (!fields || fields->size() < 4)
+        return fail(QStringLiteral("the file is not a favourite of this program"));
+    const auto& f = *fields;
+    FavFileInfo info;
+    info.GameName = f[0].text;
+    if (!mFreecell::FindGameDef(info.GameName))
+        return fail(QStringLiteral("\"%1\" is not a game of this program").arg(info.GameName));
+    auto no = GameNo::FromText(f[1].text);
+    if (no && f[1].kind == Field::Bare) no = GameNo::FromNumber(no->Number());
+    if (!no)
+        return fail(QStringLiteral("the game number \"%1\" is not a whole number of at most "
+                                   "%2 digits")
+                        .arg(f[1].text)
+                        .arg(GameNo::MaxDigits));
+    info.No = *no;
+    info.Player = f[2].text;
+    if (const auto added = ParseStoredDate(f[3].text)) info.DateAdded = *added;
+    return info;
 }
 
 } // namespace mFile

@@ -1,7 +1,31 @@
 #pragma once
 
+#include "GameNo.h"
+
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+// The header of a game file as read.
+struct GameFileInfo {
+    QString GameName;
+    GameNo No;
+    qint32 Time = 0;
+    qint16 Moves = 0;
+    qint16 Score = 0;
+    qint16 Percentage = 0;
+    // Not in the file: when the file was made, in the locale's short date-and-time form.
+    QString DateCreated;
+};
+
+// A favourite as read.
+struct FavFileInfo {
+    QString GameName;
+    GameNo No;
+    QString Player;
+    QDateTime DateAdded; // null when the file's date can't be read
+};
 
 // Game files around play: their names, the listings of the folders that hold them, the
 // readers of a game file's header and of a favourite, and the "Open" and "Save" commands.
@@ -28,5 +52,15 @@ QStringList GetSavedList();
 
 // Whether a file's last four characters are ext, letter case ignored.
 bool HasExt(const QString& path, const QString& ext);
+
+// The header of a game file. No value, and why in `why`, for a file that can't be read or is
+// not a game file of this program: the whole file is checked as opening it would check it,
+// so a file listed or offered anywhere can also be played.
+std::optional<GameFileInfo> ReadGameInfo(const QString& path, QString* why = nullptr);
+
+// A favourite file's one line: "game name",game number,"player",#date added#. A number
+// between quotes is held as text, a bare one as a number. No value for a file that can't be
+// read, a game this program doesn't have or a number that is no game number.
+std::optional<FavFileInfo> ReadFavInfo(const QString& path, QString* why = nullptr);
 
 } // namespace mFile

@@ -17,4 +17,13 @@ QString NextPendingPath(const QString& gameName, const QString& gameNo) {
                                 Suffix, gData->IncExt());
 }
 
+QStringList GetPendingFiles() {
+    const QStringList all = mFile::ListGameFiles(gData->PendingFolder(), {gData->IncExt()});
+    QStringList list{QString()};
+    for (int i = 1; i < all.size(); ++i)
+        if (mFile::ReadGameInfo(all[i])) list.append(all[i]);
+    list[0] = QString::number(list.size() - 1);
+    return list;
+}
+
 } // namespace mPending

@@ -10,4 +10,8 @@ namespace mPending {
 // The first free pending name for this game; empty when all names of the deal are taken.
 QString NextPendingPath(const QString& gameName, const QString& gameNo);
 
+// Every pending game: the ".vq0" files of the folder whose header reads, sorted by name. A
+// stray or damaged file in the folder is left out, so it can't break the menu or start-up.
+QStringList GetPendingFiles();
+
 } // namespace mPending

@@ -92,6 +92,25 @@ private slots:
         QCOMPARE(Names(mFile::GetSavedList()), (QStringList{"Mine.VQ1", "Other.vq0"}));
     }
 
+    void pendingListTakesOnlyReadableIncompleteGames() {
+        orvane::test::DataHome h;
+        const QString dir = gData->PendingFolder();
+        const QByteArray game = "Freecell\r\n 8342 \r\n 10 \r\n 0 \r\n-3 \r\n 0 \r\n";
+        for (const char* n : {"Freecell-8342-1.vq0", "Freecell-8342.vq0", "Won.vq1", "x.txt"}) {
+            QFile f(dir + "/" + n);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(game);
+        }
+        Touch(dir + "/Empty.vq0");
+        QFile bad(dir + "/Broken.vq0");
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("Freecell\r\n 8342 \r\n");
+        bad.close();
+        const QStringList list = mPending::GetPendingFiles();
+        QCOMPARE(list[0], QString("2"));
+        QCOMPARE(Names(list), (QStringList{"Freecell-8342-1.vq0", "Freecell-8342.vq0"}));
+    }
+
     void deletingAKindAsksFirst() {
         orvane::test::DataHome h;
         orvane::test::ScriptedPrompter prompter;
