@@ -310,10 +310,17 @@ public:
     void Para(const QString& text) {
         if (!text.isEmpty()) html_ += QStringLiteral("<p>%1</p>\n").arg(text);
     }
-    void Items(const QStringList& items) {
-        html_ += QStringLiteral("<ul>\n");
-        for (const QString& i : items) html_ += QStringLiteral("<li>%1</li>\n").arg(i);
-        html_ += QStringLiteral("</ul>\n");
+    // A list in two columns, read down the first column and then the second, so that the
+    // contents fit the help window without much scrolling.
+    void Columns(const QStringList& items) {
+        const qsizetype half = (items.size() + 1) / 2;
+        html_ += QStringLiteral("<table width=\"100%\"><tr>\n");
+        for (const QStringList& column : {items.mid(0, half), items.mid(half)}) {
+            html_ += QStringLiteral("<td valign=\"top\" width=\"50%\"><ul>\n");
+            for (const QString& i : column) html_ += QStringLiteral("<li>%1</li>\n").arg(i);
+            html_ += QStringLiteral("</ul></td>\n");
+        }
+        html_ += QStringLiteral("</tr></table>\n");
     }
     void Raw(const QString& html) { html_ += html; }
     QString Html() const { return html_; }
@@ -645,13 +652,14 @@ QString MovingRule(const cGames& g) {
     if (tag == QLatin1String("Freecell") || tag == QLatin1String("FreecellAK") ||
         tag == QLatin1String("Penguin")) {
         const int R = g.Piles(CellRes);
-        text += QStringLiteral(" How many cards move at once depends on the free space: at most "
-                               "(empty cells + 1) &times; (empty tableau piles + 1), that is one "
-                               "more than the number of empty cells, times one more than the "
-                               "number of empty piles. With %1 empty and no empty pile that "
-                               "makes %2 cards; with one empty pile as well, %3. The cells "
-                               "and piles are counted when you pick the cards up, and an empty "
-                               "pile you then move them onto counts as empty.")
+        text += QStringLiteral(
+                    "</p>\n<p>How many cards move at once depends on the free space: at most "
+                    "(empty cells + 1) &times; (empty tableau piles + 1), that is one "
+                    "more than the number of empty cells, times one more than the "
+                    "number of empty piles. With %1 empty and no empty pile that "
+                    "makes %2 cards; with one empty pile as well, %3. The cells "
+                    "and piles are counted when you pick the cards up, and an empty "
+                    "pile you then move them onto counts as empty.")
                     .arg(R == 1   ? QStringLiteral("the cell")
                          : R == 2 ? QStringLiteral("both cells")
                                   : QStringLiteral("all %1 cells").arg(Count(R)))
@@ -761,7 +769,7 @@ QString ContentsPage(const std::vector<Game>& games) {
             if (g.original == original)
                 links << QStringLiteral("<a href=\"%1\">%2</a>")
                              .arg(HelpViewer::TopicFileName(g.gid), g.name.toHtmlEscaped());
-        page.Items(links);
+        page.Columns(links);
     }
     return Document(QStringLiteral("Contents"), page.Html());
 }
