@@ -1,16 +1,19 @@
 // Writes the help topics: one rules page per catalogue game, and the contents. The build runs it
 // into the program folder's "help" folder. Every sentence of a rules page is worked out from the
-// game's own definition (DefineGame and the getters of cGames) and from the rules functions the
-// game plays by (mFunc::IsInOrder), so a page can never tell other rules than the program
-// enforces.
+// game's own definition (DefineGame and the getters of cGames), from the rules functions the
+// game plays by (mFunc::IsInOrder, MaxMoveCards) and from real deals of the game (mStart), so a
+// page can never tell other rules than the program enforces.
 //
 //   helptopics <folder>
 
+#include "GameNo.h"
 #include "HelpViewer.h"
 #include "cData.h"
+#include "cEngine.h"
 #include "cGames.h"
 #include "mFreecell.h"
 #include "mFunc.h"
+#include "mStart.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -183,42 +186,13 @@ QString Wrap(const OrderWords& w) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The deal, counted from the definition: how many cards each area gets at the start.
-
-// A card's suit as the deal gives it (by the game's SuitType).
-int SuitOf(int value, int suitType) {
-    if (suitType == 2) return (value % 52) / 13;
-    if (suitType == 1) return (value % 52) / 26;
-    return 0;
-}
-
-// Foundation base cards placed before the deal (the count does not depend on the shuffle).
-int BaseCards(const cGames& g) {
-    const int n = g.TotalCards(), G = g.Cards(CellGoal), type = g.GoalType();
-    if (G <= 0) return 0;
-    int placed = 0;
-    for (int v = 0; v < n; ++v) {
-        const int num = v % 13, suitpile = v / 13;
-        if ((num == type && suitpile < G) || (type == 14 && num == 0 && suitpile < G / 2.0) ||
-            (type == 14 && num == 12 && suitpile >= G / 2.0) || (type == 15 && suitpile == num))
-            ++placed;
-    }
-    if (type == 16) placed = std::min(G, n / 13);
-    if (type == 17) {
-        for (int p = 0; p < g.Piles(CellGoal); ++p) {
-            bool present = false;
-            for (int v = 0; v < n && !present; ++v) present = SuitOf(v, g.SuitType()) == p % 4;
-            placed += present ? 1 : 0;
-        }
-    }
-    return placed;
-}
+// The deal: what each area holds at the start, counted on real deals of the game.
 
 struct Deal {
     std::vector<int> cards;    // per tableau pile
     std::vector<int> faceDown; // per tableau pile
-    bool random = false;       // piles of random size
-    bool bySuit = false;       // each card onto the pile of its suit
+    bool random = false;       // the piles' sizes differ from deal to deal
+    bool bySuit = false;       // every tableau pile holds one suit only
     int base = 0;              // foundation base cards
     int reserve = 0;           // cards dealt to the cells
     int waste = 0;             // cards dealt to the waste
@@ -226,72 +200,52 @@ struct Deal {
     int tableau = 0;           // cards dealt to the tableau
 };
 
-// Follows the tableau deal pattern card by card, counting instead of dealing.
-Deal CountDeal(const cGames& g) {
+Deal DealOnce(const QString& name, qint64 number) {
+    cEngine engine;
+    mFreecell::DefineGame(name, engine.Games());
+    mStart::DealGame(engine, *GameNo::FromNumber(number));
+    const cGames& g = engine.Games();
     Deal d;
-    const int P = g.Piles(CellHome), N = g.Cards(CellHome), C = g.CardsOpen();
-    std::vector<std::vector<bool>> down(P); // per pile, from the bottom: face down?
-    d.base = BaseCards(g);
-    // The stock takes every card that is not on a foundation (with StockType 2 only the cards
-    // of the first two suits); the waste, the cells and the tableau are dealt from it.
-    int stock = 0;
-    if (g.Piles(CellStock) > 0) {
-        stock = g.TotalCards() - d.base;
-        if (g.StockType() == 2) {
-            int low = 0;
-            for (int v = 0; v < g.TotalCards(); ++v) low += SuitOf(v, g.SuitType()) < 2 ? 1 : 0;
-            stock = std::min(stock, low);
-        }
-    }
-    d.waste = std::min(stock, g.Cards(CellWaste));
-    stock -= d.waste;
-    d.reserve = std::min(stock, g.Cards(CellRes));
-    stock -= d.reserve;
-    auto deal = [&](int pile, bool faceDown) {
-        if (stock <= 0 || pile < 0 || pile >= P) return;
-        --stock;
-        down[pile].push_back(faceDown);
+    auto count = [&](int cell) {
+        int n = 0;
+        for (int p = 0; p < g.Piles(cell); ++p) n += engine.GetTop(cell, p) + 1;
+        return n;
     };
-    switch (g.HomeType()) {
-    case 0:
-        for (int i = 0; i < N; ++i) deal(i % P, C > 0 && i < N - C);
-        break;
-    case 1: // rows that start one pile further right each time; then the tops are turned
-    case 7: // rows that end one pile earlier each time
-        for (int r = 0; r < P; ++r)
-            for (int e = 0; e <= P - 1 - r; ++e)
-                deal(g.HomeType() == 1 ? r + e : e, !(e == 0 || C <= 0));
-        if (g.HomeType() == 1)
-            for (auto& pile : down)
-                if (!pile.empty()) pile.back() = false;
-        break;
-    case 2:
-        d.bySuit = true;
-        for (int v = 0; v < 52; ++v) deal(SuitOf(v, g.SuitType()), false);
-        break;
-    case 3: {
-        const int c = g.StockMove() != 0 ? 1 : 3;
-        const int h[9] = {c, c + 1, c + 2, c + 3, c + 4, c + 3, c + 2, c + 1, c};
-        for (int p = 0; p < 9; ++p)
-            for (int k = 0; k <= h[p]; ++k) deal(p, false);
-        break;
+    d.base = count(CellGoal);
+    d.reserve = count(CellRes);
+    d.waste = count(CellWaste);
+    d.stock = count(CellStock);
+    // Sorted by suit: every pile of one suit, and the piles of more than one suit between them
+    // (so neither a one-suit deck nor piles of one card each count).
+    d.bySuit = true;
+    std::vector<int> suits;
+    for (int p = 0; p < g.Piles(CellHome); ++p) {
+        const int top = engine.GetTop(CellHome, p);
+        int down = 0;
+        for (int pos = 0; pos <= top; ++pos) {
+            const CardState& c = engine.Card(engine.GetPicID(CellHome, p, pos));
+            down += c.FaceMode != FaceUp ? 1 : 0;
+            if (c.Suit != engine.Card(engine.GetPicID(CellHome, p, 0)).Suit) d.bySuit = false;
+        }
+        if (top > 0) suits.push_back(engine.Card(engine.GetPicID(CellHome, p, 0)).Suit);
+        d.cards.push_back(top + 1);
+        d.faceDown.push_back(down);
+        d.tableau += top + 1;
     }
-    case 5:
-        d.random = true;
-        while (stock > 0) deal(0, false);
-        break;
-    case 6:
-        for (int i = 0; i < N; ++i) deal(i % P, i / P < 3 && i % P < 4);
-        break;
-    default:
-        break;
+    std::sort(suits.begin(), suits.end());
+    if (std::unique(suits.begin(), suits.end()) - suits.begin() < 2) d.bySuit = false;
+    return d;
+}
+
+// A few deals tell the fixed patterns from the one that draws each card's pile at random.
+Deal CountDeal(const QString& name) {
+    Deal d = DealOnce(name, 1);
+    for (qint64 number : {2, 3, 4}) {
+        const Deal other = DealOnce(name, number);
+        if (other.cards != d.cards) d.random = true;
+        d.bySuit = d.bySuit && other.bySuit;
     }
-    for (const auto& pile : down) {
-        d.cards.push_back(int(pile.size()));
-        d.faceDown.push_back(int(std::count(pile.begin(), pile.end(), true)));
-        d.tableau += int(pile.size());
-    }
-    d.stock = stock;
+    if (d.random) d.bySuit = false;
     return d;
 }
 
@@ -727,7 +681,7 @@ QString Autoplay(const cGames& g) {
 }
 
 QString RulesPage(const cGames& g, const Game& game) {
-    const Deal d = CountDeal(g);
+    const Deal d = CountDeal(game.name);
     Page page;
     page.Raw(Nav());
     // The deck is told from the definition (below): it is what the game deals.
