@@ -173,9 +173,10 @@ std::span<const GameDef> GameDefs();
 // The definition of the game named exactly GameName (letter case and blanks count), or null.
 const GameDef* FindGameDef(const QString& GameName);
 
-// Loads the named game into Games: the reserve and waste defaults first, gGoalBase = 0, then
-// the game's six groups. An unknown name returns false and changes nothing at all, so the
-// previous game's values can never be dealt under a name that has no rules.
+// Loads the named game into Games: the reserve and waste defaults first, gGoalBase = 0 and the
+// name, then the game's six groups. A name without a row gets the defaults only and returns
+// false; everything else keeps the previous game's values, so a caller that must not deal such
+// a game refuses it on false.
 bool DefineGame(const QString& GameName, cGames& Games = gGames);
 
 } // namespace mFreecell

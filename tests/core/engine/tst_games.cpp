@@ -127,25 +127,82 @@ private slots:
         QCOMPARE(QString(mFreecell::GameDefs()[55].Name), QString("Spider Freecell"));
     }
 
-    void unknownNameChangesNothing_data() {
+    // A name without a row still gets the defaults every start writes (no reserve, no waste,
+    // the Ace as base, the name itself), and keeps all else from the previous game.
+    void unknownNameGetsDefaultsOnly_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("lower case") << "freecell";
         QTest::newRow("trailing blank") << "Freecell ";
         QTest::newRow("empty") << "";
         QTest::newRow("foreign") << "Klondike";
     }
-    void unknownNameChangesNothing() {
+    void unknownNameGetsDefaultsOnly() {
         QFETCH(QString, name);
         cGames g;
         QVERIFY(mFreecell::DefineGame("Cascade", g));
         gGoalBase = 7;
         QVERIFY(!mFreecell::DefineGame(name, g));
-        QCOMPARE(gGoalBase, 7);
-        QCOMPARE(g.Name(), QString("Cascade"));
-        QCOMPARE(g.Piles(CellWaste), 1);
-        QCOMPARE(g.Piles(CellRes), 2);
+        QCOMPARE(gGoalBase, 0);
+        QCOMPARE(g.Name(), name);
+        QCOMPARE(g.Piles(CellWaste), 0);
+        QCOMPARE(g.Record(CellWaste).PosWidth, 30);
+        QCOMPARE(g.Piles(CellRes), 0);
+        QCOMPARE(g.Record(CellRes).Div, 20);
+        QCOMPARE(g.ResNum(), -1);
+        // "Cascade"'s tableau, foundations, stock and game-wide values stay.
         QCOMPARE(g.Cards(CellHome), 35);
+        QCOMPARE(g.Order(CellGoal, 0), 5);
+        QCOMPARE(g.StockMove(), 1);
         QCOMPARE(g.BaseX(), 9320);
+    }
+
+    // Spot rows read back through the getters, for the values that neither the deal counts nor
+    // the layout checks above pin down: the build orders, the wrap, the tableau deal, the
+    // foundation base, the stock and the game-wide rules.
+    void spotRows_data() {
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QList<int>>("values");
+        // Order(0), Order(3, 0), MultiOrder, AK(0), AK(3), EmptyNum, HomeType, SuitType,
+        // CardsOpen, GoalType, StockMove, StockNum, StockType, DisAutoPlay, GoalDiv
+        QTest::newRow("Double Galaxy")
+            << "Double Galaxy"
+            << "Spider" << QList<int>{1, 2, 1, 0, 0, -1, 0, 0, 0, 13, 0, 0, 0, -1, 4};
+        QTest::newRow("Oasis") << "Oasis"
+                               << "Freecell"
+                               << QList<int>{4, 2, 4, 0, 0, -1, 0, 2, 0, 0, 3, 1, 1, 0, 0};
+        QTest::newRow("Penguin") << "Penguin"
+                                 << "Penguin"
+                                 << QList<int>{1, 2, 1, -1, 1, 12, 0, 2, 0, 16, 0, 0, 0, 0, 0};
+        QTest::newRow("Scorpion Freecell")
+            << "Scorpion Freecell"
+            << "" << QList<int>{4, 2, 9, 0, 0, 12, 6, 2, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("Simple Zodiac")
+            << "Simple Zodiac"
+            << "Freecell" << QList<int>{4, 2, 4, 0, 0, -1, 0, 2, 32, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("Stalactites")
+            << "Stalactites"
+            << "Stala" << QList<int>{0, 8, 0, 0, 1, -10, 0, 2, 0, 17, 0, 0, 0, -1, 0};
+        QTest::newRow("Stripped Freecell")
+            << "Stripped Freecell"
+            << "Freecell" << QList<int>{4, 2, 4, 0, 0, -1, 0, 2, 0, 0, 0, 0, 2, 0, 0};
+        QTest::newRow("Mission") << "Mission"
+                                 << "Freecell"
+                                 << QList<int>{4, 2, 4, 1, 1, -1, 0, 2, 0, 1, 0, 0, 0, 0, 0};
+    }
+    void spotRows() {
+        QFETCH(QString, game);
+        QFETCH(QString, tag);
+        QFETCH(QList<int>, values);
+        cGames g;
+        QVERIFY(mFreecell::DefineGame(game, g));
+        QCOMPARE(g.Tag(), tag);
+        const QList<int> got{g.Order(CellHome, 0), g.Order(CellGoal, 0), g.MultiOrder(),
+                             g.AK(CellHome),       g.AK(CellGoal),       g.EmptyNum(),
+                             g.HomeType(),         g.SuitType(),         g.CardsOpen(),
+                             g.GoalType(),         g.StockMove(),        g.StockNum(),
+                             g.StockType(),        g.DisAutoPlay(),      g.GoalDiv()};
+        QCOMPARE(got, values);
     }
 
     void noWasteCarriesOver() {
