@@ -1,5 +1,8 @@
 #include "cEngine.h"
 
+#include "mFunc.h"
+#include "mPlay.h"
+
 #include <algorithm>
 
 void cEngine::ClearMX() {
@@ -48,13 +51,7 @@ int cEngine::TotalGoalCards() const {
 }
 
 int cEngine::ClosedCards(int Pile) const {
-    int closed = 0;
-    const int top = GetTop(CellHome, Pile);
-    for (int pos = 0; pos <= top; ++pos) {
-        const int id = mx_[Index(CellHome, Pile, pos)];
-        if (id != NoCard && cards_[id].FaceMode == FaceDown) ++closed;
-    }
-    return closed;
+    return mFunc::ClosedCards(*this, Pile);
 }
 
 void cEngine::ClearCards() {
@@ -88,6 +85,31 @@ void cEngine::SetFaceMode(int PicID, int Face) {
     const int f = Face != 0 ? FaceDown : FaceUp;
     cards_[PicID].FaceMode = f;
     if (view_) view_->FaceTurned(PicID, f);
+}
+
+double cEngine::Left(int PicID) const {
+    if (PicID == dragId_) return dragLeft_;
+    const CardState& c = cards_[PicID];
+    return CordX(c.Cell, c.Pile, c.Pos);
+}
+
+double cEngine::Top(int PicID) const {
+    if (PicID == dragId_) return dragTop_;
+    const CardState& c = cards_[PicID];
+    return CordY(c.Cell, c.Pile, c.Pos);
+}
+
+void cEngine::SetDragPosition(int PicID, int Left, int Top) {
+    dragId_ = PicID;
+    dragLeft_ = Left;
+    dragTop_ = Top;
+}
+
+void cEngine::Reshow(int PicID) {
+    const CardState& c = cards_[PicID];
+    if (view_ && c.OnBoard)
+        view_->CardPlaced(PicID, c.Cell, c.Pile, c.Pos, CordX(c.Cell, c.Pile, c.Pos),
+                          CordY(c.Cell, c.Pile, c.Pos), 0, c.FaceMode);
 }
 
 int cEngine::CordX(int Cell, int Pile, int Pos) const {
@@ -172,7 +194,9 @@ void cEngine::AddtoWaste(int PicID) {
     MoveCard(PicID, CellWaste, 0, GetTop(CellWaste, 0) + 1, tMod, 1, 0, FaceUp);
 }
 
-void cEngine::RunAutoPlay() {}
+void cEngine::RunAutoPlay() {
+    mPlay::RunAutoPlay(*this);
+}
 
 void cEngine::CheckGameWon() {
     if (status_ != StatusPlaying || winReported_ || maxPos_ == 0) return;
@@ -239,6 +263,24 @@ bool cEngine::Undo(int Speed) {
     }
 }
 
+void cEngine::Forward(const TransRec& r, int Speed) {
+    int tMod = tModReplay;
+    MoveCard(r.PicID, r.DCell, r.DPile, r.DPos, tMod, Speed, r.mCards, FaceUp);
+    if (r.tMod == tModExpose) {
+        const int uncovered = GetPicID(r.SCell, r.SPile, r.SPos - 1);
+        if (uncovered != NoCard) SetFaceMode(uncovered, FaceUp);
+    } else if (r.tMod == tModFaceUp) {
+        SetFaceMode(r.PicID, FaceUp);
+    } else if (r.tMod == tModFaceDown) {
+        SetFaceMode(r.PicID, FaceDown);
+    }
+}
+
+void cEngine::ApplyRecord(const TransRec& r) {
+    OuterCall call(*this);
+    Forward(r, 0);
+}
+
 bool cEngine::Redo(int Speed) {
     if (transId_ == transTop_) return false;
     OuterCall call(*this);
@@ -248,16 +290,7 @@ bool cEngine::Redo(int Speed) {
         ++transId_;
         const TransRec r = trans_[transId_];
         if (speed > 3) Sound(SoundEvent::Redo);
-        int tMod = tModReplay;
-        MoveCard(r.PicID, r.DCell, r.DPile, r.DPos, tMod, speed, r.mCards, FaceUp);
-        if (r.tMod == tModExpose) {
-            const int uncovered = GetPicID(r.SCell, r.SPile, r.SPos - 1);
-            if (uncovered != NoCard) SetFaceMode(uncovered, FaceUp);
-        } else if (r.tMod == tModFaceUp) {
-            SetFaceMode(r.PicID, FaceUp);
-        } else if (r.tMod == tModFaceDown) {
-            SetFaceMode(r.PicID, FaceDown);
-        }
+        Forward(r, speed);
         // A group left open at the end of the log (only a damaged file could hold one) ends
         // the step there.
         if (r.Multi != 1 || transId_ == transTop_) return true;

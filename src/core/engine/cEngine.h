@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardView.h"
+#include "CardView.h"
 #include "GameFile.h"
 #include "TransRec.h"
 #include "cGames.h"
@@ -39,7 +40,7 @@ struct CardState {
 // The engine never waits and never animates. The win is checked when the outermost engine call
 // returns (see OuterCall), so the view hears of it once, after the move that won and every
 // automatic move that followed it.
-class cEngine {
+class cEngine : public CardView {
 public:
     static constexpr int CellCount = 5;
     static constexpr int PileCount = 21; // piles 0..20 of every area
@@ -50,6 +51,7 @@ public:
     static constexpr int MaxRecords = 100'000;
 
     cEngine() = default;
+    ~cEngine() override = default;
     cEngine(const cEngine&) = delete;
     cEngine& operator=(const cEngine&) = delete;
 
@@ -75,9 +77,9 @@ public:
     // --- The card matrix ---
     int MaxPos() const { return maxPos_; }
     void ClearMX();
-    int GetTop(int Cell, int Pile) const;
+    int GetTop(int Cell, int Pile) const override;
     int GetTopPicID(int Cell, int Pile) const;
-    int GetPicID(int Cell, int Pile, int Pos) const;
+    int GetPicID(int Cell, int Pile, int Pos) const override;
     void UpdateMainMX(int Cell, int Pile, int Pos, int PicID);
     int TotalGoalCards() const;
     int ClosedCards(int Pile) const;
@@ -94,6 +96,24 @@ public:
     // Puts a card on a place without recording a move (the deal). With ClearOld the card's
     // present place in the matrix is emptied first.
     void PlaceCard(int PicID, int Cell, int Pile, int Pos, bool ClearOld, int Speed, int DFace);
+    // The card tests' look at the cards (CardView).
+    int Num(int PicID) const override { return cards_[PicID].Num; }
+    int Suit(int PicID) const override { return cards_[PicID].Suit; }
+    int Suitpile(int PicID) const override { return cards_[PicID].Suitpile; }
+    int FaceMode(int PicID) const override { return cards_[PicID].FaceMode; }
+    CardLoc Loc(int PicID) const override {
+        const CardState& c = cards_[PicID];
+        return {c.Cell, c.Pile, c.Pos};
+    }
+    // Where the card is on the board: its place, or while it is dropped, where the drag took it.
+    double Left(int PicID) const override;
+    double Top(int PicID) const override;
+    // The dragged card's top-left corner while a drop is tried; cleared before it moves.
+    void SetDragPosition(int PicID, int Left, int Top);
+    void ClearDragPosition() { dragId_ = NoCard; }
+    // Shows the card at its place again (a drop that no place took).
+    void Reshow(int PicID);
+
     // Board position of a place as the layout gives it now (twips).
     int CordX(int Cell, int Pile, int Pos) const;
     int CordY(int Cell, int Pile, int Pos) const;
@@ -134,6 +154,8 @@ public:
     // Writes the game on the board: the header (its move count is the position in the log)
     // and the records up to the position; undone moves are left out.
     bool SavetoFile(const QString& path, const GameFileHeader& header, QString* error) const;
+    // Redoes one record without the log (the check of a loaded file).
+    void ApplyRecord(const TransRec& r);
     // Replaces the log with records read from a game file; the board is not touched and the
     // position is the deal's (GetTransID 0). The caller has checked every record.
     void SetLog(const std::vector<TransRec>& records);
@@ -173,6 +195,7 @@ private:
     void RelocateCard(int PicID, int DCell, int DPile, int DPos);
     void SaveTrans(int PicID, int DCell, int DPile, int DPos, int mCards, int tMod);
     void RunAutoPlay();
+    void Forward(const TransRec& r, int Speed);
     void CheckGameWon();
 
     cGames games_;
@@ -183,6 +206,9 @@ private:
     int redealsComp_ = 0;
     bool winReported_ = false;
     int depth_ = 0;
+    int dragId_ = NoCard;
+    int dragLeft_ = 0;
+    int dragTop_ = 0;
 
     int maxPos_ = 0;
     int stride_ = 1;                               // maxPos_ + 1

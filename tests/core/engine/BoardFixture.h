@@ -4,24 +4,26 @@
 #include "RecordingBoardView.h"
 #include "cEngine.h"
 #include "cGames.h"
+#include "cTable.h"
 
 #include <QTest>
 
 // A board built by hand from named cards ("5S", "KD", "AH2" for the second deck's Ace of
 // hearts) on a real game's rules, for tests that need one exact position rather than a deal.
-// Suit letters: S 0, H 1, C 2, D 3. Cards get PicIDs in the order they are put.
+// Suit letters: S 0, H 1, C 2, D 3. Cards get PicIDs in the order they are put. The board
+// lies on a table, so the facade's lift and drop play on it too.
 class BoardFixture {
 public:
     explicit BoardFixture(const QString& game,
                           int views = RecordingBoardView::Placed | RecordingBoardView::Turned |
                                       RecordingBoardView::Sounds | RecordingBoardView::Won)
         : view(views) {
+        table.SetView(&view);
         if (!mFreecell::DefineGame(game, engine.Games())) qFatal("no game %s", qPrintable(game));
         engine.ClearMX();
         engine.ClearCards();
         engine.ClearTRANS();
         engine.SetStatus(StatusPlaying);
-        engine.SetView(&view);
     }
 
     static int ValueOf(const QString& name) {
@@ -68,8 +70,9 @@ public:
         return names.join(u' ');
     }
 
-    cEngine engine;
     RecordingBoardView view;
+    cTable table;
+    cEngine& engine = table.Engine();
 
 private:
     int next_ = 0;

@@ -1,0 +1,152 @@
+#include "cTable.h"
+
+#include "mPlay.h"
+#include "mStart.h"
+
+#include <cmath>
+
+bool cTable::Deal(const QString& name, const GameNo& no) {
+    if (!mFreecell::FindGameDef(name)) return false;
+    cEngine::OuterCall call(engine_);
+    dragId_ = NoCard;
+    engine_.SetStatus(StatusNone);
+    mFreecell::DefineGame(name, engine_.Games());
+    mStart::DealGame(engine_, no);
+    engine_.ClearTRANS();
+    engine_.SetRedealsComp(0);
+    name_ = name;
+    no_ = no;
+    // The new game counts as played before autoplay runs, so cards that can go home at once do.
+    engine_.SetStatus(StatusPlaying);
+    mPlay::RunAutoPlay(engine_);
+    return true;
+}
+
+void cTable::Clear() {
+    dragId_ = NoCard;
+    engine_.SetStatus(StatusNone);
+}
+
+int cTable::Percentage() const {
+    const int total = TotalCards();
+    return total > 0 ? int(std::nearbyint(100.0 * CardsHome() / total)) : 0;
+}
+
+cTable::LiftResult cTable::Lift(int PicID) {
+    dragId_ = NoCard;
+    dragCount_ = 0;
+    if (engine_.Status() != StatusPlaying || PicID < 0 || PicID >= engine_.MaxPos())
+        return LiftResult::Nothing;
+    const mPlay::Press press = mPlay::StartDrag(engine_, PicID);
+    switch (press.Kind) {
+    case mPlay::PressKind::Deal:
+        mPlay::PressStock(engine_);
+        return LiftResult::Dealt;
+    case mPlay::PressKind::Lift:
+        dragId_ = PicID;
+        dragCount_ = press.DragCount;
+        return LiftResult::Lifted;
+    default:
+        return LiftResult::Nothing;
+    }
+}
+
+bool cTable::Drop(int Left, int Top) {
+    if (dragId_ == NoCard) return false;
+    const int id = dragId_, riders = dragCount_;
+    dragId_ = NoCard;
+    dragCount_ = 0;
+    if (engine_.Status() != StatusPlaying) return false;
+    cEngine::OuterCall call(engine_);
+    engine_.SetDragPosition(id, Left, Top);
+    const bool moved = mPlay::DropCards(engine_, id, riders);
+    if (!moved) {
+        // Back to where they lay; nothing is recorded.
+        const CardState& c = engine_.Card(id);
+        engine_.Reshow(id);
+        for (int i = 1; i <= riders; ++i) {
+            const int rider = engine_.GetPicID(c.Cell, c.Pile, c.Pos + i);
+            if (rider != NoCard) engine_.Reshow(rider);
+        }
+    }
+    engine_.Sound(SoundEvent::MoveCard);
+    return moved;
+}
+
+bool cTable::ClickStockHolder() {
+    if (engine_.Status() != StatusPlaying || !mPlay::RedealPossible(engine_)) return false;
+    mPlay::Redeal(engine_);
+    return true;
+}
+
+void cTable::RunAutoPlay() {
+    cEngine::OuterCall call(engine_);
+    mPlay::RunAutoPlay(engine_);
+}
+
+bool cTable::Save(const QString& path, qint64 Time, int Score, QString* error) const {
+    GameFileHeader h;
+    h.GameName = name_;
+    h.No = no_;
+    h.Time = Time;
+    h.Score = Score;
+    h.Percentage = Percentage();
+    return engine_.SavetoFile(path, h, error);
+}
+
+cTable::LoadResult cTable::Check(const QByteArray& bytes, std::vector<TransRec>* records) {
+    LoadResult result;
+    std::optional<GameFileContent> content = GameFile::Parse(bytes, &result.Error);
+    if (!content) return result;
+    result.Header = content->Header;
+
+    // Every move redone on a deal of its own, under the game's rules, before the table is
+    // touched: a damaged or foreign file can then never leave a half-loaded game.
+    cEngine scratch;
+    mFreecell::DefineGame(content->Header.GameName, scratch.Games());
+    mStart::DealGame(scratch, content->Header.No);
+    for (size_t i = 0; i < content->Records.size(); ++i) {
+        const TransRec& r = content->Records[i];
+        const QString why = mPlay::CheckRecord(scratch, r);
+        if (!why.isEmpty()) {
+            result.Error = GameFileError{GameFile::FirstRecordLine + int(i), why};
+            result.StoppedAt = int(i) + 1;
+            return result;
+        }
+        scratch.ApplyRecord(r);
+    }
+    result.Ok = true;
+    if (records) *records = std::move(content->Records);
+    return result;
+}
+
+cTable::LoadResult cTable::Load(const QString& path, LoadMode mode) {
+    QString readError;
+    const std::optional<QByteArray> bytes = GameFile::Read(path, &readError);
+    if (!bytes) {
+        LoadResult r;
+        r.Error = GameFileError{0, readError};
+        return r;
+    }
+    std::vector<TransRec> records;
+    LoadResult result = Check(*bytes, &records);
+    if (!result.Ok) return result;
+
+    cEngine::OuterCall call(engine_);
+    dragId_ = NoCard;
+    engine_.SetStatus(StatusNone);
+    mFreecell::DefineGame(result.Header.GameName, engine_.Games());
+    mStart::DealGame(engine_, result.Header.No);
+    engine_.SetLog(records);
+    engine_.SetRedealsComp(0);
+    name_ = result.Header.GameName;
+    no_ = result.Header.No;
+    if (mode == LoadMode::PlayOn) {
+        engine_.RedoAll(0);
+        // A file whose moves bring every card home is won as soon as it is on the board.
+        engine_.SetStatus(StatusPlaying);
+    } else {
+        engine_.SetStatus(StatusViewing);
+    }
+    return result;
+}

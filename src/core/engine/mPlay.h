@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class cEngine;
+struct TransRec;
+
+// The move rules over the engine's own state: what a press on a card does, which places take a
+// dropped card, and the moves the player does not drag (autoplay to the foundations, complete
+// runs sent home, a row from the stock, the waste turned back). Every move is one MoveCard.
+namespace mPlay {
+
+// What a press on a card does.
+enum class PressKind { Nothing, Lift, Deal };
+struct Press {
+    PressKind Kind = PressKind::Nothing;
+    int DragCount = 0; // cards lying on a lifted card that travel with it
+};
+
+// The lift tests, by the pressed card's area; no change to the game.
+Press StartDrag(const cEngine& e, int PicID);
+// The press on a closed stock: a row onto the tableau, or the stock's top card to the waste.
+void PressStock(cEngine& e);
+
+struct Place {
+    int Cell = 0;
+    int Pile = 0;
+    int Pos = 0;
+};
+// Would pile (Cell, Pile) take the card with DragCount riders, and where would it land? The
+// rules of a drop without the hit test: tableau, reserve and foundation each by their own.
+std::optional<Place> Takes(const cEngine& e, int PicID, int DragCount, int Cell, int Pile);
+// The place a dropped card goes to: two passes over the targets (the card's centre inside a
+// place, then any overlap), each trying the tableau, the reserve and the foundations in pile
+// order. The dragged card's position is the engine's Left and Top.
+std::optional<Place> FindDrop(const cEngine& e, int PicID, int DragCount);
+// Finds the place and makes the one move; false when no place takes the card.
+bool DropCards(cEngine& e, int PicID, int DragCount);
+
+// After every move: single cards to the foundations, or complete runs in "Spider" games.
+void RunAutoPlay(cEngine& e);
+bool PlayToGoal(cEngine& e, int PicID);
+void DealRow(cEngine& e);
+// The click on a stock placeholder that can redeal (StockNum 2).
+bool RedealPossible(const cEngine& e);
+void Redeal(cEngine& e);
+
+// Is the record a move this game allows from the present board? The empty text when it is,
+// else why not. A record that passes can be redone without leaving the board inconsistent.
+QString CheckRecord(const cEngine& e, const TransRec& r);
+
+} // namespace mPlay
