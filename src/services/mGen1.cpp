@@ -1,6 +1,10 @@
 #include "mGen1.h"
 
+#include "FileSystem.h"
+#include "SettingsSection.h"
 #include "SpecialFolders.h"
+#include "cData.h"
+#include "mRegistry.h"
 
 namespace mGen1 {
 
@@ -20,6 +24,24 @@ QString GetAppDataFolder() {
 }
 QString GetDocumentsFolder() {
     return GetSpecialFolder(int(SpecialFolders::Folder::Documents));
+}
+
+QString GetSaveInitDir() {
+    const QString vDefault = gData->SavedFolder();
+    const QString stored = SettingsSection::Get(SettingsSection::SaveInitDir, vDefault);
+    return gFileSystem->FolderExists(stored) ? stored : vDefault;
+}
+
+void SetSaveInitDir(const QString& path) {
+    SettingsSection::Set(SettingsSection::SaveInitDir, path);
+}
+
+qint16 IsHotGame(const QString& gameName) {
+    return mRegistry::GetNumber(QString::fromLatin1(SettingsSection::HotGames), gameName, 0);
+}
+
+void SetHotGame(const QString& gameName, qint16 value) {
+    mRegistry::SaveNumber(QString::fromLatin1(SettingsSection::HotGames), gameName, value);
 }
 
 } // namespace mGen1

@@ -1,13 +1,23 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
-// The user's special folders, on which the data folders rest. Asked afresh at each call.
 namespace mGen1 {
 
+// The user's special folders, on which the data folders rest. Asked afresh at each call.
 // A special-folder id: 26 application data, 5 documents. Any other id gives "".
 QString GetSpecialFolder(int folderId);
 QString GetAppDataFolder();
 QString GetDocumentsFolder();
+
+// First folder of the game-file dialogs and the history export; the saved-games folder when the
+// stored folder is gone.
+QString GetSaveInitDir();
+void SetSaveInitDir(const QString& path);
+
+// 1 marks a hot game, 0 (or nothing stored) not.
+qint16 IsHotGame(const QString& gameName);
+void SetHotGame(const QString& gameName, qint16 value);
 
 } // namespace mGen1

@@ -1,0 +1,192 @@
+#include "mCustomize.h"
+
+#include "PictureProvider.h"
+#include "SettingsSection.h"
+#include "cData.h"
+#include "cFunc.h"
+#include "mGen1.h"
+#include "mRegistry.h"
+
+#include <QFileInfo>
+
+namespace mCustomize {
+
+namespace {
+
+using namespace SettingsSection;
+
+// A picture number that must name one of the provider's pictures. What is out of range reads
+// as the replacement, so the board always has a picture to show.
+struct IndexClamp {
+    const NumberSetting& setting;
+    int (PictureProvider::*count)();
+    qint16 lowest;
+    qint16 replacement;
+};
+
+constexpr IndexClamp kTexture{TextureIndex, &PictureProvider::GetTextureCount, 1, 1};
+constexpr IndexClamp kColor{ColorIndex, &PictureProvider::GetColorCount, 1, 1};
+constexpr IndexClamp kImage{ImageIndex, &PictureProvider::GetImageCount, 0, 1};
+constexpr IndexClamp kDeck{DeckIndex, &PictureProvider::GetDeckCount, 1, 7};
+
+qint16 ReadClamped(const IndexClamp& clamp) {
+    const qint16 stored = Get(clamp.setting);
+    // Asked afresh each time: the provider's collections may change while the program runs.
+    const int count = gPictures ? (gPictures->*clamp.count)() : 0;
+    return (stored > count || stored < clamp.lowest) ? clamp.replacement : stored;
+}
+
+bool FileExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+bool FolderExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+constexpr int kCustomPictures = 0; // LISTType of the custom pictures
+
+QString PlayerSlot(int slot) {
+    return QString::number(slot);
+}
+
+} // namespace
+
+qint16 GetBackIndex() {
+    return Get(BackIndex);
+}
+void SetBackIndex(qint16 value) {
+    Set(BackIndex, value);
+}
+qint16 GetTextureIndex() {
+    return ReadClamped(kTexture);
+}
+void SetTextureIndex(qint16 value) {
+    Set(TextureIndex, value);
+}
+qint16 GetColorIndex() {
+    return ReadClamped(kColor);
+}
+void SetColorIndex(qint16 value) {
+    Set(ColorIndex, value);
+}
+qint16 GetImageIndex() {
+    return ReadClamped(kImage);
+}
+void SetImageIndex(qint16 value) {
+    Set(ImageIndex, value);
+}
+
+QString GetSchemeFile() {
+    const QString vDefault = gData->DefaultSchemeFile();
+    const QString stored = Get(SchemeFile, vDefault);
+    // Written before the stored path is tested, so the default handed back always exists.
+    gData->CreateDefaultSchemeFile();
+    return FileExists(stored) ? stored : vDefault;
+}
+void SetSchemeFile(const QString& value) {
+    Set(SchemeFile, value);
+}
+
+QString GetCustImageFile() {
+    const QString vDefault = gData->DefaultCustImageFile();
+    const QString stored = Get(CustImageFile, vDefault);
+    return FileExists(stored) && gFunc->IsExists(kCustomPictures, stored) ? stored : vDefault;
+}
+void SetCustImageFile(const QString& value) {
+    Set(CustImageFile, value);
+}
+
+QString GetImageFolderFile() {
+    const QString vDefault = gData->DefaultCustImageFile();
+    const QString stored = Get(ImageFolderFile, vDefault);
+    return FileExists(stored) ? stored : vDefault;
+}
+void SetImageFolderFile(const QString& value) {
+    Set(ImageFolderFile, value);
+}
+
+qint16 GetFadeIndex() {
+    return Get(FadeIndex);
+}
+void SetFadeIndex(qint16 value) {
+    Set(FadeIndex, value);
+}
+qint16 GetEnableTile() {
+    return Get(EnableTile);
+}
+void SetEnableTile(qint16 value) {
+    Set(EnableTile, value);
+}
+
+QString GetCustImageInitDir() {
+    const QString vDefault = mGen1::GetDocumentsFolder();
+    const QString stored = Get(CustImageInitDir, vDefault);
+    return FolderExists(stored) ? stored : vDefault;
+}
+void SetCustImageInitDir(const QString& value) {
+    Set(CustImageInitDir, value);
+}
+
+qint16 GetWPTimerValue() {
+    return Get(WPTimerValue);
+}
+void SetWPTimerValue(qint16 value) {
+    Set(WPTimerValue, value);
+}
+
+qint16 GetCardSpeed() {
+    return Get(CardSpeed);
+}
+void SetCardSpeed(qint16 value) {
+    Set(CardSpeed, value);
+}
+qint16 GetUndoSpeed() {
+    return Get(UndoSpeed);
+}
+void SetUndoSpeed(qint16 value) {
+    Set(UndoSpeed, value);
+}
+qint16 GetUndoallSpeed() {
+    return Get(UndoallSpeed);
+}
+void SetUndoallSpeed(qint16 value) {
+    Set(UndoallSpeed, value);
+}
+qint16 GetReplaySpeed() {
+    return Get(ReplaySpeed);
+}
+void SetReplaySpeed(qint16 value) {
+    Set(ReplaySpeed, value);
+}
+
+qint16 GetDeckIndex() {
+    return ReadClamped(kDeck);
+}
+void SetDeckIndex(qint16 value) {
+    Set(DeckIndex, value);
+}
+
+int GetPlayerCount() {
+    int count = 0;
+    for (int slot = 1; slot <= PlayerSlots; ++slot)
+        if (!GetPlayer(slot).isEmpty()) ++count;
+    return count;
+}
+
+QString GetPlayer(int slot) {
+    return mRegistry::GetString(QString::fromLatin1(Players), PlayerSlot(slot), QString());
+}
+
+void SetPlayer(int slot, const QString& name, bool makeCurrent) {
+    mRegistry::SaveString(QString::fromLatin1(Players), PlayerSlot(slot), name);
+    if (makeCurrent) SetCurPlayer(name);
+}
+
+QString GetCurPlayer() {
+    return Get(CurPlayer);
+}
+void SetCurPlayer(const QString& name) {
+    Set(CurPlayer, name);
+}
+
+} // namespace mCustomize
