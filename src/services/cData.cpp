@@ -4,6 +4,7 @@
 #include "HelpViewer.h"
 #include "PictureProvider.h"
 #include "Prompter.h"
+#include "cSound.h"
 #include "mGen1.h"
 
 #include <QBuffer>
@@ -142,10 +143,10 @@ QString cData::GetDeck(const QString& mGName) const {
 
 void cData::ShowRules(const QString& gName) {
     HelpViewer::Current().ShowContext(helpFile_, QStringLiteral("popup"), GetGameID(gName));
-    // TODO(sound): play the "Rules" sound event here once the sound events are in.
+    gSound->Rules();
 }
 
 void cData::ShowContents() {
     HelpViewer::Current().ShowContents(helpFile_);
-    // TODO(sound): play the "Contents" sound event here once the sound events are in.
+    gSound->Contents();
 }

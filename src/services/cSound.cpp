@@ -1,12 +1,10 @@
 #include "cSound.h"
 
+#include "FileSystem.h"
 #include "SettingsSection.h"
 #include "cData.h"
 #include "mRegistry.h"
 #include "mSound.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 cSound theSound;
@@ -30,7 +28,7 @@ QString cSound::GetSound(const QString& mTag) {
 }
 
 QString cSound::GetDefault(const QString& mWav) {
-    return QDir(gData->ProgramFolder()).filePath(mWav);
+    return gFileSystem->BuildPath(gData->ProgramFolder(), mWav);
 }
 
 void cSound::SetSound(const QString& mTag, const QString& mVal) {
@@ -42,5 +40,5 @@ void cSound::Play(SoundEvent event) {
 }
 
 void cSound::PlaySoundFile(const QString& path) {
-    if (!path.isEmpty() && QFileInfo(path).isFile()) mSound::PlayWave(path);
+    if (gFileSystem->FileExists(path)) mSound::PlayWave(path);
 }

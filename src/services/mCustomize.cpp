@@ -1,13 +1,12 @@
 #include "mCustomize.h"
 
+#include "FileSystem.h"
 #include "PictureProvider.h"
 #include "SettingsSection.h"
 #include "cData.h"
 #include "cFunc.h"
 #include "mGen1.h"
 #include "mRegistry.h"
-
-#include <QFileInfo>
 
 namespace mCustomize {
 
@@ -34,13 +33,6 @@ qint16 ReadClamped(const IndexClamp& clamp) {
     // Asked afresh each time: the provider's collections may change while the program runs.
     const int count = gPictures ? (gPictures->*clamp.count)() : 0;
     return (stored > count || stored < clamp.lowest) ? clamp.replacement : stored;
-}
-
-bool FileExists(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isFile();
-}
-bool FolderExists(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
 constexpr int kCustomPictures = 0; // LISTType of the custom pictures
@@ -81,7 +73,7 @@ QString GetSchemeFile() {
     const QString stored = Get(SchemeFile, vDefault);
     // Written before the stored path is tested, so the default handed back always exists.
     gData->CreateDefaultSchemeFile();
-    return FileExists(stored) ? stored : vDefault;
+    return gFileSystem->FileExists(stored) ? stored : vDefault;
 }
 void SetSchemeFile(const QString& value) {
     Set(SchemeFile, value);
@@ -90,7 +82,8 @@ void SetSchemeFile(const QString& value) {
 QString GetCustImageFile() {
     const QString vDefault = gData->DefaultCustImageFile();
     const QString stored = Get(CustImageFile, vDefault);
-    return FileExists(stored) && gFunc->IsExists(kCustomPictures, stored) ? stored : vDefault;
+    return gFileSystem->FileExists(stored) && gFunc->IsExists(kCustomPictures, stored) ? stored
+                                                                                       : vDefault;
 }
 void SetCustImageFile(const QString& value) {
     Set(CustImageFile, value);
@@ -99,7 +92,7 @@ void SetCustImageFile(const QString& value) {
 QString GetImageFolderFile() {
     const QString vDefault = gData->DefaultCustImageFile();
     const QString stored = Get(ImageFolderFile, vDefault);
-    return FileExists(stored) ? stored : vDefault;
+    return gFileSystem->FileExists(stored) ? stored : vDefault;
 }
 void SetImageFolderFile(const QString& value) {
     Set(ImageFolderFile, value);
@@ -121,7 +114,7 @@ void SetEnableTile(qint16 value) {
 QString GetCustImageInitDir() {
     const QString vDefault = mGen1::GetDocumentsFolder();
     const QString stored = Get(CustImageInitDir, vDefault);
-    return FolderExists(stored) ? stored : vDefault;
+    return gFileSystem->FolderExists(stored) ? stored : vDefault;
 }
 void SetCustImageInitDir(const QString& value) {
     Set(CustImageInitDir, value);

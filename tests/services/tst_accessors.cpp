@@ -1,5 +1,6 @@
 #include "FakePictureProvider.h"
 #include "SettingsSection.h"
+#include "TestData.h"
 #include "TestMain.h"
 #include "cData.h"
 #include "cFunc.h"
@@ -13,8 +14,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+using orvane::test::DataHome;
 using orvane::test::FakePictureProvider;
-using orvane::test::TestHome;
 
 namespace {
 
@@ -131,7 +132,7 @@ class TestAccessors : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        home_ = std::make_unique<TestHome>();
+        home_ = std::make_unique<DataHome>();
         pictures_ = std::make_unique<FakePictureProvider>();
         // Large enough that every default lies inside the provider's collections.
         SetCounts(20);
@@ -189,7 +190,7 @@ private slots:
     void pathsGiveTheDefaultForAPathThatIsGone() {
         QFETCH(int, row);
         const PathRow& r = kPaths[row];
-        const QString gone = home_->Root() + "/gone/nothing here";
+        const QString gone = home_->home.Root() + "/gone/nothing here";
         r.set(gone);
         QCOMPARE(r.get(), r.vDefault());
         QCOMPARE(StoredText(r.section, r.name), gone); // never repaired
@@ -235,14 +236,14 @@ private slots:
     void clampsFollowTheProvidersCurrentCount() {
         mCustomize::SetDeckIndex(9);
         QCOMPARE(mCustomize::GetDeckIndex(), qint16(9));
-        pictures_->deckCount = 8;
+        pictures_->SetDeckCount(8);
         QCOMPARE(mCustomize::GetDeckIndex(), qint16(7));
-        pictures_->deckCount = 9;
+        pictures_->SetDeckCount(9);
         QCOMPARE(mCustomize::GetDeckIndex(), qint16(9));
     }
 
     void schemeFileIsWrittenBeforeTheStoredPathIsTested() {
-        const QString theirs = MakeFile(home_->Root() + "/schemes/Sunset");
+        const QString theirs = MakeFile(home_->home.Root() + "/schemes/Sunset");
         mCustomize::SetSchemeFile(theirs);
         QVERIFY(!QFile::exists(gData->DefaultSchemeFile()));
         QCOMPARE(mCustomize::GetSchemeFile(), theirs);
@@ -250,7 +251,7 @@ private slots:
     }
 
     void custImageFileMustBeInTheCustomPictureList() {
-        const QString picture = MakeFile(home_->Root() + "/Pictures/Beach.jpg");
+        const QString picture = MakeFile(home_->home.Root() + "/Pictures/Beach.jpg");
         mCustomize::SetCustImageFile(picture);
         QCOMPARE(mCustomize::GetCustImageFile(), gData->DefaultCustImageFile());
         // Listed in other letter case: still the player's picture, given back as stored.
@@ -262,7 +263,7 @@ private slots:
     }
 
     void existingFoldersAreKept() {
-        const QString folder = home_->Root() + "/Games here";
+        const QString folder = home_->home.Root() + "/Games here";
         QDir().mkpath(folder);
         mGen1::SetSaveInitDir(folder);
         mCustomize::SetCustImageInitDir(folder);
@@ -275,7 +276,7 @@ private slots:
     }
 
     void saveInitDirLeavesTheOtherFolderAlone() {
-        const QString gone = home_->Root() + "/deleted";
+        const QString gone = home_->home.Root() + "/deleted";
         mGen1::SetSaveInitDir(gone);
         mCustomize::SetCustImageInitDir(gone);
         QCOMPARE(mGen1::GetSaveInitDir(), gData->SavedFolder());
@@ -327,10 +328,10 @@ private slots:
 
 private:
     void SetCounts(int n) {
-        pictures_->textureCount = n;
-        pictures_->colorCount = n;
-        pictures_->imageCount = n;
-        pictures_->deckCount = n;
+        pictures_->SetTextureCount(n);
+        pictures_->SetColorCount(n);
+        pictures_->SetImageCount(n);
+        pictures_->SetDeckCount(n);
     }
 
     static void NumberRows() {
@@ -349,7 +350,7 @@ private:
         qFatal("no row %s", qPrintable(name));
     }
 
-    std::unique_ptr<TestHome> home_;
+    std::unique_ptr<DataHome> home_;
     std::unique_ptr<FakePictureProvider> pictures_;
 };
 

@@ -1,8 +1,9 @@
+#include "TestData.h"
 #include "TestMain.h"
 #include "cFunc.h"
 #include "mRegistry.h"
 
-using orvane::test::TestHome;
+using orvane::test::DataHome;
 
 namespace {
 
@@ -43,7 +44,7 @@ QStringList Numbered(const QString& stem, int n) {
 class TestFunc : public QObject {
     Q_OBJECT
 private slots:
-    void init() { home_ = std::make_unique<TestHome>(); }
+    void init() { home_ = std::make_unique<DataHome>(); }
     void cleanup() { home_.reset(); }
 
     void firstRecentEntryWritesAllTenSlots() {
@@ -178,13 +179,36 @@ private slots:
         QCOMPARE(gFunc->GetLIST(kPictures).size(), 11);
     }
 
+    // A path that starts with a variable keeps it and reads back expanded; any other "%" in an
+    // entry is the player's own text and comes back as it was.
+    void entriesWithPercentSigns_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("leading variable") << "%ORVANE_GAMES%/a.vq0"
+                                          << "/games/a.vq0";
+        QTest::newRow("percent signs inside") << "/home/%ann%/a.vq0"
+                                              << "/home/%ann%/a.vq0";
+        QTest::newRow("game with a percent") << "100% - 7"
+                                             << "100% - 7";
+    }
+    void entriesWithPercentSigns() {
+        QFETCH(QString, entry);
+        QFETCH(QString, readBack);
+        qputenv("ORVANE_GAMES", "/games");
+        gFunc->AddtoMRU(kSaved, entry);
+        QCOMPARE(gFunc->GetMRU(kSaved).at(1), readBack);
+        QVERIFY(gFunc->AddtoLIST(kPictures, entry));
+        QCOMPARE(gFunc->GetLIST(kPictures).at(1), readBack);
+        qunsetenv("ORVANE_GAMES");
+    }
+
     void bothKindsHoldTen() {
         QCOMPARE(gFunc->GetMRU_Max(), 10);
         QCOMPARE(gFunc->GetLIST_Max(), 10);
     }
 
 private:
-    std::unique_ptr<TestHome> home_;
+    std::unique_ptr<DataHome> home_;
 };
 
 ORVANE_TEST_MAIN(TestFunc)

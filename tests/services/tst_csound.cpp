@@ -1,4 +1,5 @@
 #include "RecordingSoundPlayer.h"
+#include "TestData.h"
 #include "TestMain.h"
 #include "cData.h"
 #include "cSound.h"
@@ -9,8 +10,8 @@
 #include <QFile>
 #include <QWaveDecoder>
 
+using orvane::test::DataHome;
 using orvane::test::RecordingSoundPlayer;
-using orvane::test::TestHome;
 
 namespace {
 
@@ -72,7 +73,7 @@ class TestSound : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        home_ = std::make_unique<TestHome>();
+        home_ = std::make_unique<DataHome>();
         player_ = std::make_unique<RecordingSoundPlayer>();
         gSound->SetGameOnBoard([this] { return gameOnBoard_; });
         gameOnBoard_ = true;
@@ -105,7 +106,7 @@ private slots:
     void eachEventPlaysTheFileStoredUnderItsTag() {
         QFETCH(int, row);
         const EventRow& e = kEvents[row];
-        const QString file = MakeFile(home_->Root() + "/" + e.tag + " chime.wav");
+        const QString file = MakeFile(home_->home.Root() + "/" + e.tag + " chime.wav");
         gSound->SetSound(e.tag, file);
         QCOMPARE(mRegistry::GetString("Sounds", e.tag, QString()), file);
         (gSound->*e.play)();
@@ -121,7 +122,7 @@ private slots:
     void silence() {
         QFETCH(QString, stored);
         // "Move" has a default file, yet what is stored wins.
-        gSound->SetSound("Move", stored.replace("<home>", home_->Root()));
+        gSound->SetSound("Move", stored.replace("<home>", home_->home.Root()));
         gSound->MoveCard();
         QVERIFY(player_->Played().isEmpty());
         QCOMPARE(player_->Stops(), 0); // nothing else is stopped either
@@ -129,7 +130,7 @@ private slots:
 
     void aChangeHeardAtTheNextEvent() {
         gSound->StartGame();
-        const QString mine = MakeFile(home_->Root() + "/mine.wav");
+        const QString mine = MakeFile(home_->home.Root() + "/mine.wav");
         gSound->SetSound("Start", mine);
         gSound->StartGame();
         QCOMPARE(player_->Played(), (QStringList{ProgramFile("Start.wav"), mine}));
@@ -137,7 +138,7 @@ private slots:
 
     void autoPlayOnlyWithAGameOnTheBoard() {
         gameOnBoard_ = false;
-        gSound->SetSound("AutoPlay", MakeFile(home_->Root() + "/fly.wav"));
+        gSound->SetSound("AutoPlay", MakeFile(home_->home.Root() + "/fly.wav"));
         gSound->AutoPlay();
         QVERIFY(player_->Played().isEmpty());
         gameOnBoard_ = true;
@@ -147,6 +148,16 @@ private slots:
         gSound->SetGameOnBoard({});
         gSound->AutoPlay();
         QCOMPARE(player_->Played().size(), 1);
+    }
+
+    void helpPlaysItsSoundAfterOpening() {
+        const QString rules = MakeFile(home_->home.Root() + "/rules.wav");
+        const QString contents = MakeFile(home_->home.Root() + "/contents.wav");
+        gSound->SetSound("Rules", rules);
+        gSound->SetSound("Contents", contents);
+        gData->ShowRules("Freecell");
+        gData->ShowContents();
+        QCOMPARE(player_->Played(), (QStringList{rules, contents}));
     }
 
     void tagsCompareExactly() {
@@ -181,7 +192,7 @@ private:
         for (int i = 0; i < int(std::size(kEvents)); ++i) QTest::newRow(kEvents[i].member) << i;
     }
 
-    std::unique_ptr<TestHome> home_;
+    std::unique_ptr<DataHome> home_;
     std::unique_ptr<RecordingSoundPlayer> player_;
     bool gameOnBoard_ = true;
 };
