@@ -1,5 +1,7 @@
 #include "mToolbar.h"
 
+#include "mRegistry.h"
+
 #include <QAction>
 #include <QToolBar>
 
@@ -18,6 +20,22 @@ ToolButton GetToolButton(int row) {
 
 ToolButton MakeToolButton(const QString& key, const QString& caption, int defaultShown) {
     return ToolButton{key, caption, defaultShown};
+}
+
+int GetButtonShown(int row) {
+    const ToolButton b = GetToolButton(row);
+    if (b.Key.isEmpty()) return 0;
+    return mRegistry::GetNumber(QStringLiteral("Toolbar"), b.Key, qint16(b.DefaultShown));
+}
+
+void SetButtonShown(const QString& key, int value) {
+    mRegistry::SaveNumber(QStringLiteral("Toolbar"), key, qint16(value));
+}
+
+void ApplyToolbar(QToolBar* toolbar) {
+    std::array<bool, ButtonCount> shown{};
+    for (int row = 1; row <= ButtonCount; ++row) shown[row - 1] = GetButtonShown(row) != 0;
+    ApplyToolbar(toolbar, shown);
 }
 
 std::array<bool, SeparatorCount> SeparatorsShown(const std::array<bool, ButtonCount>& shown) {

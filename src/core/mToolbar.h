@@ -69,6 +69,10 @@ static_assert(Buttons.size() == ButtonCount);
 ToolButton GetToolButton(int row);
 ToolButton MakeToolButton(const QString& key, const QString& caption, int defaultShown);
 
+// Toolbar\<key>, default the row's DefaultShown; any non-zero value shows the button.
+int GetButtonShown(int row);
+void SetButtonShown(const QString& key, int value);
+
 // Which separators show for the buttons shown (index 0 = button row 1): Sep n exactly when a
 // button of group n shows.
 std::array<bool, SeparatorCount> SeparatorsShown(const std::array<bool, ButtonCount>& shown);
@@ -81,7 +85,8 @@ void BuildToolbar(QToolBar* toolbar, std::function<void(const QString&)> onClick
 // The button with the key, or the separator "SepN"; null when there is none.
 QAction* Button(QToolBar* toolbar, const QString& key);
 
-// Shows and hides the buttons, then the separators.
+// Shows and hides the buttons by the settings, then the separators.
+void ApplyToolbar(QToolBar* toolbar);
 void ApplyToolbar(QToolBar* toolbar, const std::array<bool, ButtonCount>& shown);
 void UpdateSeparators(QToolBar* toolbar);
 

@@ -1,0 +1,153 @@
+#include "EngineLink.h"
+
+#include "cTable.h"
+#include "mFreecell.h"
+
+#include <memory>
+
+namespace EngineLink {
+namespace {
+
+std::unique_ptr<cTable>& Holder() {
+    static std::unique_ptr<cTable> table;
+    return table;
+}
+
+cEngine& E() {
+    return Table().Engine();
+}
+
+} // namespace
+
+void CreateEngine() {
+    Holder() = std::make_unique<cTable>();
+}
+void ReleaseEngine() {
+    Holder().reset();
+}
+
+cTable& Table() {
+    if (!Holder()) CreateEngine();
+    return *Holder();
+}
+
+void AttachView(BoardView* view) {
+    Table().SetView(view);
+}
+
+bool IsKnownGame(const QString& name) {
+    return mFreecell::FindGameDef(name) != nullptr;
+}
+
+std::optional<FileGame> ReadGameFile(const QString& path, QString* why) {
+    QString error;
+    const auto bytes = GameFile::Read(path, &error);
+    if (!bytes) {
+        if (why) *why = error;
+        return std::nullopt;
+    }
+    const cTable::LoadResult r = cTable::Check(*bytes);
+    if (!r.Ok) {
+        if (why) *why = QStringLiteral("%1\n%2").arg(path, r.Error.Text());
+        return std::nullopt;
+    }
+    return FileGame{r.Header.GameName, r.Header.No, int(r.Header.Time), r.Header.Score};
+}
+
+bool StartDeal(const QString& name, const GameNo& number, Start how, const QString& file) {
+    if (how == Start::NewDeal) return Table().Deal(name, number);
+    return Table()
+        .Load(file, how == Start::PlayOn ? cTable::LoadMode::PlayOn : cTable::LoadMode::View)
+        .Ok;
+}
+
+bool SaveGameFile(const QString& path, int time, int score) {
+    QString error;
+    return Table().Save(path, time, score, &error);
+}
+
+Lift StartDrag(int picId) {
+    if (Table().Lift(picId) != cTable::LiftResult::Lifted) return {};
+    return {true, Table().DragCount()};
+}
+
+bool DropCards(int left, int top) {
+    return Table().Drop(left, top);
+}
+
+int Rider(int picId, int i) {
+    const cEngine& e = E();
+    if (picId < 0 || picId >= e.CardCount()) return -1;
+    const CardState& c = e.Card(picId);
+    return e.GetPicID(c.Cell, c.Pile, c.Pos + i);
+}
+
+bool RidersSideways() {
+    const int order = E().Games().HomePileOrder();
+    return order == 2 || order == 3;
+}
+
+bool HasRedealStock() {
+    return E().Games().StockNum() == 2;
+}
+bool StockAndWasteEmpty() {
+    return E().GetTop(CellStock, 0) < 0 && E().GetTop(CellWaste, 0) < 0;
+}
+void ClickStock() {
+    Table().ClickStockHolder();
+}
+
+void RunAutoPlay() {
+    Table().RunAutoPlay();
+}
+bool Undo(int speed) {
+    return Table().Undo(speed);
+}
+bool Redo(int speed) {
+    return Table().Redo(speed);
+}
+void UndoAll(int speed) {
+    Table().UndoAll(speed);
+}
+void RedoAll(int speed) {
+    Table().RedoAll(speed);
+}
+bool UndoPossible() {
+    return E().UndoPossible();
+}
+bool RedoPossible() {
+    return E().RedoPossible();
+}
+bool MoveStarted() {
+    return E().MoveStarted();
+}
+int TransTop() {
+    return E().GetTransTop();
+}
+bool AutoPlayDisabled() {
+    return E().Games().DisAutoPlay() != 0;
+}
+void SetAutoPlayOption(bool on) {
+    Table().SetAutoPlayOption(on);
+}
+
+void SetPlaying(int gameStatus) {
+    E().SetStatus(GameStatus(gameStatus));
+}
+int TotalGoalCards() {
+    return E().TotalGoalCards();
+}
+int TotalCards() {
+    return E().Games().TotalCards();
+}
+int Moves() {
+    return E().GetTransID();
+}
+int RedealsComp() {
+    return E().RedealsComp();
+}
+void SetRedealsComp(int n) {
+    E().SetRedealsComp(n);
+}
+
+} // namespace EngineLink

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "GameNo.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
+
+enum LoadType : int { LoadNew = 0, LoadIncomplete = 1, LoadFinished = 2, LoadPending = 3 };
+
+// The game session: the one entry through which every game is started, paused, resumed and
+// ended. It keeps the name and number of the game on the board, how it was started, its clock
+// and its score, and writes the board window's caption.
+class cGamePlay {
+public:
+    // What the session hands to the parts of the program that keep the player's material. Each
+    // is one call; until its owner wires it, it does nothing.
+    struct Hooks {
+        // The result of an ended game into the player's score file and the session list.
+        std::function<void(int win)> RecordResult;
+        // The ended game into the auto-save folder, as finished or incomplete.
+        std::function<void(bool finished)> AutoSaveGame;
+        // An unwon pending-list game back to its file (the pending menu is rebuilt with it).
+        std::function<void(const QString& path)> SavePending;
+        std::function<void()> BuildPendMenu;
+        // An entry for a recent list: 0 played ("name - number"), 2 opened (a path).
+        std::function<void(int list, const QString& entry)> AddRecent;
+        // The board window's part: caption, clock, board controls, replay, pending item.
+        std::function<void(const QString& caption)> SetCaption;
+        std::function<void(bool on)> SetClock;
+        std::function<void()> ClearBoard;
+        std::function<void()> StartForwardReplay;
+        std::function<void(bool paused)> ShowPaused;
+        std::function<void(const QString& key)> MarkPendingPlaying;
+        std::function<void()> ChangeBackgroundRandom;
+        // A favourite's game name and number; none when the file cannot be read (`why`).
+        std::function<std::optional<std::pair<QString, GameNo>>(const QString& path, QString* why)>
+            ReadFavFile;
+        // Shown when a game cannot start (a bad file, an unknown name).
+        std::function<void(const QString& text)> Refuse;
+    };
+
+    Hooks& hooks() { return hooks_; }
+
+    // The single start of every game; false when the name is unknown (nothing was changed).
+    bool StartGame(const QString& cGameName, const GameNo& cGameNo, LoadType cLoadType, int cTime,
+                   int cScore, int cRedealsComp);
+    bool Play(const QString& gName, const GameNo& gNo);
+    bool PlayRandom(const QString& gName = QString());
+    bool Restart();
+    bool PlayString(const QString& gNameNo);
+    bool PlayFile(const QString& fName);
+    bool PlayPendFile(const QString& fName);
+    bool PlayFavFile(const QString& fName);
+
+    void PauseGame(int mEnable);
+    int PauseStatus() const { return paused_; }
+
+    void Unload();
+    void EndGame(int Win);
+    void ClearArea();
+
+    int Time() const { return time_; }
+    void SetTime(int vNewValue) { time_ = vNewValue; }
+    QString TimeString() const;
+    int Score() const;
+    int Moves() const;
+    int Percentage() const;
+    int CardsLeft() const;
+
+    int Game_Running() const { return status_ == 1 ? -1 : 0; }
+    QString Game_StartTime() const { return startTime_; }
+    GameNo GameNo_() const { return gameNo_; }
+    QString GameName() const { return gameName_; }
+    int RedealsComp() const;
+    void SetRedealsComp(int vNewValue);
+    int Game_Status() const { return status_; }
+    bool IsPending() const { return loadType_ == LoadPending; }
+    QString PendingPath() const { return pendingPath_; }
+    int Game_LoadingType() const { return loadType_; }
+
+    static QString LastGName();
+    static void SetLastGName(const QString& vNewValue);
+
+    // The caption for a state, as UpdateCaption writes it.
+    QString Caption() const;
+
+private:
+    void EndWhatIsOnBoard();
+    void UpdateCaption();
+    bool Known(const QString& name) const;
+
+    Hooks hooks_;
+    QString startTime_;
+    int time_ = 0;
+    int storedScore_ = 0;
+    GameNo gameNo_;
+    QString gameName_;
+    int paused_ = 0;
+    LoadType loadType_ = LoadNew;
+    QString pendingPath_;
+    QString file_; // the game file being started from
+    int status_ = 0;
+    // Ended once: a resumed unfinished game that ends sets UnFin back to 0.
+    bool resumed_ = false;
+
+    friend class cGamePlayTest;
+};
+
+extern cGamePlay* gGamePlay;

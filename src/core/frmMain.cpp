@@ -1,0 +1,507 @@
+#include "frmMain.h"
+
+#include "BoardSound.h"
+#include "EngineLink.h"
+#include "MenuImages.h"
+#include "PictureProvider.h"
+#include "StartupTrace.h"
+#include "TvxCard.h"
+#include "TvxEmpty.h"
+#include "cGamePlay.h"
+#include "mAction.h"
+#include "mCustomize.h"
+#include "mMenu.h"
+#include "mOptions.h"
+#include "mToolbar.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QToolBar>
+#include <cmath>
+
+frmMain* gMain = nullptr;
+
+namespace {
+constexpr int kCards = 104, kHome = 18, kGoal = 8, kRes = 10;
+constexpr int kFrameMs = 16;
+
+int Px(int twips) {
+    return int(std::lround(twips / double(kTwips)));
+}
+int Tw(double px) {
+    return int(std::nearbyint(px * kTwips));
+}
+} // namespace
+
+BoardSurface::BoardSurface(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PicBack"));
+    setFixedSize(Px(frmMain::BoardWidthTwips), Px(frmMain::BoardHeightTwips));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BoardSurface::SetBackground(const QPixmap& picture) {
+    background_ = picture;
+    update();
+}
+
+void BoardSurface::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    if (background_.isNull())
+        p.fillRect(e->rect(), QColor(0, 64, 0)); // until a background is painted
+    else
+        p.drawPixmap(e->rect(), background_, e->rect());
+    if (!traced_) {
+        for (QObject* c : children())
+            if (auto* w = qobject_cast<QWidget*>(c); w && w->isVisible()) {
+                traced_ = true;
+                StartupTrace::Mark("board");
+                break;
+            }
+    }
+}
+
+frmMain::frmMain() {
+    setObjectName(QStringLiteral("frmMain"));
+    mMenu::BuildMenuBar(menuBar());
+
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    central->installEventFilter(this);
+    Toolbar1 = new QToolBar(central);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setIconSize(QSize(16, 16));
+    Toolbar1->setFixedHeight(Px(ToolbarTwips));
+    mToolbar::BuildToolbar(Toolbar1, [](const QString& key) { mAction::DoAction(key); });
+
+    PicMain = new QWidget(central);
+    PicMain->setObjectName(QStringLiteral("PicMain"));
+    PicBack = new BoardSurface(PicMain);
+
+    // The fixed items run the dispatcher with their tags.
+    for (const mMenu::MenuRow& r : mMenu::Rows) {
+        if (r.key.empty() || r.key == "Recent") continue;
+        const QString name = mMenu::ItemName(r.array, r.index);
+        if (QAction* a = menuBar()->findChild<QAction*>(name))
+            connect(a, &QAction::triggered, this,
+                    [this, name] { mAction::DoAction(Menu1.ItemTag(name)); });
+    }
+    // The dynamic entries: recent games and files, pending-list and favourite games.
+    connect(&Menu1, &TvxMenuIcon::ItemClick, this, [this](int handle) {
+        const QString key = Menu1.ItemKey(handle);
+        const QString tag = Menu1.ItemTag(key);
+        FinishAnimation();
+        StopReplay();
+        switch (Menu1.ItemID(key)) {
+        case 202:
+            gGamePlay->PlayString(tag);
+            break;
+        case 200:
+        case 201:
+            gGamePlay->PlayFile(tag);
+            break;
+        case 300:
+            gGamePlay->PlayPendFile(key);
+            break;
+        case 400:
+            gGamePlay->PlayFavFile(key);
+            break;
+        default:
+            break;
+        }
+    });
+
+    tmrGame.setInterval(1000);
+    tmrTime.setInterval(500);
+    tmrMain.setInterval(100);
+    tmrForward.setInterval(500);
+    tmrBackward.setInterval(500);
+    connect(&tmrGame, &QTimer::timeout, this, &frmMain::ClockTick);
+    connect(&tmrTime, &QTimer::timeout, this, &frmMain::StatusTick);
+    connect(&tmrMain, &QTimer::timeout, this, &frmMain::MenuTick);
+    connect(&tmrForward, &QTimer::timeout, this, &frmMain::ForwardTick);
+    connect(&tmrBackward, &QTimer::timeout, this, &frmMain::BackwardTick);
+    tmrTime.start();
+    tmrMain.start();
+
+    frameTimer_.setInterval(kFrameMs);
+    connect(&frameTimer_, &QTimer::timeout, this, &frmMain::AnimationFrame);
+}
+
+frmMain::~frmMain() {
+    if (gMain == this) gMain = nullptr;
+}
+
+void frmMain::AttachMenus() {
+    Menu1.SetMenuImages(MenuImages::All());
+    Menu1.AttachForm(menuBar());
+}
+
+QLabel* frmMain::StatusItem(const char* name) const {
+    return menuBar()->findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+void frmMain::ArrangeBoard() {
+    const bool toolbar = mOptions::GetShowToolbar() == 1;
+    Toolbar1->setVisible(toolbar);
+    if (toolbar) Toolbar1->setGeometry(0, 0, centralWidget()->width(), Px(ToolbarTwips));
+    const int innerW = centralWidget()->width();
+    const int innerH = centralWidget()->height();
+    if (!isMinimized()) {
+        const int top = toolbar ? Px(BoardTopTwips) : 0;
+        PicMain->setGeometry(0, top, innerW, std::max(0, innerH - top));
+    }
+    const int leftTwips = (Tw(PicMain->width()) - BoardWidthTwips) / 2 - 20;
+    PicBack->move(Px(leftTwips), 0);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // The board follows the inner area of the window.
+    if (watched == centralWidget() && event->type() == QEvent::Resize) ArrangeBoard();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::StopReplay() {
+    Menu1.SetItemEnabled(QStringLiteral("mReplay(6)"), false);
+    if (QAction* b = mToolbar::Button(Toolbar1, QStringLiteral("Stop"))) b->setEnabled(false);
+    tmrBackward.stop();
+    tmrForward.stop();
+}
+
+void frmMain::LoadBoardControls() {
+    if (!PicCards.isEmpty()) return;
+    const QPixmap back = gPictures ? gPictures->GetDeckBack(mCustomize::GetDeckIndex()) : QPixmap();
+    for (int i = 0; i < kCards; ++i) {
+        auto* card = new TvxCard(PicBack);
+        card->setObjectName(QStringLiteral("PicCards(%1)").arg(i));
+        card->DeckPic(back);
+        card->hide();
+        connect(card, &TvxCard::MouseDown, this, [this, i](float x, float y) {
+            CardDown(i, {x, y});
+        });
+        connect(card, &TvxCard::MouseMove, this, [this, i](float x, float y) {
+            CardMove(i, {x, y});
+        });
+        connect(card, &TvxCard::MouseUp, this, [this, i](float x, float y) { CardUp(i, {x, y}); });
+        PicCards << card;
+    }
+    auto make = [this](QVector<TvxEmpty*>& list, const char* name, int n) {
+        for (int i = 0; i < n; ++i) {
+            auto* e = new TvxEmpty(PicBack);
+            e->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
+            e->hide();
+            e->lower();
+            list << e;
+        }
+    };
+    make(PicHome, "PicHome", kHome);
+    make(PicRight, "PicRight", kGoal);
+    make(PicRes, "PicRes", kRes);
+    make(PicWaste, "PicWaste", 1);
+    PicStock = new TvxEmpty(PicBack);
+    PicStock->setObjectName(QStringLiteral("PicStock"));
+    PicStock->hide();
+    connect(PicStock, &TvxEmpty::Click, this, &frmMain::StockClick);
+}
+
+void frmMain::ClearBoardControls() {
+    queue_.clear();
+    stockPicture_ = -1;
+    frameTimer_.stop();
+    for (TvxCard* c : PicCards) {
+        c->hide();
+        c->SetLoc(0, 0, 0);
+        c->SetValue(0, 0, 0);
+    }
+    for (auto* list : {&PicHome, &PicRight, &PicRes, &PicWaste})
+        for (TvxEmpty* e : *list) e->hide();
+    if (PicStock) PicStock->hide();
+}
+
+// --- timers ---------------------------------------------------------------------------------
+
+void frmMain::ClockTick() {
+    gGamePlay->SetTime(gGamePlay->Time() + 1);
+}
+
+void frmMain::StatusTick() {
+    const bool onBoard = gGamePlay->Game_Status() != 0;
+    auto show = [&](const char* item, qint16 option, const QString& label, const QString& value) {
+        if (QLabel* l = StatusItem(item))
+            l->setText(option == 1 && onBoard ? label + value : QString());
+    };
+    show("mScore", mOptions::GetShowScore(), QStringLiteral("Score:"),
+         QString::number(gGamePlay->Score()));
+    show("mTime", mOptions::GetShowTime(), QStringLiteral("Time:"), gGamePlay->TimeString());
+    show("mMoves", mOptions::GetShowMoves(), QStringLiteral("Moves:"),
+         QString::number(gGamePlay->Moves()));
+    show("mCardsLeft", mOptions::GetShowCardsLeft(), QStringLiteral("Left:"),
+         QString::number(gGamePlay->CardsLeft()));
+    if (gGamePlay->Game_Running() == -1 && EngineLink::HasRedealStock() && PicStock && gPictures) {
+        const int picture = EngineLink::StockAndWasteEmpty() ? 15 : 16;
+        if (picture != stockPicture_) PicStock->Pic(gPictures->GetEmptyPic(picture));
+        stockPicture_ = picture;
+    }
+}
+
+void frmMain::MenuTick() {
+    mMenu::MenuInputs in;
+    in.gameStatus = gGamePlay->Game_Status();
+    in.replayRunning = ReplayRunning();
+    in.undoPossible = EngineLink::UndoPossible();
+    in.redoPossible = EngineLink::RedoPossible();
+    in.moveStarted = EngineLink::MoveStarted();
+    in.autoPlayDisabled = EngineLink::AutoPlayDisabled();
+    in.autoPlayOption = mOptions::GetAutoPlay();
+    in.showToolbarOption = mOptions::GetShowToolbar();
+    in.available = [](const QString& key) { return mAction::IsAvailable(key); };
+    mMenu::ApplyMenus(mMenu::ComputeMenus(in), Menu1, Toolbar1);
+}
+
+void frmMain::ForwardTick() {
+    tmrBackward.stop();
+    Menu1.SetItemEnabled(QStringLiteral("mReplay(6)"), true);
+    if (QAction* b = mToolbar::Button(Toolbar1, QStringLiteral("Stop"))) b->setEnabled(true);
+    FinishAnimation();
+    if (!EngineLink::Redo(mCustomize::GetReplaySpeed())) StopReplay();
+}
+
+void frmMain::BackwardTick() {
+    tmrForward.stop();
+    Menu1.SetItemEnabled(QStringLiteral("mReplay(6)"), true);
+    if (QAction* b = mToolbar::Button(Toolbar1, QStringLiteral("Stop"))) b->setEnabled(true);
+    FinishAnimation();
+    if (!EngineLink::Undo(mCustomize::GetReplaySpeed())) StopReplay();
+}
+
+// --- the mouse ------------------------------------------------------------------------------
+
+void frmMain::CardDown(int picId, QPointF at) {
+    FinishAnimation();
+    if (gGamePlay->Game_Running() != -1) return;
+    if (gGamePlay->PauseStatus() == -1) gGamePlay->PauseGame(0);
+    if (!tmrGame.isActive()) tmrGame.start();
+    TvxCard* card = PicCards.value(picId);
+    if (!card) return;
+    drag_ = Drag{};
+    drag_.picId = picId;
+    drag_.grabX = int(std::nearbyint(at.x()));
+    drag_.grabY = int(std::nearbyint(at.y()));
+    drag_.startLeft = Tw(card->x());
+    drag_.startTop = Tw(card->y());
+    const EngineLink::Lift lift = EngineLink::StartDrag(picId);
+    drag_.dragging = lift.lifted;
+    drag_.count = lift.riders;
+    if (drag_.dragging) {
+        // The run comes to the front card by card, its top card frontmost.
+        card->raise();
+        for (int i = 1; i <= drag_.count; ++i)
+            if (TvxCard* r = PicCards.value(EngineLink::Rider(picId, i))) r->raise();
+    }
+}
+
+void frmMain::PlaceRiders(int picId, QPoint topLeft) {
+    const bool sideways = EngineLink::RidersSideways();
+    for (int i = 1; i <= drag_.count; ++i) {
+        TvxCard* r = PicCards.value(EngineLink::Rider(picId, i));
+        if (!r) continue;
+        r->move(topLeft + (sideways ? QPoint(Px(180 * i), 0) : QPoint(0, Px(250 * i))));
+        r->raise();
+    }
+}
+
+void frmMain::CardMove(int picId, QPointF at) {
+    if (gGamePlay->Game_Running() != -1 || !drag_.dragging || picId != drag_.picId) return;
+    TvxCard* card = PicCards.value(picId);
+    const int left = Tw(card->x()) + int(std::nearbyint(at.x())) - drag_.grabX;
+    const int top = Tw(card->y()) + int(std::nearbyint(at.y())) - drag_.grabY;
+    card->move(Px(left), Px(top));
+    card->raise();
+    PlaceRiders(picId, card->pos());
+}
+
+void frmMain::CardUp(int picId, QPointF) {
+    if (gGamePlay->Game_Running() != -1 || !drag_.dragging || picId != drag_.picId) return;
+    drag_.dragging = false;
+    TvxCard* card = PicCards.value(picId);
+    // The engine makes the move, or shows the cards back where they lay; the move sound plays
+    // either way.
+    EngineLink::DropCards(Tw(card->x()), Tw(card->y()));
+}
+
+void frmMain::StockClick() {
+    if (gGamePlay->Game_Running() != -1) return;
+    FinishAnimation();
+    EngineLink::ClickStock();
+}
+
+// --- what the engine reports ----------------------------------------------------------------
+
+void frmMain::Enqueue(Step step) {
+    queue_.push_back(std::move(step));
+    if (!frameTimer_.isActive()) frameTimer_.start();
+}
+
+void frmMain::BeginStep(Step& step) {
+    if (step.started) return;
+    step.started = true;
+    if (step.start) step.start();
+    if (TvxCard* c = PicCards.value(step.picId)) step.from = c->pos();
+}
+
+void frmMain::EndStep(Step step) {
+    BeginStep(step);
+    if (TvxCard* c = PicCards.value(step.picId)) c->move(step.to);
+    if (step.end) step.end(); // may clear the board and the queue: the step is ours now
+}
+
+void frmMain::AnimationFrame() {
+    // Steps without frames run at once; then one frame of the first moving step per tick.
+    while (!queue_.empty()) {
+        Step& s = queue_.front();
+        if (s.frames > 0 && s.done + 1 < s.frames) {
+            BeginStep(s);
+            ++s.done;
+            if (TvxCard* c = PicCards.value(s.picId)) {
+                const double f = double(s.done) / s.frames;
+                c->move(QPoint(int(std::lround(s.from.x() + (s.to.x() - s.from.x()) * f)),
+                               int(std::lround(s.from.y() + (s.to.y() - s.from.y()) * f))));
+            }
+            break;
+        }
+        Step last = std::move(queue_.front());
+        queue_.pop_front();
+        const bool moving = last.frames > 0;
+        EndStep(std::move(last));
+        if (moving) break;
+    }
+    if (queue_.empty()) {
+        frameTimer_.stop();
+        StartupTrace::Mark("dealt");
+    }
+}
+
+void frmMain::FinishAnimation() {
+    while (!queue_.empty()) {
+        Step s = std::move(queue_.front());
+        queue_.pop_front();
+        EndStep(std::move(s));
+    }
+    frameTimer_.stop();
+}
+
+void frmMain::BoardCleared() {
+    ClearBoardControls();
+}
+
+void frmMain::CardValueSet(int picId, int suit, int num, int suitpile, int facePicture) {
+    TvxCard* card = PicCards.value(picId);
+    if (!card) return;
+    card->SetValue(suit, num, suitpile);
+    if (gPictures) card->MainPic(gPictures->GetCardFace(facePicture));
+}
+
+void frmMain::CardPlaced(int picId, int cell, int pile, int pos, int x, int y, int speed,
+                         int faceMode) {
+    TvxCard* card = PicCards.value(picId);
+    if (!card) return;
+    card->SetLoc(cell, pile, pos);
+    Step s;
+    s.picId = picId;
+    s.to = QPoint(Px(x), Px(y));
+    s.frames = std::max(0, speed);
+    s.start = [card] {
+        card->raise();
+        card->show();
+    };
+    s.end = [card, faceMode] { card->SetFaceMode(faceMode != 0 ? 1 : 0); };
+    Enqueue(std::move(s));
+}
+
+void frmMain::FaceTurned(int picId, int faceMode) {
+    TvxCard* card = PicCards.value(picId);
+    if (!card) return;
+    Step s;
+    s.end = [card, faceMode] { card->SetFaceMode(faceMode != 0 ? 1 : 0); };
+    Enqueue(std::move(s));
+}
+
+TvxEmpty* frmMain::Placeholder(PlaceholderKind kind, int index) const {
+    switch (kind) {
+    case PlaceholderKind::Tableau:
+        return PicHome.value(index);
+    case PlaceholderKind::Foundation:
+        return PicRight.value(index);
+    case PlaceholderKind::Reserve:
+        return PicRes.value(index);
+    case PlaceholderKind::Waste:
+        return PicWaste.value(index);
+    case PlaceholderKind::Stock:
+        return PicStock;
+    }
+    return nullptr;
+}
+
+void frmMain::PlaceholderShown(PlaceholderKind kind, int index, int, int picture, int x, int y) {
+    TvxEmpty* e = Placeholder(kind, index);
+    if (!e) return;
+    Step s;
+    s.end = [e, picture, x, y] {
+        if (gPictures) e->Pic(gPictures->GetEmptyPic(picture));
+        e->move(Px(x), Px(y));
+        e->lower();
+        e->show();
+    };
+    Enqueue(std::move(s));
+}
+
+void frmMain::SoundPlayed(SoundEvent event) {
+    Step s;
+    s.end = [event] {
+        switch (event) {
+        case SoundEvent::StartGame:
+            BoardSound::EngineEvent(0);
+            break;
+        case SoundEvent::MoveCard:
+            BoardSound::EngineEvent(1);
+            break;
+        case SoundEvent::Undo:
+            BoardSound::EngineEvent(2);
+            break;
+        case SoundEvent::Redo:
+            BoardSound::EngineEvent(3);
+            break;
+        case SoundEvent::AutoPlay:
+            BoardSound::EngineEvent(4);
+            break;
+        }
+    };
+    Enqueue(std::move(s));
+}
+
+void frmMain::GameWon() {
+    // Reported once, after the engine call that won has returned; it plays after the moves
+    // before it, and the handler may start a new game.
+    Step s;
+    s.end = [this] {
+        if (gGamePlay->Game_Status() != 1) return;
+        if (winHandler_) {
+            winHandler_();
+            return;
+        }
+        // The board stays on view: the game ends as won without clearing it.
+        auto clear = std::exchange(gGamePlay->hooks().ClearBoard, nullptr);
+        gGamePlay->EndGame(1);
+        gGamePlay->hooks().ClearBoard = std::move(clear);
+    };
+    Enqueue(std::move(s));
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    FinishAnimation();
+    if (!unloaded_ && unloadHandler_) {
+        unloaded_ = true;
+        unloadHandler_();
+    }
+    event->accept();
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "BoardView.h"
+#include "TvxMenuIcon.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPointF>
+#include <QTimer>
+#include <QVector>
+#include <deque>
+#include <functional>
+
+class QToolBar;
+class TvxCard;
+class TvxEmpty;
+
+// 15 twips to one logical pixel.
+inline constexpr int kTwips = 15;
+
+// The board surface: a fixed 15480 x 11205 twips area that keeps its background drawing; every
+// card and placeholder control is a child of it.
+class BoardSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit BoardSurface(QWidget* parent);
+    void SetBackground(const QPixmap& picture);
+    const QPixmap& Background() const { return background_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QPixmap background_;
+    bool traced_ = false; // the first paint with cards on it
+};
+
+// The board window: the menu bar with its status texts, the toolbar, the board surface with all
+// card and placeholder controls, and the six timers. It mirrors what the engine reports (cards
+// placed, turned, placeholders shown, sounds, the win) and plays the reports back as animation,
+// one step per frame. Card input and commands first finish what is still playing, so the board
+// they act on is the one the engine holds.
+class frmMain : public QMainWindow, public BoardView {
+    Q_OBJECT
+public:
+    static constexpr int BoardWidthTwips = 15480;
+    static constexpr int BoardHeightTwips = 11205;
+    static constexpr int ToolbarTwips = 360;
+    static constexpr int BoardTopTwips = 380; // below a shown toolbar
+
+    frmMain();
+    ~frmMain() override;
+
+    TvxMenuIcon Menu1;
+    QToolBar* Toolbar1 = nullptr;
+    QWidget* PicMain = nullptr;
+    BoardSurface* PicBack = nullptr;
+    QVector<TvxCard*> PicCards;
+    QVector<TvxEmpty*> PicHome, PicRight, PicRes, PicWaste;
+    TvxEmpty* PicStock = nullptr;
+
+    QTimer tmrGame, tmrTime, tmrMain, tmrForward, tmrBackward, tmrWallPaper;
+
+    // The Load of the window after its caption and show: the menu-icon control, the layout.
+    void AttachMenus();
+    void ArrangeBoard();
+    void StopReplay();
+    bool ReplayRunning() const { return tmrForward.isActive() || tmrBackward.isActive(); }
+    void LoadBoardControls();
+    void ClearBoardControls();
+
+    // Timer ticks (also called directly by tests).
+    void ClockTick();
+    void StatusTick();
+    void MenuTick();
+    void ForwardTick();
+    void BackwardTick();
+
+    // The card mouse handlers; x and y are twips inside the pressed card.
+    void CardDown(int picId, QPointF at);
+    void CardMove(int picId, QPointF at);
+    void CardUp(int picId, QPointF at);
+    void StockClick();
+
+    // Plays every report still queued at once.
+    void FinishAnimation();
+    bool Animating() const { return !queue_.empty(); }
+
+    // What a win does; until the finish dialog is wired, the game ends as won and the finished
+    // board stays on view.
+    void SetWinHandler(std::function<void()> handler) { winHandler_ = std::move(handler); }
+    // What closing the window runs (the session's unload and the shutdown); run once.
+    void SetUnloadHandler(std::function<void()> handler) { unloadHandler_ = std::move(handler); }
+
+    QLabel* StatusItem(const char* name) const;
+
+    // BoardView
+    void BoardCleared() override;
+    void CardValueSet(int picId, int suit, int num, int suitpile, int facePicture) override;
+    void CardPlaced(int picId, int cell, int pile, int pos, int x, int y, int speed,
+                    int faceMode) override;
+    void FaceTurned(int picId, int faceMode) override;
+    void PlaceholderShown(PlaceholderKind kind, int index, int pile, int picture, int x,
+                          int y) override;
+    void SoundPlayed(SoundEvent event) override;
+    void GameWon() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Step {
+        std::function<void()> start; // runs when the step begins
+        int picId = -1;              // a card moving to (x, y) in `frames` steps
+        QPoint to;
+        int frames = 0;
+        int done = 0;
+        bool started = false;
+        QPointF from;
+        std::function<void()> end;
+    };
+    void Enqueue(Step step);
+    void AnimationFrame();
+    void BeginStep(Step& step);
+    void EndStep(Step step);
+    TvxEmpty* Placeholder(PlaceholderKind kind, int index) const;
+    void PlaceRiders(int picId, QPoint topLeft);
+
+    std::deque<Step> queue_;
+    QTimer frameTimer_;
+    std::function<void()> winHandler_;
+    std::function<void()> unloadHandler_;
+    bool unloaded_ = false;
+    int stockPicture_ = -1;
+
+    // The drag: where the card was grabbed (twips inside it), where it stood, its riders.
+    struct Drag {
+        int grabX = 0, grabY = 0;
+        int startLeft = 0, startTop = 0;
+        int count = 0;
+        bool dragging = false;
+        int picId = -1;
+    } drag_;
+};
+
+extern frmMain* gMain;

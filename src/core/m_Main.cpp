@@ -1,0 +1,288 @@
+#include "m_Main.h"
+
+#include "BoardSound.h"
+#include "EngineLink.h"
+#include "HelpViewer.h"
+#include "PictureProvider.h"
+#include "Prompter.h"
+#include "QtPictureProvider.h"
+#include "StartupTrace.h"
+#include "cData.h"
+#include "cFunc.h"
+#include "cGamePlay.h"
+#include "cRegistry.h"
+#include "frmMain.h"
+#include "mCustomize.h"
+#include "mFreecell.h"
+#include "mMenu.h"
+#include "mRegistry.h"
+#include "mToolbar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QScreen>
+
+namespace m_Main {
+namespace {
+
+std::function<void(const QString&)>& Trace() {
+    static std::function<void(const QString&)> trace;
+    return trace;
+}
+void Note(const QString& step) {
+    if (Trace()) Trace()(step);
+}
+void Run(const std::function<void()>& hook, const char* step) {
+    Note(QString::fromLatin1(step));
+    if (hook) hook();
+}
+
+frmMain* gForm = nullptr;
+frmSplash* gSplash = nullptr;
+bool gShutDown = false;
+
+} // namespace
+
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+
+void SetTrace(std::function<void(const QString&)> trace) {
+    Trace() = std::move(trace);
+}
+
+int GetUnFin() {
+    return mRegistry::GetNumber(QStringLiteral("General"), QStringLiteral("UnFin"), 0);
+}
+void SetUnFin(int value) {
+    mRegistry::SaveNumber(QStringLiteral("General"), QStringLiteral("UnFin"), qint16(value));
+}
+
+void CreateGlobals() {
+    // The order every part relies on; creating an object does no start-up work but the score
+    // store's.
+    Note("gData");
+    gData = new cData;
+    Note("gGames");
+    Run(hooks().CreateScore, "gScore");
+    Note("gEngine");
+    EngineLink::CreateEngine();
+    Note("gRegistry"); // the settings store and the file system are the platform's own objects
+    Note("gFileSystem");
+    Note("gPictures");
+    gPictures = new QtPictureProvider;
+    Note("gFunc");
+    gFunc = new cFunc;
+    Note("gGamePlay");
+    gGamePlay = new cGamePlay;
+    Note("gSound");
+    BoardSound::CreateSound();
+}
+
+void ReleaseGlobals() {
+    Note("release");
+    delete gData;
+    gData = nullptr;
+    EngineLink::ReleaseEngine();
+    if (hooks().ReleaseScore) hooks().ReleaseScore();
+    delete gPictures;
+    gPictures = nullptr;
+    delete gFunc;
+    gFunc = nullptr;
+    delete gGamePlay;
+    gGamePlay = nullptr;
+    BoardSound::ReleaseSound();
+}
+
+void Main() {
+    gShutDown = false;
+    CreateGlobals();
+    Note("InitCatalogue");
+    mFreecell::InitCatalogue();
+    Note("splash");
+    gSplash = new frmSplash([] {
+        gForm = new frmMain;
+        gMain = gForm;
+        LoadMain(gForm);
+    });
+    gSplash->show();
+}
+
+void InitSession(frmMain* form) {
+    Note("InitRegistry");
+    mRegistry::InitRegistry();
+    Run(hooks().ApplyBackground, "ApplyBackground");
+    Note("SesStartTime");
+    gData->SetSesStartTime(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    Note("LoadBoardControls");
+    form->LoadBoardControls();
+    Note("Players");
+    if (mCustomize::GetPlayerCount() == 0)
+        mCustomize::SetPlayer(1, QStringLiteral("Player1"), true);
+    Run(hooks().BuildFavMenu, "BuildFavMenu");
+    Run(hooks().BuildRecentMenus, "BuildRecentMenus");
+    Run(hooks().BuildPendMenu, "BuildPendMenu");
+    Note("InitMenus");
+    mMenu::InitMenus(form->Menu1, form->Toolbar1);
+    Note("ApplyToolbar");
+    mToolbar::ApplyToolbar(form->Toolbar1);
+    Run(hooks().SetWallpaperTimer, "SetWallpaperTimer");
+    if (mCustomize::GetWPTimerValue() == 5)
+        Run(hooks().ChangeBackgroundRandom, "ChangeBackgroundRandom");
+}
+
+void WireSession(frmMain* form) {
+    auto& h = gGamePlay->hooks();
+    h.SetCaption = [form](const QString& c) { form->setWindowTitle(c); };
+    h.SetClock = [form](bool on) { on ? form->tmrGame.start() : form->tmrGame.stop(); };
+    h.ClearBoard = [form] { form->ClearBoardControls(); };
+    h.StartForwardReplay = [form] { form->tmrForward.start(); };
+    h.ShowPaused = [form](bool paused) {
+        if (QAction* b = mToolbar::Button(form->Toolbar1, QStringLiteral("Pause")))
+            b->setChecked(paused);
+        if (QAction* a = form->Menu1.Action(QStringLiteral("mGame(9)"))) a->setChecked(paused);
+    };
+    h.MarkPendingPlaying = [form](const QString& key) {
+        form->Menu1.SetItemCaption(key, form->Menu1.ItemCaption(key) +
+                                            QStringLiteral(" - (Now Playing)"));
+        form->Menu1.SetItemEnabled(key, false);
+    };
+    h.ChangeBackgroundRandom = [] {
+        if (hooks().ChangeBackgroundRandom) hooks().ChangeBackgroundRandom();
+    };
+    h.BuildPendMenu = [] {
+        if (hooks().BuildPendMenu) hooks().BuildPendMenu();
+    };
+    h.Refuse = [](const QString& text) {
+        Prompter::Current().Message(text, Prompter::Icon::Warning);
+    };
+}
+
+void LoadMain(frmMain* form) {
+    WireSession(form);
+    Note("Caption");
+    form->setWindowTitle(gData->ProdName());
+    form->SetUnloadHandler(&UnloadMain);
+    Note("Show");
+    // Without a window manager a maximised window keeps its own size: start at the screen's.
+    if (QScreen* screen = form->screen()) form->setGeometry(screen->availableGeometry());
+    form->showMaximized();
+    Note("AttachForm");
+    form->AttachMenus();
+    Note("ArrangeBoard");
+    form->ArrangeBoard();
+    InitSession(form);
+    EngineLink::AttachView(form);
+    if (GetUnFin() == 1) {
+        // Resumed as any game file is opened; a missing or bad file just leaves the board empty.
+        Note("Resume");
+        auto refuse = std::exchange(gGamePlay->hooks().Refuse, nullptr);
+        gGamePlay->PlayFile(gData->UnFinFile());
+        gGamePlay->hooks().Refuse = std::move(refuse);
+    } else if (hooks().SelectGame) {
+        Run(hooks().SelectGame, "Select");
+    } else {
+        Note("New");
+        gGamePlay->PlayRandom();
+    }
+}
+
+void UnloadMain() {
+    Note("Unload");
+    if (gGamePlay) gGamePlay->Unload();
+    ShutDown();
+}
+
+void ShutDown() {
+    if (gShutDown) return;
+    gShutDown = true;
+    Note("CloseHelp");
+    HelpViewer::Current().CloseAll();
+    // Every window goes before the objects they use, so no window's close reaches a released
+    // object.
+    Note("UnloadAllForms");
+    EngineLink::AttachView(nullptr);
+    if (gForm) {
+        gForm->SetUnloadHandler(nullptr);
+        gForm->hide();
+        gForm->deleteLater();
+        gForm = nullptr;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->close();
+    ReleaseGlobals();
+}
+
+} // namespace m_Main
+
+frmSplash::frmSplash(std::function<void()> openBoard) : openBoard_(std::move(openBoard)) {
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setFixedSize(5760 / kTwips, 4170 / kTwips);
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    Timer1.setInterval(2000);
+    Timer1.setSingleShot(true);
+    connect(&Timer1, &QTimer::timeout, this, &frmSplash::UnloadSplash);
+    Timer1.start();
+}
+
+void frmSplash::UnloadSplash() {
+    if (closed_) return;
+    closed_ = true;
+    Timer1.stop();
+    hide();
+    if (openBoard_) openBoard_();
+    close();
+}
+
+void frmSplash::mousePressEvent(QMouseEvent*) {
+    UnloadSplash();
+}
+void frmSplash::keyPressEvent(QKeyEvent*) {
+    UnloadSplash();
+}
+
+void frmSplash::paintEvent(QPaintEvent*) {
+    StartupTrace::Mark("splash");
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), Qt::white);
+    // A fan of three cards under the product's name.
+    const QPointF base(width() / 2.0, height() * 0.78);
+    const QColor marks[] = {QColor(205, 45, 45), QColor(30, 30, 40), QColor(205, 45, 45)};
+    for (int i = 0; i < 3; ++i) {
+        p.save();
+        p.translate(base);
+        p.rotate(-18 + i * 18);
+        const QRectF card(-30, -120, 60, 86);
+        p.setPen(QPen(QColor(60, 60, 70), 1.5));
+        p.setBrush(QColor(252, 252, 248));
+        p.drawRoundedRect(card, 6, 6);
+        p.setPen(Qt::NoPen);
+        p.setBrush(marks[i]);
+        const QPointF c = card.center();
+        p.drawPolygon(QPolygonF{
+            {c.x(), c.y() - 18}, {c.x() + 12, c.y()}, {c.x(), c.y() + 18}, {c.x() - 12, c.y()}});
+        p.restore();
+    }
+    QFont f = font();
+    f.setPixelSize(34);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(0, 90, 30));
+    p.drawText(QRectF(0, 22, width(), 44), Qt::AlignCenter, QStringLiteral("Orvane"));
+    f.setPixelSize(14);
+    f.setBold(false);
+    p.setFont(f);
+    p.setPen(QColor(80, 80, 90));
+    const QString version = gData ? gData->Version() : QString();
+    p.drawText(QRectF(0, 66, width(), 22), Qt::AlignCenter,
+               QStringLiteral("Version : %1").arg(version));
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class frmMain;
+
+// The program's entry and exit: the global objects, the splash, the Load of the board window
+// with the session start, and the shutdown.
+namespace m_Main {
+
+// The work of other parts of the program that the start-up calls; each does nothing until its
+// owner wires it.
+struct Hooks {
+    std::function<void()> ApplyBackground;
+    std::function<void()> BuildFavMenu;
+    std::function<void()> BuildRecentMenus;
+    std::function<void()> BuildPendMenu;
+    std::function<void()> SetWallpaperTimer;
+    std::function<void()> ChangeBackgroundRandom;
+    // The selection dialog; until it exists, a new game of the last game's name is dealt.
+    std::function<void()> SelectGame;
+    // The score store's start-up and its release.
+    std::function<void()> CreateScore;
+    std::function<void()> ReleaseScore;
+};
+Hooks& hooks();
+
+// Every call of the start-up and shutdown, in order, when set (tests record them).
+void SetTrace(std::function<void(const QString&)> trace);
+
+// Creates the ten global objects, fills the catalogue and shows the splash.
+void Main();
+// The Load of the board window: caption, show, menus, layout, session start, the resumed game
+// or the selection.
+void LoadMain(frmMain* form);
+// The session's calls into the board window.
+void WireSession(frmMain* form);
+void InitSession(frmMain* form);
+// The Unload of the board window: the session's unload, then the shutdown.
+void UnloadMain();
+void ShutDown();
+
+void CreateGlobals();
+void ReleaseGlobals();
+
+int GetUnFin();
+void SetUnFin(int value);
+
+} // namespace m_Main
+
+// The splash: the product's pictures; closes on the first of 2000 ms, a click, a key, and then
+// shows the board window.
+class frmSplash : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSplash(std::function<void()> openBoard);
+    QTimer Timer1;
+    void UnloadSplash();
+    bool Closed() const { return closed_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+
+private:
+    std::function<void()> openBoard_;
+    bool closed_ = false;
+};

@@ -1,0 +1,309 @@
+#include "EngineLink.h"
+#include "ScriptedPrompter.h"
+#include "TestMain.h"
+#include "cData.h"
+#include "cGamePlay.h"
+#include "frmMain.h"
+#include "mAction.h"
+#include "mCustomize.h"
+#include "mFreecell.h"
+#include "mOptions.h"
+#include "mRegistry.h"
+#include "m_Main.h"
+
+#include <QFile>
+#include <QMenuBar>
+#include <QToolBar>
+#include <memory>
+
+// The session, the start-up and the dispatcher over the real engine, in a fresh home each.
+class TestSession : public QObject {
+    Q_OBJECT
+
+    struct Program {
+        orvane::test::TestHome home;
+        std::unique_ptr<frmMain> form;
+        QStringList calls; // what the session handed on, in order
+
+        explicit Program(bool load = true) {
+            m_Main::hooks() = {};
+            m_Main::hooks().BuildPendMenu = [this] { calls << QStringLiteral("pendmenu"); };
+            m_Main::CreateGlobals();
+            mFreecell::InitCatalogue();
+            auto& h = gGamePlay->hooks();
+            h.RecordResult = [this](int win) { calls << QStringLiteral("record %1").arg(win); };
+            h.AutoSaveGame = [this](bool fin) { calls << QStringLiteral("autosave %1").arg(fin); };
+            h.SavePending = [this](const QString&) { calls << QStringLiteral("pending"); };
+            form = std::make_unique<frmMain>();
+            gMain = form.get();
+            m_Main::WireSession(form.get());
+            if (load) {
+                m_Main::hooks().SelectGame = [] {}; // the board stays empty
+                m_Main::LoadMain(form.get());
+            }
+        }
+        ~Program() {
+            EngineLink::AttachView(nullptr);
+            form->SetUnloadHandler(nullptr);
+            form.reset();
+            gMain = nullptr;
+            m_Main::ReleaseGlobals();
+        }
+        void Deal(const QString& name, qint64 no) {
+            QVERIFY(gGamePlay->Play(name, *GameNo::FromNumber(no)));
+            form->FinishAnimation();
+        }
+    };
+
+private slots:
+    void startUpRunsItsStepsInOrder() {
+        orvane::test::TestHome home;
+        QStringList steps;
+        m_Main::SetTrace([&](const QString& s) { steps << s; });
+        m_Main::hooks() = {};
+        m_Main::CreateGlobals();
+        mFreecell::InitCatalogue();
+        frmMain form;
+        gMain = &form;
+        m_Main::LoadMain(&form);
+        m_Main::SetTrace(nullptr);
+        QCOMPARE(steps.mid(0, 10),
+                 QStringList({"gData", "gGames", "gScore", "gEngine", "gRegistry", "gFileSystem",
+                              "gPictures", "gFunc", "gGamePlay", "gSound"}));
+        const QStringList load = {"Caption",           "Show",
+                                  "AttachForm",        "ArrangeBoard",
+                                  "InitRegistry",      "ApplyBackground",
+                                  "SesStartTime",      "LoadBoardControls",
+                                  "Players",           "BuildFavMenu",
+                                  "BuildRecentMenus",  "BuildPendMenu",
+                                  "InitMenus",         "ApplyToolbar",
+                                  "SetWallpaperTimer", "New"};
+        QCOMPARE(steps.mid(10), load);
+        // First start: "Player1" is created and current, and a game of the last name is dealt.
+        QCOMPARE(mCustomize::GetPlayer(1), QStringLiteral("Player1"));
+        QCOMPARE(mCustomize::GetCurPlayer(), QStringLiteral("Player1"));
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+        QCOMPARE(gGamePlay->GameName(), QStringLiteral("Freecell"));
+        EngineLink::AttachView(nullptr);
+        form.SetUnloadHandler(nullptr);
+        gMain = nullptr;
+        m_Main::ReleaseGlobals();
+    }
+
+    void splashClosesOnce() {
+        int opened = 0;
+        frmSplash splash([&] { ++opened; });
+        splash.setAttribute(Qt::WA_DeleteOnClose, false);
+        splash.show();
+        QTest::mouseClick(&splash, Qt::LeftButton);
+        QCOMPARE(opened, 1);
+        QVERIFY(!splash.Timer1.isActive());
+        QTest::keyClick(&splash, Qt::Key_Space);
+        splash.UnloadSplash(); // as a late tick would
+        QCOMPARE(opened, 1);
+    }
+
+    void unfinishedFileMissingLeavesAnEmptyBoardAndNoMessage() {
+        orvane::test::TestHome home;
+        orvane::test::ScriptedPrompter prompter;
+        m_Main::CreateGlobals();
+        mFreecell::InitCatalogue();
+        m_Main::SetUnFin(1);
+        m_Main::hooks() = {};
+        bool selected = false;
+        m_Main::hooks().SelectGame = [&] { selected = true; };
+        frmMain form;
+        gMain = &form;
+        m_Main::LoadMain(&form);
+        QCOMPARE(gGamePlay->Game_Status(), 0);
+        QVERIFY(!selected);
+        QVERIFY(prompter.Log().isEmpty());
+        QCOMPARE(m_Main::GetUnFin(), 1); // kept until the window closes
+        EngineLink::AttachView(nullptr);
+        form.SetUnloadHandler(nullptr);
+        gMain = nullptr;
+        m_Main::ReleaseGlobals();
+    }
+
+    void captionWithAndWithoutPause() {
+        Program p;
+        p.Deal("Freecell", 12345);
+        QCOMPARE(p.form->windowTitle(), QStringLiteral("Orvane 5.0 [Freecell] [Player1] [12345]"));
+        mAction::DoAction("Pause");
+        QCOMPARE(gGamePlay->PauseStatus(), -1);
+        QVERIFY(!p.form->tmrGame.isActive());
+        QCOMPARE(p.form->windowTitle(),
+                 QStringLiteral("Orvane 5.0 [Freecell] [Player1] [12345] [Game Paused]"));
+        mAction::DoAction("Pause");
+        QCOMPARE(p.form->windowTitle(), QStringLiteral("Orvane 5.0 [Freecell] [Player1] [12345]"));
+        mAction::DoAction("Close");
+        QCOMPARE(p.form->windowTitle(), QStringLiteral("Orvane 5.0"));
+    }
+
+    void playStringSplitsNameAndNumber() {
+        Program p;
+        QVERIFY(gGamePlay->PlayString("Baker's Game - 7"));
+        QCOMPARE(gGamePlay->GameName(), QStringLiteral("Baker's Game"));
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QStringLiteral("7"));
+        QVERIFY(gGamePlay->GameNo_().IsText());
+    }
+
+    void unknownNameIsRefusedBeforeTheGameEnds() {
+        Program p;
+        orvane::test::ScriptedPrompter prompter;
+        gGamePlay->hooks().Refuse = [](const QString& t) { Prompter::Current().Message(t); };
+        p.Deal("Freecell", 5);
+        p.calls.clear();
+        QVERIFY(!gGamePlay->Play("No Such Game", *GameNo::FromNumber(1)));
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+        QCOMPARE(gGamePlay->GameName(), QStringLiteral("Freecell"));
+        QVERIFY(p.calls.isEmpty());
+        QCOMPARE(prompter.Log().size(), 1);
+    }
+
+    // How an ended game reaches the score store, the auto-save and the pending list.
+    void endOfGameRouting_data() {
+        QTest::addColumn<int>("win");
+        QTest::addColumn<int>("load");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("won new") << 1 << int(LoadNew) << QStringList{"record 1", "autosave 1"};
+        QTest::newRow("won incomplete")
+            << 1 << int(LoadIncomplete) << QStringList{"record 1", "autosave 1"};
+        QTest::newRow("won pending")
+            << 1 << int(LoadPending) << QStringList{"record 1", "autosave 1", "pendmenu"};
+        QTest::newRow("lost new") << 0 << int(LoadNew) << QStringList{"record 0", "autosave 0"};
+        QTest::newRow("lost incomplete")
+            << 0 << int(LoadIncomplete) << QStringList{"record 0", "autosave 0"};
+        QTest::newRow("lost pending") << 0 << int(LoadPending) << QStringList{"pending"};
+    }
+    void endOfGameRouting() {
+        QFETCH(int, win);
+        QFETCH(int, load);
+        QFETCH(QStringList, calls);
+        Program p;
+        p.Deal("Freecell", 3);
+        if (load != LoadNew) {
+            // Started from a file, as the incomplete and the pending games are.
+            const QString file = p.home.Root() + "/game.vq0";
+            QVERIFY(EngineLink::SaveGameFile(file, 10, 0));
+            QVERIFY(load == LoadPending ? gGamePlay->PlayPendFile(file)
+                                        : gGamePlay->PlayFile(file));
+            QCOMPARE(gGamePlay->Game_LoadingType(), load);
+        }
+        p.calls.clear();
+        gGamePlay->EndGame(win);
+        QCOMPARE(p.calls, calls);
+        QCOMPARE(gGamePlay->Game_Status(), 0);
+    }
+
+    void unloadKeepsOrEndsTheGame_data() {
+        QTest::addColumn<int>("gameSave");
+        QTest::addColumn<int>("unFin");
+        QTest::addColumn<bool>("fileWritten");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("kept for the next start") << 1 << 1 << true << QStringList();
+        QTest::newRow("ended") << 0 << 0 << false << QStringList{"record 0", "autosave 0"};
+    }
+    void unloadKeepsOrEndsTheGame() {
+        QFETCH(int, gameSave);
+        QFETCH(int, unFin);
+        QFETCH(bool, fileWritten);
+        QFETCH(QStringList, calls);
+        Program p;
+        mOptions::SetGameSave(qint16(gameSave));
+        p.Deal("Freecell", 77);
+        p.calls.clear();
+        gGamePlay->Unload();
+        QCOMPARE(m_Main::GetUnFin(), unFin);
+        QCOMPARE(QFile::exists(gData->UnFinFile()), fileWritten);
+        QCOMPARE(p.calls, calls);
+        QCOMPARE(gGamePlay->Game_Status(), 0);
+        if (!fileWritten) return;
+        // The next start resumes it, and once it has ended it is not resumed again.
+        QVERIFY(gGamePlay->PlayFile(gData->UnFinFile()));
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QStringLiteral("77"));
+        QCOMPARE(gGamePlay->Game_LoadingType(), int(LoadIncomplete));
+        mAction::DoAction("New");
+        QCOMPARE(m_Main::GetUnFin(), 0);
+    }
+
+    void exitWritesNothing() {
+        Program p;
+        p.Deal("Freecell", 9);
+        m_Main::SetUnFin(0);
+        bool exited = false;
+        mAction::SetExitHandler([&] { exited = true; });
+        p.calls.clear();
+        mAction::DoAction("Exit");
+        QVERIFY(exited);
+        QVERIFY(p.calls.isEmpty());
+        QVERIFY(!QFile::exists(gData->UnFinFile()));
+        QCOMPARE(m_Main::GetUnFin(), 0);
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+    }
+
+    void everyKeyStopsAReplayFirst() {
+        Program p;
+        mAction::SetExitHandler([] {});
+        for (std::size_t i = 0; i < mAction::CommandCount(); ++i) {
+            const QString key = mAction::CommandKey(i);
+            p.Deal("Freecell", 11);
+            p.form->tmrForward.start();
+            mAction::DoAction(key);
+            if (key == "Forward" || key == "ReplayAll")
+                QVERIFY2(!p.form->tmrBackward.isActive(), qPrintable(key));
+            else if (key == "Back")
+                QVERIFY2(!p.form->tmrForward.isActive(), qPrintable(key));
+            else
+                QVERIFY2(!p.form->ReplayRunning(), qPrintable(key));
+        }
+        p.form->tmrForward.start();
+        mAction::DoAction("stop"); // not a key: it only stops the replay
+        QVERIFY(!p.form->ReplayRunning());
+    }
+
+    void logCommandsDoNothingWithoutAGame() {
+        Program p;
+        p.calls.clear();
+        QCOMPARE(gGamePlay->Game_Status(), 0);
+        for (const char* key : {"Undo", "Redo", "UndoAll", "RedoAll", "Forward", "Back",
+                                "ReplayAll", "Restart", "Close", "Pause"}) {
+            mAction::DoAction(key);
+            QVERIFY2(!p.form->ReplayRunning(), key);
+            QCOMPARE(gGamePlay->Game_Status(), 0);
+        }
+        QVERIFY(p.calls.isEmpty());
+    }
+
+    void arrangeBoardWithAndWithoutToolbar_data() {
+        QTest::addColumn<int>("showToolbar");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("left"); // pixels
+        QTest::newRow("toolbar, 800 wide") << 1 << 800 << 25 << (12000 - 15480) / 2 / 15 - 1;
+        QTest::newRow("no toolbar, 800 wide") << 0 << 800 << 0 << (12000 - 15480) / 2 / 15 - 1;
+        QTest::newRow("no toolbar, 1200 wide") << 0 << 1200 << 0 << (18000 - 15480) / 2 / 15 - 1;
+    }
+    void arrangeBoardWithAndWithoutToolbar() {
+        QFETCH(int, showToolbar);
+        QFETCH(int, width);
+        QFETCH(int, top);
+        QFETCH(int, left);
+        Program p(false);
+        mOptions::SetShowToolbar(qint16(showToolbar));
+        p.form->show();
+        p.form->resize(width, 700);
+        p.form->centralWidget()->resize(width, 650);
+        p.form->ArrangeBoard();
+        QCOMPARE(p.form->Toolbar1->isVisible(), showToolbar == 1);
+        QCOMPARE(p.form->PicMain->y(), top);
+        QCOMPARE(p.form->PicMain->width(), width);
+        QCOMPARE(p.form->PicMain->height(), 650 - top);
+        QCOMPARE(p.form->PicBack->size(), QSize(1032, 747));
+        QCOMPARE(p.form->PicBack->x(), left);
+        QCOMPARE(p.form->PicBack->y(), 0);
+    }
+};
+
+ORVANE_TEST_MAIN(TestSession)
+#include "tst_session.moc"
