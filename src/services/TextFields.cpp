@@ -2,47 +2,66 @@
 
 namespace TextFields {
 
+bool Reader::Next() {
+    if (done_ || failed_) return false;
+    const auto fail = [this] {
+        failed_ = true;
+        return false;
+    };
+    unescaped_ = false;
+    while (pos_ < line_.size() && line_[pos_] == u' ') ++pos_;
+    if (pos_ < line_.size() && line_[pos_] == u'"') {
+        kind_ = Field::Quoted;
+        const qsizetype start = ++pos_;
+        for (;;) {
+            const qsizetype q = line_.indexOf(u'"', pos_);
+            if (q < 0) return fail();
+            const qsizetype after = q + 1;
+            if (after >= line_.size() || line_[after] == u',') {
+                if (unescaped_)
+                    copy_ += line_.mid(pos_, q - pos_);
+                else
+                    view_ = line_.mid(start, q - start);
+                pos_ = after;
+                break;
+            }
+            // A doubled quote is one quote; a lone one (older files) stands as it is.
+            if (!unescaped_) {
+                copy_.clear();
+                unescaped_ = true;
+            }
+            copy_ += line_.mid(pos_, q - pos_);
+            copy_ += u'"';
+            pos_ = line_[after] == u'"' ? after + 1 : after;
+        }
+    } else if (pos_ < line_.size() && line_[pos_] == u'#') {
+        kind_ = Field::Hash;
+        const qsizetype q = line_.indexOf(u'#', pos_ + 1);
+        if (q < 0) return fail();
+        view_ = line_.mid(pos_ + 1, q - pos_ - 1);
+        pos_ = q + 1;
+        while (pos_ < line_.size() && line_[pos_] == u' ') ++pos_;
+        if (pos_ < line_.size() && line_[pos_] != u',') return fail();
+    } else {
+        kind_ = Field::Bare;
+        qsizetype end = line_.indexOf(u',', pos_);
+        if (end < 0) end = line_.size();
+        view_ = line_.mid(pos_, end - pos_).trimmed();
+        pos_ = end;
+    }
+    if (pos_ >= line_.size())
+        done_ = true;
+    else
+        ++pos_; // the comma
+    return true;
+}
+
 std::optional<QList<Field>> Read(QStringView line) {
     QList<Field> fields;
-    qsizetype pos = 0;
-    for (;;) {
-        while (pos < line.size() && line[pos] == u' ') ++pos;
-        Field f;
-        if (pos < line.size() && line[pos] == u'"') {
-            f.kind = Field::Quoted;
-            ++pos;
-            for (;;) {
-                const qsizetype q = line.indexOf(u'"', pos);
-                if (q < 0) return std::nullopt;
-                f.text += line.mid(pos, q - pos);
-                pos = q + 1;
-                if (pos < line.size() && line[pos] == u'"') {
-                    f.text += u'"';
-                    ++pos;
-                } else if (pos >= line.size() || line[pos] == u',') {
-                    break;
-                } else {
-                    f.text += u'"';
-                }
-            }
-        } else if (pos < line.size() && line[pos] == u'#') {
-            f.kind = Field::Hash;
-            const qsizetype q = line.indexOf(u'#', pos + 1);
-            if (q < 0) return std::nullopt;
-            f.text = line.mid(pos + 1, q - pos - 1).toString();
-            pos = q + 1;
-            while (pos < line.size() && line[pos] == u' ') ++pos;
-            if (pos < line.size() && line[pos] != u',') return std::nullopt;
-        } else {
-            qsizetype end = line.indexOf(u',', pos);
-            if (end < 0) end = line.size();
-            f.text = line.mid(pos, end - pos).trimmed().toString();
-            pos = end;
-        }
-        fields.append(std::move(f));
-        if (pos >= line.size()) return fields;
-        ++pos; // the comma
-    }
+    Reader reader(line);
+    while (reader.Next()) fields.append(Field{reader.Kind(), reader.Text().toString()});
+    if (reader.Failed()) return std::nullopt;
+    return fields;
 }
 
 void AppendQuoted(QByteArray& out, const QString& text) {

@@ -22,6 +22,10 @@ struct ScoreRecord {
     bool operator==(const ScoreRecord&) const = default;
 };
 
+// Its members move in memory as raw bytes, so lists of 100,000 results grow without copying
+// each one.
+Q_DECLARE_TYPEINFO(ScoreRecord, Q_RELOCATABLE_TYPE);
+
 // Totals over a set of results.
 struct StatTotals {
     qint32 Played = 0;

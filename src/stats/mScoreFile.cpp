@@ -7,15 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace mScoreFile {
 namespace {
-
-bool ToInt32(const QString& s, qint32& v) {
-    bool ok = false;
-    v = s.toInt(&ok);
-    return ok;
-}
 
 bool IsDigits(const QString& s) {
     if (s.isEmpty() || s.size() > 18) return false;
@@ -49,38 +44,68 @@ QByteArray FormatLine(const ScoreRecord& r) {
     return out;
 }
 
-std::optional<ScoreRecord> ParseLine(QStringView line) {
-    using TextFields::Field;
-    const auto fields = TextFields::Read(line);
-    if (!fields || fields->size() != 7) return std::nullopt;
-    const auto& f = *fields;
-    for (int i = 3; i < 7; ++i)
-        if (f[i].kind != Field::Bare) return std::nullopt;
-    if (f[0].kind == Field::Hash || f[1].kind == Field::Hash) return std::nullopt;
-    const bool noIsText = f[2].kind == Field::Quoted;
-    if (f[2].kind == Field::Hash || (!noIsText && !IsDigits(f[2].text))) return std::nullopt;
+namespace {
 
+// The few game names of a file, each held once: a file of thousands of results then holds one
+// copy of "Freecell" instead of thousands.
+QString SharedName(QStringView name, QList<QString>* names) {
+    if (!names) return name.toString();
+    for (const QString& n : *names)
+        if (n == name) return n;
+    names->append(name.toString());
+    return names->last();
+}
+
+std::optional<ScoreRecord> Parse(QStringView line, QList<QString>* names) {
+    using TextFields::Field;
+    TextFields::Reader f(line);
     ScoreRecord r;
-    r.Date = f[0].text;
-    r.GameName = f[1].text;
-    r.GameNo = f[2].text;
-    r.GameNoIsText = noIsText;
-    bool ok = false;
-    if (!ToInt32(f[3].text, r.Time) || !ToInt32(f[4].text, r.Moves) || !ToInt32(f[5].text, r.Score))
+    const auto text = [&f](QString& out) {
+        if (!f.Next() || f.Kind() == Field::Hash) return false;
+        out = f.Text().toString();
+        return true;
+    };
+    const auto number = [&f](auto& out) {
+        if (!f.Next() || f.Kind() != Field::Bare) return false;
+        bool ok = false;
+        if constexpr (sizeof(out) == 2)
+            out = f.Text().toShort(&ok);
+        else
+            out = f.Text().toInt(&ok);
+        return ok;
+    };
+    if (!text(r.Date) || !f.Next() || f.Kind() == Field::Hash) return std::nullopt;
+    r.GameName = SharedName(f.Text(), names);
+    if (!text(r.GameNo)) return std::nullopt;
+    r.GameNoIsText = f.Kind() == Field::Quoted;
+    if (!r.GameNoIsText && !IsDigits(r.GameNo)) return std::nullopt;
+    if (!number(r.Time) || !number(r.Moves) || !number(r.Score) || !number(r.Won))
         return std::nullopt;
-    r.Won = f[6].text.toShort(&ok);
-    if (!ok) return std::nullopt;
+    if (f.Next() || f.Failed()) return std::nullopt; // more than seven fields
     return r;
 }
 
-ReadResult ReadInto(const QString& path, const QString& player, QVector<ScoreRecord>& records) {
-    ReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return result;
-    result.Exists = true;
-    const QString text = DecodeFileText(file.readAll());
-    file.close();
+} // namespace
 
+std::optional<ScoreRecord> ParseLine(QStringView line) {
+    return Parse(line, nullptr);
+}
+
+std::optional<QString> ReadText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return DecodeFileText(file.readAll());
+}
+
+qsizetype LineCount(const QString& text) {
+    // A plain loop the compiler turns into wide compares; the general search is far slower.
+    const ushort* p = text.utf16();
+    return std::count(p, p + text.size(), u'\n') + 1;
+}
+
+int ParseInto(const QString& text, const QString& player, QVector<ScoreRecord>& records) {
+    QList<QString> names;
+    int skipped = 0;
     const QStringView all(text);
     qsizetype start = 0;
     while (start < all.size()) {
@@ -90,13 +115,23 @@ ReadResult ReadInto(const QString& path, const QString& player, QVector<ScoreRec
         if (line.endsWith(u'\r')) line.chop(1);
         start = end + 1;
         if (line.trimmed().isEmpty()) continue;
-        if (auto r = ParseLine(line)) {
+        if (auto r = Parse(line, &names)) {
             r->Player = player;
             records.append(std::move(*r));
         } else {
-            ++result.Skipped;
+            ++skipped;
         }
     }
+    return skipped;
+}
+
+ReadResult ReadInto(const QString& path, const QString& player, QVector<ScoreRecord>& records) {
+    ReadResult result;
+    const auto text = ReadText(path);
+    if (!text) return result;
+    result.Exists = true;
+    records.reserve(records.size() + LineCount(*text));
+    result.Skipped = ParseInto(*text, player, records);
     return result;
 }
 

@@ -35,6 +35,13 @@ struct ReadResult {
     int Skipped = 0; // damaged lines left out
 };
 
+// The steps of ReadInto, for a reader of many files that makes room for all of them first:
+// the file's text (no value when it can't be opened), its number of lines at most, and its
+// results appended to records (the number of damaged lines skipped comes back).
+std::optional<QString> ReadText(const QString& path);
+qsizetype LineCount(const QString& text);
+int ParseInto(const QString& text, const QString& player, QVector<ScoreRecord>& records);
+
 // Appends every result of the file at path to records, each with Player = player. Damaged
 // lines are skipped and the rest load. A missing file adds nothing.
 ReadResult ReadInto(const QString& path, const QString& player, QVector<ScoreRecord>& records);

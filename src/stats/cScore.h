@@ -1,0 +1,88 @@
+#pragma once
+
+#include "ScoreRecord.h"
+
+#include <QString>
+#include <QVector>
+#include <array>
+
+// The score store: each player's results in that player's score file, and the session list of
+// the games ended since the program started, kept in memory only. The statistics dialogs load
+// every listed player's results, read the top lists and totals built from them, and release
+// them when they close. Results are handed out as copies.
+class cScore {
+public:
+    static constexpr int TopPlaces = 20;
+    // The session list's count is a 16-bit number.
+    static constexpr int MaxSesGames = 32767;
+
+    // Not used by the program; kept with its reader as the store has always had it.
+    qint16 mFavTop = 0;
+
+    // Appends a result (the current game's, as the session hands it over) to the current
+    // player's score file; its Date and Player are set here. A file that can't be written is
+    // reported to the player and the game goes on; false then.
+    bool AddScore(ScoreRecord result, qint16 mWon);
+
+    // The top 20 loaded results by score, best first; only positive scores, only won ones when
+    // Won is 1, only the game and player named (an empty name takes every one).
+    void Sort(const QString& gName, const QString& Player, qint16 Won);
+    // The top 20 won results, lowest first, by time when Time is -1, else by moves when Moves
+    // is -1 (moves when both are). A key of 0 is never listed.
+    void FinSort(qint16 Time, qint16 Moves);
+
+    // Adds the player's results to the loaded ones; a player without a file adds none.
+    void OpenScore(const QString& Player);
+    void CloseScore();
+    // Loads the results of every listed player afresh, in slot order then line order.
+    void OpenAllScore();
+    // Asks, then deletes the score files of every listed player. Loaded results and the session
+    // list stay as they are.
+    void ClearStat();
+
+    qint32 ScoreTop() const { return qint32(scores_.size()); }
+    qint16 FavTop() const { return mFavTop; }
+
+    // Appends a result to the session list, with the current player; Date stays empty.
+    void AddSesGame(ScoreRecord result, qint16 mWon);
+    qint16 SesTop() const { return qint16(sesGames_.size()); }
+
+    StatTotals GetAllStat() const;
+    StatTotals GetGameStat(const QString& gName) const;
+    // The results in the same day ("d"), month ("m") or year ("yyyy") as dateText. A result
+    // whose date can't be read belongs to no period.
+    DateStat GetDateStat(const QString& dateText, const QString& interval) const;
+    // Loaded result i, 1..ScoreTop(); an empty record outside.
+    ScoreRecord GetScore(qint32 i) const;
+    // The n-th loaded result of the game (1-based), or an empty record.
+    ScoreRecord GetGameScore(const QString& gName, qint32 n) const;
+    // Top-list place 1..20; an empty record for an empty or unknown place.
+    ScoreRecord GetTopScore(qint16 pos) const;
+    StatTotals GetPlayerStat(const QString& Player) const;
+    StatTotals GetSesStat() const;
+    ScoreRecord GetSesGame(qint16 i) const;
+
+    // The file of a player, as every place that adds, reads, clears, renames or deletes it
+    // builds it.
+    static QString ScoreFile(const QString& Player);
+    // Damaged lines left out by the last loading.
+    int SkippedLines() const { return skipped_; }
+
+private:
+    template <typename Pred> StatTotals Totals(Pred counts) const;
+    template <typename Pred>
+    StatTotals TotalsOf(const QVector<ScoreRecord>& list, Pred counts) const;
+    void ClearTop();
+    void InsertTop(int place, const ScoreRecord& r);
+
+    QVector<ScoreRecord> scores_;
+    std::array<ScoreRecord, TopPlaces + 1> topList_{}; // places 1..20
+    QVector<ScoreRecord> sesGames_;
+    int skipped_ = 0;
+};
+
+// "Won" for a won flag of 1, "Lost" for any other; every list that shows a result's status.
+QString GetStatusText(qint16 won);
+
+// The one score store of the program; created at start-up.
+extern cScore* gScore;
