@@ -2,8 +2,9 @@
 // pixels, at device pixel ratio 1 and 2. A drag repaints this every frame, so it has to stay
 // well under a frame's time.
 #include "QtPictureProvider.h"
+#include "TvxCard.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -22,7 +23,7 @@ void PaintCards(QPainter& painter, QtPictureProvider& pictures) {
     }
 }
 
-QImage Surface(qreal ratio) {
+QImage Offscreen(qreal ratio) {
     QImage image(QSize(kWidth, kHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     return image;
@@ -33,12 +34,12 @@ void BM_BoardFrame(benchmark::State& state) {
     const qreal ratio = state.range(0);
     QtPictureProvider pictures;
     pictures.SetDevicePixelRatio(ratio);
-    QImage background = Surface(ratio);
+    QImage background = Offscreen(ratio);
     {
         QPainter p(&background);
         pictures.PaintTiled(p, QRect(0, 0, kWidth, kHeight), pictures.GetTexture(1));
     }
-    QImage frame = Surface(ratio);
+    QImage frame = Offscreen(ratio);
     {
         QPainter warm(&frame);
         PaintCards(warm, pictures); // the first use renders the pictures; frames reuse them
@@ -59,7 +60,7 @@ void BM_BoardRepaint(benchmark::State& state) {
     const bool texture = state.range(1) != 0;
     QtPictureProvider pictures;
     pictures.SetDevicePixelRatio(ratio);
-    QImage frame = Surface(ratio);
+    QImage frame = Offscreen(ratio);
     {
         QPainter warm(&frame);
         PaintCards(warm, pictures);
@@ -94,11 +95,59 @@ void BM_FirstFaces(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFaces)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The board as the program shows it: a surface that keeps its painted background, with 52 card
+// controls on it, rendered offscreen through the widgets' own painting.
+class BoardSurface : public QWidget {
+public:
+    explicit BoardSurface(QPixmap background) : background_(std::move(background)) {
+        setFixedSize(kWidth, kHeight);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawPixmap(0, 0, background_);
+    }
+
+private:
+    QPixmap background_;
+};
+
+void BM_BoardWidgets(benchmark::State& state) {
+    const qreal ratio = state.range(0);
+    QtPictureProvider pictures;
+    pictures.SetDevicePixelRatio(ratio);
+    QPixmap background(QSize(kWidth, kHeight) * ratio);
+    background.setDevicePixelRatio(ratio);
+    {
+        QPainter p(&background);
+        pictures.PaintTiled(p, QRect(0, 0, kWidth, kHeight), pictures.GetTexture(1));
+    }
+    BoardSurface board(background);
+    for (int i = 0; i < 52; ++i) {
+        auto* card = new TvxCard(&board);
+        const int pile = i % 8, pos = i / 8;
+        card->move(40 + pile * 121, 140 + pos * 22);
+        card->DeckPic(pictures.GetDeckBack(7));
+        card->MainPic(pictures.GetCardFace(i + 1));
+        card->SetFaceMode(pos == 6 || i > 47 ? 0 : 1);
+    }
+    QImage frame = Offscreen(ratio);
+    for (auto _ : state) {
+        QPainter painter(&frame);
+        board.render(&painter);
+        painter.end();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_BoardWidgets)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

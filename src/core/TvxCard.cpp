@@ -79,8 +79,7 @@ void TvxCard::paintEvent(QPaintEvent*) {
         p.fillRect(rect(), palette().color(QPalette::Window));
         return;
     }
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(rect(), shown_);
+    p.drawPixmap(0, 0, shown_);
 }
 
 void TvxCard::mousePressEvent(QMouseEvent* event) {

@@ -31,8 +31,7 @@ void TvxEmpty::paintEvent(QPaintEvent*) {
         p.fillRect(rect(), palette().color(QPalette::Window));
         return;
     }
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(rect(), picture_);
+    p.drawPixmap(0, 0, picture_);
 }
 
 void TvxEmpty::mousePressEvent(QMouseEvent* event) {
