@@ -73,6 +73,8 @@ frmMain::frmMain() {
     Toolbar1->setIconSize(QSize(16, 16));
     Toolbar1->setFixedHeight(Px(ToolbarTwips));
     mToolbar::BuildToolbar(Toolbar1, [](const QString& key) { mAction::DoAction(key); });
+    // Like its menu item, "Stop" waits for a replay to tick.
+    mToolbar::Button(Toolbar1, QStringLiteral("Stop"))->setEnabled(false);
 
     PicMain = new QWidget(central);
     PicMain->setObjectName(QStringLiteral("PicMain"));

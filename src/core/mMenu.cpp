@@ -105,9 +105,16 @@ void BuildMenuBar(QMenuBar* bar) {
     auto* row = new QHBoxLayout(status);
     row->setContentsMargins(0, 0, 6, 0);
     row->setSpacing(14);
-    for (const char* name : {"mmm", "mScore", "mTime", "mMoves", "mCardsLeft"}) {
+    // Each text gets room for its longest form, so the bar never squeezes or shifts them.
+    const std::pair<const char*, const char*> items[] = {{"mmm", "     "},
+                                                         {"mScore", "Score:-32768"},
+                                                         {"mTime", "Time:00:00:00"},
+                                                         {"mMoves", "Moves:00000"},
+                                                         {"mCardsLeft", "Left:104"}};
+    for (const auto& [name, widest] : items) {
         auto* label = new QLabel(status);
         label->setObjectName(QString::fromLatin1(name));
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QLatin1String(widest)));
         row->addWidget(label);
     }
     status->findChild<QLabel*>(QStringLiteral("mmm"))->setText(QStringLiteral("     "));
