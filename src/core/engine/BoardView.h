@@ -31,6 +31,8 @@ public:
     virtual void PlaceholderShown(PlaceholderKind kind, int index, int pile, int picture, int x,
                                   int y) = 0;
     virtual void SoundPlayed(SoundEvent event) = 0;
-    // Every card is home; reported once, after the engine call that placed the last card.
+    // Every card is home; reported once, after the engine call that placed the last card and
+    // every automatic move after it. The engine has finished its work by then and the game no
+    // longer counts as played, so the finish dialog (and a new deal started from it) may run here.
     virtual void GameWon() = 0;
 };
