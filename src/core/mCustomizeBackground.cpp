@@ -1,0 +1,281 @@
+#include "mCustomizeBackground.h"
+
+#include "BasicRandom.h"
+#include "PictureProvider.h"
+#include "cData.h"
+#include "cFunc.h"
+#include "mCustomize.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTimer>
+#include <cmath>
+
+namespace mCustomize {
+
+namespace {
+
+// The board in logical pixels: 15480 x 11205 twips at 15 twips a pixel.
+constexpr int kBoardWidth = 1032;
+constexpr int kBoardHeight = 747;
+const QColor kBoardColor(0, 64, 0); // what the board shows where nothing is painted
+
+// The default background of a new player: colour 7 fading to black.
+constexpr int kDefaultColor = 7;
+
+constexpr int kCustomPictures = 0; // the list of the custom pictures
+
+struct Board {
+    QPixmap picture;
+    std::function<void(const QPixmap&)> show;
+    QTimer* timer = nullptr;
+    ColorScheme scheme;
+};
+
+Board& TheBoard() {
+    static Board board;
+    return board;
+}
+
+qreal Ratio() {
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+// The board's picture, made (cleared) when there is none yet or the screen's ratio changed.
+QPixmap& Picture() {
+    QPixmap& p = TheBoard().picture;
+    const qreal ratio = Ratio();
+    if (p.isNull() || !qFuzzyCompare(p.devicePixelRatio(), ratio)) {
+        p = QPixmap(QSize(std::lround(kBoardWidth * ratio), std::lround(kBoardHeight * ratio)));
+        p.setDevicePixelRatio(ratio);
+        p.fill(kBoardColor);
+    }
+    return p;
+}
+
+void Clear() {
+    Picture().fill(kBoardColor);
+}
+
+void Show() {
+    if (TheBoard().show) TheBoard().show(Picture());
+}
+
+template <typename F> void Paint(F&& draw) {
+    QPainter painter(&Picture());
+    draw(painter, QRect(0, 0, kBoardWidth, kBoardHeight));
+}
+
+// A picture file as a picture; null when it is missing or cannot be read as one.
+QPixmap Load(const QString& path) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return QPixmap::fromImage(reader.read());
+}
+
+// Paints the picture file; a file that exists but is no picture gives the default background,
+// so the board never ends up empty. False when nothing was painted.
+bool DrawPictureFile(const QString& path, bool fallBack) {
+    if (!QFileInfo(path).isFile()) return false;
+    const QPixmap picture = Load(path);
+    if (!picture.isNull())
+        DrawPicture(picture);
+    else if (fallBack)
+        DrawColor(kDefaultColor);
+    else
+        return false;
+    return true;
+}
+
+// The names of a folder's files matching `patterns`, sorted by name.
+QStringList Files(const QString& folder, const QStringList& patterns) {
+    if (folder.isEmpty()) return {};
+    return QDir(folder).entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+int Pick(int count, float r) {
+    return int(std::floor(count * double(r)));
+}
+
+} // namespace
+
+void AttachBoard(std::function<void(const QPixmap&)> show, QTimer* timer) {
+    TheBoard().show = std::move(show);
+    TheBoard().timer = timer;
+}
+
+void DetachBoard() {
+    TheBoard().show = nullptr;
+    TheBoard().timer = nullptr;
+}
+
+QPixmap BoardPicture() {
+    return Picture();
+}
+
+const ColorScheme& SchemeColors() {
+    return TheBoard().scheme;
+}
+
+void DrawTexture(int Index) {
+    if (!gPictures) return;
+    const QPixmap tile = gPictures->GetTexture(Index);
+    Paint([&](QPainter& p, const QRect& box) { gPictures->PaintTiled(p, box, tile); });
+    Show();
+}
+
+void DrawColor(int Index) {
+    if (!gPictures) return;
+    const QRgb top = gPictures->GetColorValue(Index);
+    const QRgb bottom = GetFadeIndex() != 0 ? qRgb(0, 0, 0) : top;
+    Paint([&](QPainter& p, const QRect& box) { gPictures->PaintGradient(p, box, top, bottom); });
+    Show();
+}
+
+void DrawPicture(const QPixmap& Picture) {
+    if (Picture.isNull() || !gPictures) return;
+    if (GetEnableTile() != 0) {
+        Paint([&](QPainter& p, const QRect& box) { gPictures->PaintTiled(p, box, Picture); });
+    } else {
+        // At its own size in the middle; a larger picture is cut equally on both sides.
+        const QSizeF size = QSizeF(Picture.size()) / Picture.devicePixelRatio();
+        Paint([&](QPainter& p, const QRect& box) {
+            p.drawPixmap(
+                QPointF((box.width() - size.width()) / 2, (box.height() - size.height()) / 2),
+                Picture);
+        });
+    }
+    Show();
+}
+
+bool DrawSchemeFile(const QString& Path) {
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    // Six whole numbers, apart by blanks, commas or line ends, as the scheme files are written.
+    const QStringList items =
+        QString::fromLatin1(file.read(4096))
+            .split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+    if (items.size() < 6) return false;
+    qint16 v[6];
+    for (int i = 0; i < 6; ++i) {
+        bool ok = false;
+        const int n = items[i].toInt(&ok);
+        if (!ok) return false;
+        v[i] = qint16(std::clamp(n, 0, 255));
+    }
+    TheBoard().scheme = {v[0], v[1], v[2], v[3], v[4], v[5]};
+    if (!gPictures) return true;
+    Paint([&](QPainter& p, const QRect& box) {
+        gPictures->PaintGradient(p, box, qRgb(v[0], v[1], v[2]), qRgb(v[3], v[4], v[5]));
+    });
+    Show();
+    return true;
+}
+
+void ApplyBackground() {
+    Clear();
+    switch (GetBackIndex()) {
+    case 0:
+        DrawTexture(GetTextureIndex());
+        break;
+    case 1:
+        DrawColor(GetColorIndex());
+        break;
+    case 2:
+        if (gPictures) DrawPicture(gPictures->GetImage(GetImageIndex()));
+        break;
+    case 3:
+        // A damaged scheme file gives the default background.
+        if (!DrawSchemeFile(GetSchemeFile())) DrawColor(kDefaultColor);
+        break;
+    case 4:
+        DrawPictureFile(GetCustImageFile(), true);
+        break;
+    case 5:
+        DrawPictureFile(GetImageFolderFile(), true);
+        break;
+    default:
+        break;
+    }
+    Show();
+    if (gPictures) gPictures->FreeBackgrounds();
+    SetWallpaperTimer();
+}
+
+void ChangeBackgroundRandom() {
+    // Its own generator: the deal's must never be moved on by a timer firing in between.
+    static BasicRandom random;
+    random.Randomize();
+    ChangeBackgroundWith(random.Rnd());
+}
+
+void ChangeBackgroundWith(float r) {
+    if (!gPictures) return;
+    switch (GetBackIndex()) {
+    case 0:
+        DrawTexture(int(gPictures->GetTextureCount() * r) + 1);
+        break;
+    case 1:
+        DrawColor(int(gPictures->GetColorCount() * r) + 1);
+        break;
+    case 2:
+        DrawPicture(gPictures->GetImage(int(gPictures->GetImageCount() * r) + 1));
+        break;
+    case 3: {
+        const QString folder = gData ? gData->SchemeFolder() : QString();
+        const QStringList files = Files(folder, {QStringLiteral("*.*")});
+        const int i = Pick(files.size(), r);
+        if (i < files.size()) DrawSchemeFile(QDir(folder).filePath(files[i]));
+        break;
+    }
+    case 4: {
+        const QStringList list = gFunc ? gFunc->GetLIST(kCustomPictures) : QStringList();
+        const int count = list.value(0).toInt();
+        const int i = Pick(count, r) + 1;
+        if (count > 0 && i < list.size()) DrawPictureFile(list[i], false);
+        break;
+    }
+    case 5: {
+        const QString folder = QFileInfo(GetImageFolderFile()).absolutePath();
+        const QStringList files =
+            Files(folder, {QStringLiteral("*.bmp"), QStringLiteral("*.gif"),
+                           QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")});
+        const int i = Pick(files.size(), r);
+        if (i < files.size()) DrawPictureFile(QDir(folder).filePath(files[i]), false);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SetWallpaperTimer() {
+    QTimer* timer = TheBoard().timer;
+    if (!timer) return;
+    switch (GetWPTimerValue()) {
+    case 1:
+        timer->start(5000);
+        break;
+    case 2:
+        timer->start(15000);
+        break;
+    case 3:
+        timer->start(60000);
+        break;
+    case 0:
+    case 4:
+    case 5:
+        timer->stop();
+        break;
+    default:
+        break; // an unknown value leaves the timer as it is
+    }
+}
+
+} // namespace mCustomize

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+class QTimer;
+
+// The board's background: painting the stored one, a random one of the stored kind, and the
+// timer that changes it. The board keeps what was painted on it between paintings; the board
+// window attaches itself to receive that picture after every painting.
+namespace mCustomize {
+
+// The last colour scheme read: the top and the bottom colour of the board's gradient.
+struct ColorScheme {
+    qint16 TopR = 0, TopG = 0, TopB = 0, BotR = 0, BotG = 0, BotB = 0;
+};
+
+// `show` gets the board's picture (15480 x 11205 twips) after each painting; `timer` is the
+// background change timer (tmrWallPaper), whose tick calls ChangeBackgroundRandom.
+void AttachBoard(std::function<void(const QPixmap&)> show, QTimer* timer);
+void DetachBoard();
+// What the board shows now.
+QPixmap BoardPicture();
+
+// Paints the background the settings hold and sets the change timer.
+void ApplyBackground();
+// Paints a random item of the stored kind over the board, storing nothing.
+void ChangeBackgroundRandom();
+// The same with the draw `r` (0 <= r < 1) given.
+void ChangeBackgroundWith(float r);
+void SetWallpaperTimer();
+
+void DrawTexture(int Index);
+void DrawColor(int Index);
+void DrawPicture(const QPixmap& Picture);
+// False when the file holds no six numbers; then nothing is painted and SchemeColors stays.
+bool DrawSchemeFile(const QString& Path);
+const ColorScheme& SchemeColors();
+
+} // namespace mCustomize
