@@ -1,8 +1,14 @@
 #include "OrvaneApplication.h"
+#include "mCustomizeBackground.h"
 #include "m_Main.h"
 
 int main(int argc, char** argv) {
     OrvaneApplication app(argc, argv);
+    // The background painting the start-up runs.
+    m_Main::Hooks& hooks = m_Main::hooks();
+    hooks.ApplyBackground = [] { mCustomize::ApplyBackground(); };
+    hooks.SetWallpaperTimer = [] { mCustomize::SetWallpaperTimer(); };
+    hooks.ChangeBackgroundRandom = [] { mCustomize::ChangeBackgroundRandom(); };
     // The program runs while any window is loaded; Main returns once the splash is shown.
     OrvaneApplication::Guarded([] { m_Main::Main(); });
     return app.exec();

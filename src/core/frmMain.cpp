@@ -10,6 +10,7 @@
 #include "cGamePlay.h"
 #include "mAction.h"
 #include "mCustomize.h"
+#include "mCustomizeBackground.h"
 #include "mMenu.h"
 #include "mOptions.h"
 #include "mToolbar.h"
@@ -50,7 +51,11 @@ void BoardSurface::paintEvent(QPaintEvent* e) {
     if (background_.isNull())
         p.fillRect(e->rect(), QColor(0, 64, 0)); // until a background is painted
     else
-        p.drawPixmap(e->rect(), background_, e->rect());
+        // The source rectangle is in the picture's own pixels, which on a high-density
+        // screen are more than the board's.
+        p.drawPixmap(QRectF(e->rect()), background_,
+                     QRectF(QRectF(e->rect()).topLeft() * background_.devicePixelRatio(),
+                            QSizeF(e->rect().size()) * background_.devicePixelRatio()));
     if (!traced_) {
         for (QObject* c : children())
             if (auto* w = qobject_cast<QWidget*>(c); w && w->isVisible()) {
@@ -125,12 +130,16 @@ frmMain::frmMain() {
     connect(&tmrBackward, &QTimer::timeout, this, &frmMain::BackwardTick);
     tmrTime.start();
     tmrMain.start();
+    // The background is painted onto the board, and its timer changes it.
+    mCustomize::AttachBoard([this](const QPixmap& p) { PicBack->SetBackground(p); }, &tmrWallPaper);
+    connect(&tmrWallPaper, &QTimer::timeout, this, [] { mCustomize::ChangeBackgroundRandom(); });
 
     frameTimer_.setInterval(kFrameMs);
     connect(&frameTimer_, &QTimer::timeout, this, &frmMain::AnimationFrame);
 }
 
 frmMain::~frmMain() {
+    mCustomize::DetachBoard();
     if (gMain == this) gMain = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "BoardSound.h"
 #include "EngineLink.h"
+#include "GamePreviews.h"
 #include "HelpViewer.h"
 #include "PictureProvider.h"
 #include "Prompter.h"
@@ -75,7 +76,9 @@ void CreateGlobals() {
     Note("gRegistry"); // the settings store and the file system are the platform's own objects
     Note("gFileSystem");
     Note("gPictures");
-    gPictures = new QtPictureProvider;
+    auto* pictures = new QtPictureProvider;
+    GamePreviews::Install(*pictures, [] { return int(mCustomize::GetDeckIndex()); });
+    gPictures = pictures;
     Note("gFunc");
     gFunc = new cFunc;
     Note("gGamePlay");
