@@ -265,6 +265,13 @@ void frmMain::MenuTick() {
     in.autoPlayDisabled = EngineLink::AutoPlayDisabled();
     in.autoPlayOption = mOptions::GetAutoPlay();
     in.showToolbarOption = mOptions::GetShowToolbar();
+    // Ten times a second: only a change of the state touches the menus and buttons.
+    const std::array<int, 9> state = {
+        in.gameStatus,     in.replayRunning,     in.undoPossible,
+        in.redoPossible,   in.moveStarted,       in.autoPlayDisabled,
+        in.autoPlayOption, in.showToolbarOption, mAction::HandlersVersion()};
+    if (state == lastMenuState_) return;
+    lastMenuState_ = state;
     in.available = [](const QString& key) { return mAction::IsAvailable(key); };
     mMenu::ApplyMenus(mMenu::ComputeMenus(in), Menu1, Toolbar1);
 }

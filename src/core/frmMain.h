@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QTimer>
 #include <QVector>
+#include <array>
 #include <deque>
 #include <functional>
 
@@ -134,6 +135,7 @@ private:
     std::function<void()> unloadHandler_;
     bool unloaded_ = false;
     int stockPicture_ = -1;
+    std::array<int, 9> lastMenuState_{-1};
 
     // The drag: where the card was grabbed (twips inside it), where it stood, its riders.
     struct Drag {

@@ -20,6 +20,11 @@ QHash<QString, std::function<void()>>& Handlers() {
     return handlers;
 }
 
+int& Version() {
+    static int version = 0;
+    return version;
+}
+
 std::function<void()>& ExitHandler() {
     static std::function<void()> exit = [] { std::_Exit(0); };
     return exit;
@@ -160,6 +165,11 @@ void DoAction(const QString& key) {
 
 void SetHandler(const QString& key, std::function<void()> run) {
     Handlers()[key] = std::move(run);
+    ++Version();
+}
+
+int HandlersVersion() {
+    return Version();
 }
 
 bool IsAvailable(const QString& key) {

@@ -16,6 +16,8 @@ void DoAction(const QString& key);
 
 // Wires the work of a command that lives outside the board (a dialog, a file command).
 void SetHandler(const QString& key, std::function<void()> run);
+// Counts the changes of SetHandler, so the enabling knows when to look again.
+int HandlersVersion();
 // Whether the command has its work in the program.
 bool IsAvailable(const QString& key);
 // The 41 command keys, in the order of the table.
