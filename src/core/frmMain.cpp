@@ -179,6 +179,12 @@ void frmMain::StopReplay() {
     tmrForward.stop();
 }
 
+void frmMain::StopTimers() {
+    for (QTimer* t :
+         {&tmrGame, &tmrTime, &tmrMain, &tmrForward, &tmrBackward, &tmrWallPaper, &frameTimer_})
+        t->stop();
+}
+
 void frmMain::LoadBoardControls() {
     if (!PicCards.isEmpty()) return;
     const QPixmap back = gPictures ? gPictures->GetDeckBack(mCustomize::GetDeckIndex()) : QPixmap();

@@ -67,6 +67,7 @@ public:
     void AttachMenus();
     void ArrangeBoard();
     void StopReplay();
+    void StopTimers();
     bool ReplayRunning() const { return tmrForward.isActive() || tmrBackward.isActive(); }
     void LoadBoardControls();
     void ClearBoardControls();

@@ -65,6 +65,7 @@ void SetUnFin(int value) {
 }
 
 void CreateGlobals() {
+    gShutDown = false;
     // The order every part relies on; creating an object does no start-up work but the score
     // store's.
     Note("gData");
@@ -161,6 +162,10 @@ void WireSession(frmMain* form) {
     h.BuildPendMenu = [] {
         if (hooks().BuildPendMenu) hooks().BuildPendMenu();
     };
+    h.AddRecent = [](int list, const QString& entry) {
+        if (hooks().AddRecent) hooks().AddRecent(list, entry);
+    };
+    h.ReadFavFile = hooks().ReadFavFile;
     h.Refuse = [](const QString& text) {
         Prompter::Current().Message(text, Prompter::Icon::Warning);
     };
@@ -210,6 +215,7 @@ void ShutDown() {
     // object.
     Note("UnloadAllForms");
     EngineLink::AttachView(nullptr);
+    if (gMain) gMain->StopTimers(); // nothing of the board runs once the objects are gone
     if (gForm) {
         gForm->SetUnloadHandler(nullptr);
         gForm->hide();

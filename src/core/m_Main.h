@@ -1,9 +1,13 @@
 #pragma once
 
+#include "GameNo.h"
+
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class frmMain;
 
@@ -22,6 +26,10 @@ struct Hooks {
     std::function<void()> ChangeBackgroundRandom;
     // The selection dialog; until it exists, a new game of the last game's name is dealt.
     std::function<void()> SelectGame;
+    // An entry for a recent list, and a favourite's game (see cGamePlay::Hooks).
+    std::function<void(int list, const QString& entry)> AddRecent;
+    std::function<std::optional<std::pair<QString, GameNo>>(const QString& path, QString* why)>
+        ReadFavFile;
     // The score store's start-up and its release.
     std::function<void()> CreateScore;
     std::function<void()> ReleaseScore;

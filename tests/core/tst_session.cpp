@@ -227,6 +227,22 @@ private slots:
         QCOMPARE(m_Main::GetUnFin(), 0);
     }
 
+    void closingTheWindowKeepsTheGame() {
+        Program p;
+        p.Deal("Freecell", 4242);
+        p.calls.clear();
+        p.form->close();
+        // The session's unload and the shutdown have run: the game waits in its file.
+        QVERIFY(!gGamePlay);
+        QVERIFY(!p.form->tmrTime.isActive());
+        QVERIFY(p.calls.isEmpty());
+        m_Main::CreateGlobals();
+        mFreecell::InitCatalogue();
+        mRegistry::InitRegistry();
+        QCOMPARE(m_Main::GetUnFin(), 1);
+        QVERIFY(QFile::exists(gData->UnFinFile()));
+    }
+
     void exitWritesNothing() {
         Program p;
         p.Deal("Freecell", 9);
