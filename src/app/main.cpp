@@ -1,24 +1,19 @@
+#include "LibraryHooks.h"
 #include "OrvaneApplication.h"
-#include "frmMain.h"
-#include "mFile.h"
-#include "mRecent.h"
+#include "StatsHooks.h"
+#include "mCustomizeBackground.h"
 #include "m_Main.h"
 
 int main(int argc, char** argv) {
     OrvaneApplication app(argc, argv);
-    // The board's calls into the game library.
-    auto& h = m_Main::hooks();
-    h.BuildRecentMenus = [] {
-        mRecent::SetMenu(gMain ? &gMain->Menu1 : nullptr);
-        mRecent::BuildRecentMenus();
-    };
-    h.AddRecent = [](int list, const QString& entry) { mRecent::AddRecent(list, entry); };
-    h.ReadFavFile = [](const QString& path,
-                       QString* why) -> std::optional<std::pair<QString, GameNo>> {
-        const auto fav = mFile::ReadFavInfo(path, why);
-        if (!fav) return std::nullopt;
-        return std::make_pair(fav->GameName, fav->No);
-    };
+    // The background painting the start-up runs.
+    m_Main::Hooks& hooks = m_Main::hooks();
+    hooks.ApplyBackground = [] { mCustomize::ApplyBackground(); };
+    hooks.SetWallpaperTimer = [] { mCustomize::SetWallpaperTimer(); };
+    hooks.ChangeBackgroundRandom = [] { mCustomize::ChangeBackgroundRandom(); };
+    // The game library (recent lists, game files, auto-save, pending list) and the score store.
+    LibraryHooks::Install();
+    StatsHooks::Install();
     // The program runs while any window is loaded; Main returns once the splash is shown.
     OrvaneApplication::Guarded([] { m_Main::Main(); });
     return app.exec();

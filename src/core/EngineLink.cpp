@@ -61,9 +61,11 @@ bool StartDeal(const QString& name, const GameNo& number, Start how, const QStri
         .Ok;
 }
 
-bool SaveGameFile(const QString& path, int time, int score) {
+bool SaveGameFile(const QString& path, int time, int score, QString* why) {
     QString error;
-    return Table().Save(path, time, score, &error);
+    const bool ok = Table().Save(path, time, score, &error);
+    if (!ok && why) *why = error;
+    return ok;
 }
 
 Lift StartDrag(int picId) {

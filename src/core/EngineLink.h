@@ -36,7 +36,8 @@ std::optional<FileGame> ReadGameFile(const QString& path, QString* why);
 enum class Start { NewDeal, PlayOn, View };
 bool StartDeal(const QString& name, const GameNo& number, Start how, const QString& file);
 
-bool SaveGameFile(const QString& path, int time, int score);
+// Writes the game on the board; on failure `why` says what went wrong.
+bool SaveGameFile(const QString& path, int time, int score, QString* why = nullptr);
 
 // The mouse. A press lifts the card (with `riders` cards lying on it), deals from a closed
 // stock instead, or does nothing.

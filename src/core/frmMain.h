@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardView.h"
+#include "CommonDialog.h"
 #include "TvxMenuIcon.h"
 
 #include <QLabel>
@@ -54,6 +55,8 @@ public:
     ~frmMain() override;
 
     TvxMenuIcon Menu1;
+    // The one file dialog of every use (games, exports, sounds, pictures).
+    CommonDialog cd1;
     QToolBar* Toolbar1 = nullptr;
     QWidget* PicMain = nullptr;
     BoardSurface* PicBack = nullptr;

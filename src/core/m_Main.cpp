@@ -169,6 +169,8 @@ void WireSession(frmMain* form) {
     h.Refuse = [](const QString& text) {
         Prompter::Current().Message(text, Prompter::Icon::Warning);
     };
+    for (const auto& wire : hooks().WireGamePlay)
+        if (wire) wire(*gGamePlay);
 }
 
 void LoadMain(frmMain* form) {

@@ -8,7 +8,9 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
+class cGamePlay;
 class frmMain;
 
 // The program's entry and exit: the global objects, the splash, the Load of the board window
@@ -33,6 +35,9 @@ struct Hooks {
     // The score store's start-up and its release.
     std::function<void()> CreateScore;
     std::function<void()> ReleaseScore;
+    // Each part that keeps the player's material gives the session its calls here; run in
+    // order at the end of WireSession.
+    std::vector<std::function<void(cGamePlay&)>> WireGamePlay;
 };
 Hooks& hooks();
 

@@ -1,9 +1,14 @@
 #include "mAutoSave.h"
 
+#include "EngineLink.h"
 #include "FileSystem.h"
 #include "Prompter.h"
+#include "SettingsSection.h"
 #include "cData.h"
+#include "cGamePlay.h"
 #include "mFile.h"
+
+#include <QDir>
 
 namespace mAutoSave {
 namespace {
@@ -23,6 +28,20 @@ QString NextAutoSavePath(const QString& gameName, const QString& gameNo, bool Is
                                 Suffix, Ext(IsWin));
 }
 
+bool AutoSaveGame(bool IsWin) {
+    const QString path =
+        NextAutoSavePath(gGamePlay->GameName(), gGamePlay->GameNo_().ToText(), IsWin);
+    QString why = QStringLiteral("Every name for this deal is taken.");
+    if (!path.isEmpty() &&
+        EngineLink::SaveGameFile(path, gGamePlay->Time(), gGamePlay->Score(), &why))
+        return true;
+    Prompter::Current().Message(
+        QStringLiteral("The game could not be saved automatically to %1.\n%2")
+            .arg(QDir::toNativeSeparators(path.isEmpty() ? gData->AutoSaveFolder() : path), why),
+        Prompter::Icon::Warning);
+    return false;
+}
+
 QStringList GetAutoSaveList(bool IsFin) {
     return mFile::ListGameFiles(gData->AutoSaveFolder(), {Ext(IsFin)});
 }
@@ -34,6 +53,14 @@ bool DeleteAutoSaves(bool IsFin) {
     const QStringList list = GetAutoSaveList(IsFin);
     for (int i = 1; i < list.size(); ++i) gFileSystem->DeleteFile(list[i]);
     return true;
+}
+
+qint16 GetAutoSaveTab() {
+    return SettingsSection::Get(SettingsSection::AutoSaveTab) == 1 ? 1 : 0;
+}
+
+void SetAutoSaveTab(qint16 tab) {
+    SettingsSection::Set(SettingsSection::AutoSaveTab, tab);
 }
 
 } // namespace mAutoSave

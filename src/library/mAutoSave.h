@@ -14,10 +14,18 @@ namespace mAutoSave {
 // when all 32768 names of the deal are taken.
 QString NextAutoSavePath(const QString& gameName, const QString& gameNo, bool IsWin);
 
+// Writes the game on the board (the one that is ending) to the next free name of its kind.
+// A failed write is reported to the player; false then.
+bool AutoSaveGame(bool IsWin);
+
 // The auto-saved files of one kind (finished or incomplete), sorted by name.
 QStringList GetAutoSaveList(bool IsFin);
 
 // Asks, then deletes every file of the kind. True when the player agreed and the deletion ran.
 bool DeleteAutoSaves(bool IsFin);
+
+// The dialog's tab shown last: 0 incomplete, 1 finished.
+qint16 GetAutoSaveTab();
+void SetAutoSaveTab(qint16 tab);
 
 } // namespace mAutoSave

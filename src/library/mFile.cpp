@@ -1,14 +1,23 @@
 #include "mFile.h"
 
+#include "BoardMenu.h"
+#include "CommonDialog.h"
+#include "EngineLink.h"
 #include "FileSystem.h"
 #include "FileText.h"
 #include "GameFile.h"
+#include "Prompter.h"
 #include "SafeFileName.h"
 #include "StoredDate.h"
 #include "TextFields.h"
 #include "cData.h"
+#include "cGamePlay.h"
 #include "cGames.h"
+#include "cTable.h"
+#include "mGen1.h"
+#include "mRecent.h"
 
+#include <QDir>
 #include <QLocale>
 
 namespace mFile {
@@ -24,6 +33,11 @@ QString FirstFreePath(const QString& folder, const QString& stem, SuffixFn suffi
         if (!gFileSystem->FileExists(path)) return path;
     }
     return {};
+}
+
+QString FileTitle(const QString& path) {
+    const QString name = gFileSystem->GetFileName(path);
+    return OriginalName(name.left(name.size() - 4));
 }
 
 bool HasExt(const QString& path, const QString& ext) {
@@ -48,16 +62,75 @@ QStringList GetSavedList() {
     return ListGameFiles(gData->SavedFolder(), {gData->IncExt(), gData->FinExt()});
 }
 
+QString OpenFilter() {
+    const QString p = gData->ProdName(), inc = gData->IncExt(), fin = gData->FinExt();
+    return p + QStringLiteral(" InComplete Game (*") + inc + QStringLiteral(")|*") + inc +
+           QStringLiteral("|") + p + QStringLiteral(" Finished Game (*") + fin +
+           QStringLiteral(")|*") + fin;
+}
+
+QString SaveFilter(const QString& ext) {
+    const QString p = gData->ProdName();
+    if (ext == gData->IncExt())
+        return p + QStringLiteral(" InComplete Game (*") + ext + QStringLiteral(")|*") + ext;
+    const QString fin = gData->FinExt();
+    return p + QStringLiteral(" Finished Game (*") + fin + QStringLiteral(")|*") + fin;
+}
+
+QString DefaultSaveName(const QString& ext) {
+    return GameFileStem(gGamePlay->GameName(), gGamePlay->GameNo_().ToText()) + ext;
+}
+
+void OpenGame() {
+    CommonDialog* dialog = BoardFileDialog();
+    if (!dialog) return;
+    CommonDialog& cd1 = *dialog;
+    cd1.SetFileName(QString());
+    cd1.SetFilter(OpenFilter());
+    cd1.SetInitDir(mGen1::GetSaveInitDir());
+    cd1.ShowOpen();
+    const QString path = cd1.FileName();
+    if (path.isEmpty() || !gFileSystem->FileExists(path)) return;
+    mGen1::SetSaveInitDir(gFileSystem->GetParentFolderName(path));
+    mRecent::AddRecent(mRecent::MRUOpened, path);
+    gGamePlay->PlayFile(path);
+}
+
+bool SaveGame(const QString& ext) {
+    CommonDialog* dialog = BoardFileDialog();
+    if (!dialog) return false;
+    CommonDialog& cd1 = *dialog;
+    cd1.SetFilter(SaveFilter(ext));
+    cd1.SetDefaultExt(ext);
+    cd1.SetFileName(DefaultSaveName(ext));
+    cd1.SetInitDir(mGen1::GetSaveInitDir());
+    cd1.SetFlags(CommonDialog::OverwritePrompt);
+    cd1.ShowSave();
+    const QString path = cd1.FileName();
+    if (path.isEmpty()) return false;
+    const QString folder = gFileSystem->GetParentFolderName(path);
+    if (!gFileSystem->FolderExists(folder)) return false;
+    mGen1::SetSaveInitDir(folder);
+    QString why;
+    if (!EngineLink::SaveGameFile(path, gGamePlay->Time(), gGamePlay->Score(), &why)) {
+        Prompter::Current().Message(QStringLiteral("The game could not be saved to %1.\n%2")
+                                        .arg(QDir::toNativeSeparators(path), why),
+                                    Prompter::Icon::Warning);
+        return false;
+    }
+    mRecent::AddRecent(mRecent::MRUSaved, path);
+    return true;
+}
+
 std::optional<GameFileInfo> ReadGameInfo(const QString& path, QString* why) {
     const auto bytes = GameFile::Read(path, why);
     if (!bytes) return std::nullopt;
-    GameFileError error;
-    const auto content = GameFile::Parse(*bytes, &error);
-    if (!content) {
-        if (why) *why = error.Text();
+    const cTable::LoadResult checked = cTable::Check(*bytes);
+    if (!checked.Ok) {
+        if (why) *why = checked.Error.Text();
         return std::nullopt;
     }
-    const GameFileHeader& h = content->Header;
+    const GameFileHeader& h = checked.Header;
     GameFileInfo info;
     info.GameName = h.GameName;
     info.No = h.No;

@@ -50,17 +50,35 @@ QStringList ListGameFiles(const QString& folder, const QStringList& exts);
 // The incomplete and finished game files of the saved-games folder.
 QStringList GetSavedList();
 
+// What lists and menus show for a game file: its name without the extension, any encoded
+// character shown as itself.
+QString FileTitle(const QString& path);
+
 // Whether a file's last four characters are ext, letter case ignored.
 bool HasExt(const QString& path, const QString& ext);
 
 // The header of a game file. No value, and why in `why`, for a file that can't be read or is
-// not a game file of this program: the whole file is checked as opening it would check it,
-// so a file listed or offered anywhere can also be played.
+// not a game file of this program: the whole file is checked as opening it checks it (every
+// move redone on its deal), so a file listed or offered anywhere can also be played.
 std::optional<GameFileInfo> ReadGameInfo(const QString& path, QString* why = nullptr);
 
 // A favourite file's one line: "game name",game number,"player",#date added#. A number
 // between quotes is held as text, a bare one as a number. No value for a file that can't be
 // read, a game this program doesn't have or a number that is no game number.
 std::optional<FavFileInfo> ReadFavInfo(const QString& path, QString* why = nullptr);
+
+// The filters of the two dialogs.
+QString OpenFilter();
+QString SaveFilter(const QString& ext);
+// "game name-game number" and the extension: the name the save dialog offers.
+QString DefaultSaveName(const QString& ext);
+
+// The "Open" command: the open dialog, then the chosen file is played (a finished one as a
+// replay) and added to the recently opened list. Cancel changes nothing.
+void OpenGame();
+// The "Save" command: the save dialog offering the game's own name, then the game is written
+// there and added to the recently saved list. Cancel writes nothing; a failed write says so
+// and the game stays on the board. True when the file was written.
+bool SaveGame(const QString& ext);
 
 } // namespace mFile

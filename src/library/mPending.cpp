@@ -1,13 +1,44 @@
 #include "mPending.h"
 
+#include "BoardMenu.h"
+#include "EngineLink.h"
+#include "FileSystem.h"
+#include "MenuImages.h"
+#include "Prompter.h"
+#include "TvxMenuIcon.h"
 #include "cData.h"
+#include "cGamePlay.h"
+#include "cSound.h"
 #include "mFile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QPointer>
 
 namespace mPending {
 namespace {
 
 QString Suffix(int i) {
     return i == 0 ? QString() : QStringLiteral("-%1").arg(i);
+}
+
+QPointer<TvxMenuIcon> gMenu;
+QStringList PendMenuKeys; // the keys the last build added
+
+TvxMenuIcon* Menu() {
+    return gMenu ? gMenu.data() : BoardMenu();
+}
+
+bool Save(const QString& path) {
+    QString why = QStringLiteral("Every name for this deal is taken.");
+    if (!path.isEmpty() &&
+        EngineLink::SaveGameFile(path, gGamePlay->Time(), gGamePlay->Score(), &why))
+        return true;
+    Prompter::Current().Message(
+        QStringLiteral("The game could not be saved to the Pending List (%1).\n%2")
+            .arg(QDir::toNativeSeparators(path.isEmpty() ? gData->PendingFolder() : path), why),
+        Prompter::Icon::Warning);
+    return false;
 }
 
 } // namespace
@@ -24,6 +55,65 @@ QStringList GetPendingFiles() {
         if (mFile::ReadGameInfo(all[i])) list.append(all[i]);
     list[0] = QString::number(list.size() - 1);
     return list;
+}
+
+void MoveToPending() {
+    if (gGamePlay->Game_LoadingType() == LoadPending) {
+        Prompter::Current().Message(
+            QStringLiteral("This game is already in Pending List. Once added, the game will "
+                           "remain in Pending List till you finish it or delete it."),
+            Prompter::Icon::Information, gData->ProdName());
+        return;
+    }
+    if (!SaveNewPending()) return;
+    gGamePlay->ClearArea();
+    if (gSound) gSound->AddPend();
+}
+
+bool SaveNewPending() {
+    const bool ok = Save(NextPendingPath(gGamePlay->GameName(), gGamePlay->GameNo_().ToText()));
+    if (ok) BuildPendMenu();
+    return ok;
+}
+
+bool SavePending(const QString& path) {
+    const bool ok = Save(path);
+    BuildPendMenu();
+    return ok;
+}
+
+void SetMenu(TvxMenuIcon* menu) {
+    gMenu = menu;
+}
+
+QString MenuCaption(const QString& path, int percentage) {
+    return mFile::FileTitle(path) + QStringLiteral(" (%1% Completed)").arg(percentage);
+}
+
+void ClearPendMenu() {
+    if (TvxMenuIcon* menu = Menu())
+        for (const QString& key : PendMenuKeys) menu->RemoveMenuItem(key);
+    PendMenuKeys.clear();
+}
+
+void BuildPendMenu() {
+    ClearPendMenu();
+    TvxMenuIcon* menu = Menu();
+    if (!menu) return;
+    const int parent = menu->ItemHandle(QStringLiteral("mPendMain"));
+    const QStringList files = GetPendingFiles();
+    if (QAction* separator = menu->Action(QStringLiteral("mPend(3)")))
+        separator->setVisible(files.size() > 1);
+    const int icon = MenuImages::IndexOf(QStringLiteral("Q1")) - 1;
+    for (int i = 1; i < files.size(); ++i) {
+        const auto info = mFile::ReadGameInfo(files[i]);
+        if (!info) continue; // gone or damaged since the listing
+        const int handle = menu->AddMenuItem(MenuCaption(files[i], info->Percentage), files[i],
+                                             QString(), 300, parent, icon);
+        if (handle == 0) continue;
+        menu->SetItemTag(menu->ItemKey(handle), files[i]);
+        PendMenuKeys.append(files[i]);
+    }
 }
 
 } // namespace mPending

@@ -1,5 +1,6 @@
 #include "mRecent.h"
 
+#include "BoardMenu.h"
 #include "FileSystem.h"
 #include "MenuImages.h"
 #include "TvxMenuIcon.h"
@@ -24,6 +25,10 @@ constexpr std::array<RecentMenu, 3> kMenus{{
 }};
 
 QPointer<TvxMenuIcon> gMenu;
+
+TvxMenuIcon* Menu() {
+    return gMenu ? gMenu.data() : BoardMenu();
+}
 
 } // namespace
 

@@ -18,8 +18,8 @@ inline constexpr int ItemSaved = 200;
 inline constexpr int ItemOpened = 201;
 inline constexpr int ItemPlayed = 202;
 
-// The menu control the submenus live in (the board window's); none in tests of the lists
-// alone, and then only the lists change.
+// The menu control the submenus live in; the board window's when none is set. Without either
+// only the lists change.
 void SetMenu(TvxMenuIcon* menu);
 
 // Adds an entry (an entry already listed keeps its place) and rebuilds the menus.

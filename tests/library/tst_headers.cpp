@@ -1,3 +1,4 @@
+#include "RealGame.h"
 #include "TestData.h"
 #include "TestMain.h"
 #include "mFile.h"
@@ -23,9 +24,7 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<bool>("isText");
         QTest::addColumn<int>("moves");
-        const QByteArray move = " 51  0  0  6  3  0  0  0  0  0 \r\n";
-        QTest::newRow("number") << "Freecell\r\n 8342 \r\n 125 \r\n 1 \r\n-40 \r\n 2 \r\n" + move
-                                << "8342" << false << 1;
+        QTest::newRow("written by the program") << QByteArray() << "8342" << false << 2;
         QTest::newRow("text number, LF only")
             << QByteArray("Freecell\n8342\n 125 \n 0 \n-40 \n 2 \n") << "8342" << true << 0;
         QTest::newRow("15 digits") << QByteArray("Penguin\r\n 999999999999999 \r\n 0 \r\n 0 \r\n"
@@ -38,7 +37,11 @@ private slots:
         QFETCH(bool, isText);
         QFETCH(int, moves);
         orvane::test::DataHome h;
-        const QString path = Write(h.home.Root() + "/g.vq0", bytes);
+        const QString path = h.home.Root() + "/g.vq0";
+        if (bytes.isEmpty())
+            QVERIFY(WriteRealGame(path, "Freecell", 8342, 2));
+        else
+            Write(path, bytes);
         QString why;
         const auto info = mFile::ReadGameInfo(path, &why);
         QVERIFY2(info.has_value(), qPrintable(why));

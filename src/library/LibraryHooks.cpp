@@ -1,0 +1,46 @@
+#include "LibraryHooks.h"
+
+#include "cData.h"
+#include "cGamePlay.h"
+#include "frmAutoSave.h"
+#include "frmPending.h"
+#include "mAction.h"
+#include "mAutoSave.h"
+#include "mFile.h"
+#include "mPending.h"
+#include "mRecent.h"
+#include "m_Main.h"
+
+namespace LibraryHooks {
+
+void Install() {
+    auto& h = m_Main::hooks();
+    h.BuildRecentMenus = [] { mRecent::BuildRecentMenus(); };
+    h.BuildPendMenu = [] { mPending::BuildPendMenu(); };
+    h.WireGamePlay.push_back([](cGamePlay& session) {
+        auto& s = session.hooks();
+        s.AddRecent = [](int list, const QString& entry) { mRecent::AddRecent(list, entry); };
+        s.AutoSaveGame = [](bool finished) { mAutoSave::AutoSaveGame(finished); };
+        s.SavePending = [](const QString& path) { mPending::SavePending(path); };
+        s.ReadFavFile = [](const QString& path,
+                           QString* why) -> std::optional<std::pair<QString, GameNo>> {
+            const auto fav = mFile::ReadFavInfo(path, why);
+            if (!fav) return std::nullopt;
+            return std::pair{fav->GameName, fav->No};
+        };
+    });
+
+    mAction::SetHandler(QStringLiteral("Open"), [] { mFile::OpenGame(); });
+    mAction::SetHandler(QStringLiteral("Save"), [] { mFile::SaveGame(gData->IncExt()); });
+    mAction::SetHandler(QStringLiteral("AddPend"), [] { mPending::MoveToPending(); });
+    mAction::SetHandler(QStringLiteral("OrgPend"), [] {
+        frmPending dialog;
+        dialog.exec();
+    });
+    mAction::SetHandler(QStringLiteral("AutoSave"), [] {
+        frmAutoSave dialog;
+        dialog.exec();
+    });
+}
+
+} // namespace LibraryHooks

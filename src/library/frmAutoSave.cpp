@@ -1,0 +1,168 @@
+#include "frmAutoSave.h"
+
+#include "Prompter.h"
+#include "cData.h"
+#include "cGamePlay.h"
+#include "cSound.h"
+#include "mAutoSave.h"
+#include "mFile.h"
+#include "mFunc.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kTwips = 15;
+
+QRect Twips(int x, int y, int w, int h) {
+    return QRect(x / kTwips, y / kTwips, w / kTwips, h / kTwips);
+}
+
+QTreeWidget* ReportView(QWidget* parent, const char* name, const QStringList& columns) {
+    auto* lv = new QTreeWidget(parent);
+    lv->setObjectName(QLatin1String(name));
+    lv->setRootIsDecorated(false);
+    lv->setUniformRowHeights(true);
+    lv->setAllColumnsShowFocus(true);
+    lv->setHeaderLabels(columns);
+    // Within its tab's page, below the tab bar.
+    lv->setGeometry(QRect(8, 8, 7575 / kTwips, 3855 / kTwips));
+    lv->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lv->header()->setStretchLastSection(false);
+    return lv;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect at) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(at);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+frmAutoSave::frmAutoSave(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAutoSave"));
+    setWindowTitle(QStringLiteral("Auto Save"));
+    setFixedSize(8565 / kTwips, 5550 / kTwips);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setGeometry(Twips(120, 120, 8175, 4815));
+    auto* incPage = new QWidget;
+    auto* finPage = new QWidget;
+    lvInc = ReportView(incPage, "lvInc", {"Game", "Date Played", "Time", "Perc"});
+    lvFin = ReportView(finPage, "lvFin", {"Game ", "Date Played", "Time", "Score"});
+    SSTab1->addTab(incPage, QStringLiteral(" Incomplete Games"));
+    SSTab1->addTab(finPage, QStringLiteral("Finished Games"));
+
+    cmdEmpInc = Button(this, "cmdEmpInc", QStringLiteral("Empty Incomplete Games"),
+                       Twips(120, 5040, 2055, 375));
+    cmdEmpFin = Button(this, "cmdEmpFin", QStringLiteral("Empty Finished Games"),
+                       Twips(2280, 5040, 1815, 375));
+    cmdDelete = Button(this, "cmdDelete", QStringLiteral("Delete"), Twips(5040, 5040, 975, 375));
+    cmdPlay = Button(this, "cmdPlay", QStringLiteral("Play"), Twips(6120, 5040, 975, 375));
+    cmdClose = Button(this, "cmdClose", QStringLiteral("Close"), Twips(7200, 5040, 1095, 375));
+    cmdClose->setDefault(true);
+
+    connect(cmdPlay, &QPushButton::clicked, this, &frmAutoSave::cmdPlay_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmAutoSave::cmdDelete_Click);
+    connect(cmdEmpInc, &QPushButton::clicked, this, &frmAutoSave::cmdEmpInc_Click);
+    connect(cmdEmpFin, &QPushButton::clicked, this, &frmAutoSave::cmdEmpFin_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmAutoSave::cmdClose_Click);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { EnableItemButtons(false); });
+    for (QTreeWidget* lv : {lvInc, lvFin}) {
+        connect(lv, &QTreeWidget::itemClicked, this, [this] { EnableItemButtons(true); });
+        connect(lv, &QTreeWidget::itemDoubleClicked, this, &frmAutoSave::cmdPlay_Click);
+    }
+
+    // Load
+    RefreshLists();
+    SSTab1->setCurrentIndex(mAutoSave::GetAutoSaveTab());
+    EnableItemButtons(false);
+    if (gSound) gSound->AutoSave();
+}
+
+void frmAutoSave::EnableItemButtons(bool enabled) {
+    cmdPlay->setEnabled(enabled);
+    cmdDelete->setEnabled(enabled);
+}
+
+void frmAutoSave::RefreshLists() {
+    cmdEmpInc->setEnabled(false);
+    cmdEmpFin->setEnabled(false);
+    FillList(false);
+    FillList(true);
+    EnableItemButtons(false);
+}
+
+void frmAutoSave::FillList(bool IsFin) {
+    QTreeWidget* lv = IsFin ? lvFin : lvInc;
+    lv->clear();
+    const QStringList files = mAutoSave::GetAutoSaveList(IsFin);
+    const QIcon icon = windowIcon();
+    for (int i = 1; i < files.size(); ++i) {
+        const auto info = mFile::ReadGameInfo(files[i]);
+        if (!info) continue; // not a game this program can play
+        auto* row = new QTreeWidgetItem(lv);
+        row->setText(0, mFile::FileTitle(files[i]));
+        row->setIcon(0, icon);
+        row->setData(0, Qt::UserRole, files[i]);
+        row->setData(0, Qt::UserRole + 1,
+                     info->GameName + QStringLiteral(" - ") + info->No.ToText());
+        row->setText(1, info->DateCreated);
+        row->setText(2, mFunc::FormatSeconds(info->Time));
+        row->setText(3, IsFin ? QString::number(info->Score)
+                              : QString::number(info->Percentage) + QLatin1Char('%'));
+    }
+    (IsFin ? cmdEmpFin : cmdEmpInc)->setEnabled(lv->topLevelItemCount() > 0);
+}
+
+QTreeWidget* frmAutoSave::CurrentList() const {
+    return SSTab1->currentIndex() == 1 ? lvFin : lvInc;
+}
+
+void frmAutoSave::cmdPlay_Click() {
+    QTreeWidgetItem* row = CurrentList()->currentItem();
+    if (!row) return;
+    const QString path = row->data(0, Qt::UserRole).toString();
+    hide();
+    mAutoSave::SetAutoSaveTab(qint16(SSTab1->currentIndex()));
+    accept();
+    gGamePlay->PlayFile(path);
+}
+
+void frmAutoSave::cmdDelete_Click() {
+    QTreeWidgetItem* row = CurrentList()->currentItem();
+    if (row && Prompter::Current().AskYesNo(QStringLiteral("Are you sure you want to delete ") +
+                                                row->data(0, Qt::UserRole + 1).toString() +
+                                                QStringLiteral(" ?"),
+                                            gData->ProdName()))
+        QFile::remove(row->data(0, Qt::UserRole).toString());
+    RefreshLists();
+}
+
+void frmAutoSave::cmdEmpInc_Click() {
+    if (mAutoSave::DeleteAutoSaves(false)) RefreshLists();
+}
+
+void frmAutoSave::cmdEmpFin_Click() {
+    if (mAutoSave::DeleteAutoSaves(true)) RefreshLists();
+}
+
+void frmAutoSave::cmdClose_Click() {
+    reject();
+}
+
+// Escape and the title bar's close button close as "Close" does.
+void frmAutoSave::reject() {
+    mAutoSave::SetAutoSaveTab(qint16(SSTab1->currentIndex()));
+    QDialog::reject();
+}

@@ -1,0 +1,95 @@
+#include "frmPending.h"
+
+#include "cGamePlay.h"
+#include "cSound.h"
+#include "mFile.h"
+#include "mFunc.h"
+#include "mPending.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+constexpr int kTwips = 15;
+QRect Twips(int x, int y, int w, int h) {
+    return QRect(x / kTwips, y / kTwips, w / kTwips, h / kTwips);
+}
+} // namespace
+
+frmPending::frmPending(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmPending"));
+    setWindowTitle(QStringLiteral("Pending List Manager"));
+    setFixedSize(6510 / kTwips, 4935 / kTwips);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    lvPend = new QTreeWidget(this);
+    lvPend->setObjectName(QStringLiteral("lvPend"));
+    lvPend->setRootIsDecorated(false);
+    lvPend->setUniformRowHeights(true);
+    lvPend->setAllColumnsShowFocus(true);
+    lvPend->setHeaderLabels({"Game (% Completed)", "Time", "Moves", "Score"});
+    lvPend->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lvPend->header()->setStretchLastSection(false);
+    lvPend->setGeometry(Twips(135, 135, 6225, 4215));
+
+    const auto button = [this](const char* name, const char* caption, QRect at) {
+        auto* b = new QPushButton(QLatin1String(caption), this);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(at);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdDelete = button("cmdDelete", "Delete ", Twips(2880, 4440, 1095, 345));
+    cmdPlay = button("cmdPlay", "Play Now", Twips(4080, 4440, 1095, 345));
+    cmdClose = button("cmdClose", "Close", Twips(5280, 4440, 1095, 345));
+    connect(cmdDelete, &QPushButton::clicked, this, &frmPending::cmdDelete_Click);
+    connect(cmdPlay, &QPushButton::clicked, this, &frmPending::cmdPlay_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(lvPend, &QTreeWidget::itemDoubleClicked, this, &frmPending::cmdPlay_Click);
+
+    // Load
+    FillList();
+    if (gSound) gSound->OrgPend();
+}
+
+void frmPending::FillList() {
+    lvPend->clear();
+    const QStringList files = mPending::GetPendingFiles();
+    for (int i = 1; i < files.size(); ++i) {
+        const auto info = mFile::ReadGameInfo(files[i]);
+        if (!info) continue;
+        auto* row = new QTreeWidgetItem(lvPend);
+        row->setText(0,
+                     mFile::FileTitle(files[i]) + QStringLiteral(" (%1%)").arg(info->Percentage));
+        row->setIcon(0, windowIcon());
+        row->setData(0, Qt::UserRole, files[i]);
+        row->setText(1, mFunc::FormatSeconds(info->Time));
+        row->setText(2, QString::number(info->Moves));
+        row->setText(3, QString::number(info->Score));
+    }
+    const bool any = lvPend->topLevelItemCount() > 0;
+    cmdPlay->setEnabled(any);
+    cmdDelete->setEnabled(any);
+    if (any) lvPend->setCurrentItem(lvPend->topLevelItem(0));
+}
+
+void frmPending::cmdDelete_Click() {
+    if (QTreeWidgetItem* row = lvPend->currentItem()) {
+        QFile::remove(row->data(0, Qt::UserRole).toString());
+        delete row;
+        lvPend->setFocus();
+    }
+    mPending::BuildPendMenu();
+}
+
+void frmPending::cmdPlay_Click() {
+    QTreeWidgetItem* row = lvPend->currentItem();
+    if (!row) return;
+    const QString path = row->data(0, Qt::UserRole).toString();
+    hide();
+    accept();
+    gGamePlay->PlayPendFile(path);
+}

@@ -1,0 +1,42 @@
+#include "StatsHooks.h"
+
+#include "cGamePlay.h"
+#include "cScore.h"
+#include "m_Main.h"
+
+namespace StatsHooks {
+namespace {
+
+// The ended game as the session holds it at this moment.
+ScoreRecord SessionResult(const cGamePlay& session) {
+    ScoreRecord r;
+    r.GameName = session.GameName();
+    const GameNo no = session.GameNo_();
+    r.GameNo = no.ToText();
+    r.GameNoIsText = no.IsText();
+    r.Time = session.Time();
+    r.Moves = session.Moves();
+    r.Score = session.Score();
+    return r;
+}
+
+} // namespace
+
+void Install() {
+    auto& h = m_Main::hooks();
+    h.CreateScore = [] { gScore = new cScore; };
+    h.ReleaseScore = [] {
+        delete gScore;
+        gScore = nullptr;
+    };
+    h.WireGamePlay.push_back([](cGamePlay& session) {
+        session.hooks().RecordResult = [&session](int win) {
+            if (!gScore) return;
+            const ScoreRecord r = SessionResult(session);
+            gScore->AddScore(r, qint16(win));
+            gScore->AddSesGame(r, qint16(win));
+        };
+    });
+}
+
+} // namespace StatsHooks
