@@ -22,25 +22,23 @@ void PauseGame() {
     if (gSound) gSound->PauseGame();
 }
 
-void EngineEvent(int code) {
+void EngineEvent(TableSound sound) {
     if (!gSound) return;
-    switch (code) {
-    case 0:
+    switch (sound) {
+    case TableSound::StartGame:
         gSound->StartGame();
         break;
-    case 1:
+    case TableSound::MoveCard:
         gSound->MoveCard();
         break;
-    case 2:
+    case TableSound::Undo:
         gSound->Undo();
         break;
-    case 3:
+    case TableSound::Redo:
         gSound->Redo();
         break;
-    case 4:
+    case TableSound::AutoPlay:
         gSound->AutoPlay();
-        break;
-    default:
         break;
     }
 }

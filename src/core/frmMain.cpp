@@ -479,27 +479,9 @@ void frmMain::PlaceholderShown(PlaceholderKind kind, int index, int, int picture
     Enqueue(std::move(s));
 }
 
-void frmMain::SoundPlayed(SoundEvent event) {
+void frmMain::SoundPlayed(TableSound event) {
     Step s;
-    s.end = [event] {
-        switch (event) {
-        case SoundEvent::StartGame:
-            BoardSound::EngineEvent(0);
-            break;
-        case SoundEvent::MoveCard:
-            BoardSound::EngineEvent(1);
-            break;
-        case SoundEvent::Undo:
-            BoardSound::EngineEvent(2);
-            break;
-        case SoundEvent::Redo:
-            BoardSound::EngineEvent(3);
-            break;
-        case SoundEvent::AutoPlay:
-            BoardSound::EngineEvent(4);
-            break;
-        }
-    };
+    s.end = [event] { BoardSound::EngineEvent(event); };
     Enqueue(std::move(s));
 }
 

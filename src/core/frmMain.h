@@ -108,7 +108,7 @@ public:
     void FaceTurned(int picId, int faceMode) override;
     void PlaceholderShown(PlaceholderKind kind, int index, int pile, int picture, int x,
                           int y) override;
-    void SoundPlayed(SoundEvent event) override;
+    void SoundPlayed(TableSound event) override;
     void GameWon() override;
 
 protected:

@@ -11,7 +11,7 @@
 // The placeholder arrays of the board: one per area.
 enum class PlaceholderKind { Tableau, Foundation, Reserve, Waste, Stock };
 
-enum class SoundEvent { StartGame, MoveCard, Undo, Redo, AutoPlay };
+enum class TableSound { StartGame, MoveCard, Undo, Redo, AutoPlay };
 
 class BoardView {
 public:
@@ -30,7 +30,7 @@ public:
     // A placeholder of an area shows picture number `picture` at the place's first position.
     virtual void PlaceholderShown(PlaceholderKind kind, int index, int pile, int picture, int x,
                                   int y) = 0;
-    virtual void SoundPlayed(SoundEvent event) = 0;
+    virtual void SoundPlayed(TableSound event) = 0;
     // Every card is home; reported once, after the engine call that placed the last card and
     // every automatic move after it. The engine has finished its work by then and the game no
     // longer counts as played, so the finish dialog (and a new deal started from it) may run here.

@@ -247,7 +247,7 @@ bool cEngine::Undo(int Speed) {
     for (;;) {
         const TransRec r = trans_[transId_];
         if (r.Multi == 1) speed = 4;
-        if (speed > 3) Sound(SoundEvent::Undo);
+        if (speed > 3) Sound(TableSound::Undo);
         if (r.tMod == tModExpose) {
             const int uncovered = GetPicID(r.SCell, r.SPile, r.SPos - 1);
             if (uncovered != NoCard) SetFaceMode(uncovered, FaceDown);
@@ -289,7 +289,7 @@ bool cEngine::Redo(int Speed) {
         if (trans_[transId_].Multi == 1) speed = 4;
         ++transId_;
         const TransRec r = trans_[transId_];
-        if (speed > 3) Sound(SoundEvent::Redo);
+        if (speed > 3) Sound(TableSound::Redo);
         Forward(r, speed);
         // A group left open at the end of the log (only a damaged file could hold one) ends
         // the step there.

@@ -178,7 +178,7 @@ public:
 
     // A new deal: the win may be reported again.
     void ResetWin() { winReported_ = false; }
-    void Sound(SoundEvent event) const {
+    void Sound(TableSound event) const {
         if (view_) view_->SoundPlayed(event);
     }
 

@@ -69,7 +69,7 @@ bool cTable::Drop(int Left, int Top) {
             if (rider != NoCard) engine_.Reshow(rider);
         }
     }
-    engine_.Sound(SoundEvent::MoveCard);
+    engine_.Sound(TableSound::MoveCard);
     return moved;
 }
 

@@ -179,7 +179,7 @@ bool PlayToGoal(cEngine& e, int PicID) {
         if (e.GetTop(CellGoal, pile) == 12 && !TagIs(e, "Spider")) continue;
         if (!GoalTakes(e, PicID, pile)) continue;
         Move(e, PicID, CellGoal, pile, e.GetTop(CellGoal, pile) + 1, tModMove, 1, 0, FaceUp);
-        if (e.Status() != StatusNone) e.Sound(SoundEvent::AutoPlay);
+        if (e.Status() != StatusNone) e.Sound(TableSound::AutoPlay);
         return true;
     }
     return false;

@@ -62,7 +62,7 @@ public:
         FillStock(n);
         DealWaste();
         DealReserve();
-        e_.Sound(SoundEvent::StartGame);
+        e_.Sound(TableSound::StartGame);
         DealHome();
     }
 

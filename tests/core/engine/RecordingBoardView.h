@@ -60,7 +60,7 @@ public:
                          .arg(x)
                          .arg(y));
     }
-    void SoundPlayed(SoundEvent event) override {
+    void SoundPlayed(TableSound event) override {
         static const char* const names[] = {"start", "move", "undo", "redo", "autoplay"};
         Add(Sounds, QStringLiteral("sound %1").arg(names[int(event)]));
     }
