@@ -95,6 +95,17 @@ void BM_FirstFaces(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFaces)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The one-off cost of a texture when it is first chosen: its tile generated.
+void BM_FirstTexture(benchmark::State& state) {
+    const qreal ratio = state.range(0);
+    for (auto _ : state) {
+        QtPictureProvider pictures;
+        pictures.SetDevicePixelRatio(ratio);
+        benchmark::DoNotOptimize(pictures.GetTexture(5));
+    }
+}
+BENCHMARK(BM_FirstTexture)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // The board as the program shows it: a surface that keeps its painted background, with 52 card
 // controls on it, rendered offscreen through the widgets' own painting.
 class BoardSurface : public QWidget {

@@ -61,8 +61,17 @@ private:
             });
         if (kind_ == "textures")
             return grid(pictures_.GetTextureCount(), 4, QSize(300, 220), [&](QRect r, int i) {
-                // Two tiles across and more than one down, so a seam would show.
-                pictures_.PaintTiled(*p, r.adjusted(0, 0, 0, -16), pictures_.GetTexture(i + 1));
+                // Shifted so that a corner where four copies meet lies inside the cell, where
+                // a seam would show.
+                const QPixmap tile = pictures_.GetTexture(i + 1);
+                const QSize t = tile.size() / tile.devicePixelRatio();
+                p->save();
+                p->setClipRect(r.adjusted(0, 0, 0, -16));
+                pictures_.PaintTiled(
+                    *p,
+                    QRect(r.topLeft() - QPoint(t.width() - 150, t.height() - 100), r.size() + t),
+                    tile);
+                p->restore();
                 p->setPen(Qt::white);
                 p->drawText(
                     QRect(r.left(), r.bottom() - 14, r.width(), 15), Qt::AlignCenter,

@@ -253,6 +253,9 @@ void ChangeBackgroundWith(float r) {
     default:
         break;
     }
+    // What was loaded for this painting is let go, as after any painting: a timer changing the
+    // background every few seconds would otherwise gather every texture in memory.
+    gPictures->FreeBackgrounds();
 }
 
 void SetWallpaperTimer() {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace TextureArt {
 
@@ -60,9 +62,25 @@ QRgb Scale(QRgb c, float f) {
     return qRgb(ch(qRed(c)), ch(qGreen(c)), ch(qBlue(c)));
 }
 
-// One texel of texture `t` at tile position (u, v), both 0..1. Every term is periodic over the
-// tile: the noise by construction, the waves because they run a whole number of times across.
-QRgb Texel(const Texture& t, const TileNoise& n, const TileNoise& m, float u, float v) {
+// The textures are designed on a square of 1 x 1 (256 pixels); a tile holds kRepeat x kRepeat
+// of those squares with noise that differs in each, so the repetition is kRepeat times rarer.
+constexpr int kRepeat = 2;
+
+// Tile noise seen in design coordinates 0..kRepeat: its lattice spans the whole tile.
+struct Noise {
+    const TileNoise& tile;
+    float At(float u, float v, int cellsX, int cellsY) const {
+        return tile.At(u / kRepeat, v / kRepeat, cellsX * kRepeat, cellsY * kRepeat);
+    }
+    float Fractal(float u, float v, int cellsX, int cellsY, int octaves) const {
+        return tile.Fractal(u / kRepeat, v / kRepeat, cellsX * kRepeat, cellsY * kRepeat, octaves);
+    }
+};
+
+// One texel of texture `t` at design position (u, v), both 0..kRepeat. Every term is periodic
+// over the tile: the noise by construction, the waves because they run a whole number of times
+// across.
+QRgb Texel(const Texture& t, const Noise& n, const Noise& m, float u, float v) {
     switch (t.kind) {
     case Kind::Felt: {
         const float cloud = n.Fractal(u, v, 6, 6, 4);
@@ -76,7 +94,7 @@ QRgb Texel(const Texture& t, const TileNoise& n, const TileNoise& m, float u, fl
         const float ring = 0.5f + 0.5f * std::sin(kTau * (v * 7 + 1.8f * warp));
         const float streak = m.At(u, v, 3, 110);
         const float fine = m.At(u, v, 8, 240);
-        const float dark = 0.55f * std::pow(ring, 3.0f) + 0.3f * streak + 0.15f * fine;
+        const float dark = 0.55f * ring * ring * ring + 0.3f * streak + 0.15f * fine;
         return Mix(t.light, t.dark, dark);
     }
     case Kind::Marble: {
@@ -165,16 +183,30 @@ QImage Tile(int index, qreal ratio) {
     if (index < 1 || index > Count()) return {};
     if (ratio <= 0) ratio = 1;
     const Texture& t = kTextures[index - 1];
-    const TileNoise n(t.seed);
-    const TileNoise m(t.seed * 7919u + 1);
+    const TileNoise first(t.seed);
+    const TileNoise second(t.seed * 7919u + 1);
+    const Noise n{first}, m{second};
     const QSize size = PictureCanvas::Physical(QSize(TileSize, TileSize), ratio);
     QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const float v = (y + 0.5f) / size.height();
-        for (int x = 0; x < size.width(); ++x)
-            line[x] = Texel(t, n, m, (x + 0.5f) / size.width(), v);
-    }
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    auto rows = [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+            const float v = (y + 0.5f) * kRepeat / size.height();
+            for (int x = 0; x < size.width(); ++x)
+                line[x] = Texel(t, n, m, (x + 0.5f) * kRepeat / size.width(), v);
+        }
+    };
+    // Every texel stands on its own, so the rows are shared out over the processor's cores: a
+    // texture chosen on a high-density screen is there in a blink rather than half a second.
+    const int parts = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    std::vector<std::thread> workers;
+    const int chunk = (size.height() + parts - 1) / parts;
+    for (int from = chunk; from < size.height(); from += chunk)
+        workers.emplace_back(rows, from, std::min(from + chunk, size.height()));
+    rows(0, std::min(chunk, size.height()));
+    for (std::thread& w : workers) w.join();
     image.setDevicePixelRatio(ratio);
     return image;
 }

@@ -8,7 +8,7 @@
 namespace TextureArt {
 
 // The edge of a tile in logical pixels.
-constexpr int TileSize = 256;
+constexpr int TileSize = 512;
 
 int Count();
 // 1..GroupCount() for a texture 1..Count(), else 0.

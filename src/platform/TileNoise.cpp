@@ -25,10 +25,10 @@ std::uint32_t TileNoise::Hash(std::uint32_t x, std::uint32_t y) const {
     return h;
 }
 
-float TileNoise::Lattice(int x, int y, int cellsX, int cellsY) const {
+float TileNoise::Lattice(int x, int y, int cellsX) const {
     // The cell count goes into the hash as well, so the octaves of Fractal are independent.
-    const std::uint32_t px = std::uint32_t(Wrap(x, cellsX)) ^ (std::uint32_t(cellsX) << 20);
-    return float(Hash(px, std::uint32_t(Wrap(y, cellsY))) >> 8) / 16777216.0f;
+    const std::uint32_t px = std::uint32_t(x) ^ (std::uint32_t(cellsX) << 20);
+    return float(Hash(px, std::uint32_t(y)) >> 8) / 16777216.0f;
 }
 
 float TileNoise::At(float u, float v, int cellsX, int cellsY) const {
@@ -36,14 +36,17 @@ float TileNoise::At(float u, float v, int cellsX, int cellsY) const {
     const float y = v * float(cellsY);
     const float fx = std::floor(x);
     const float fy = std::floor(y);
-    const int ix = int(fx);
-    const int iy = int(fy);
+    // Wrapped once per axis: the neighbour of the last cell is the first one.
+    const int x0 = Wrap(int(fx), cellsX);
+    const int y0 = Wrap(int(fy), cellsY);
+    const int x1 = x0 + 1 == cellsX ? 0 : x0 + 1;
+    const int y1 = y0 + 1 == cellsY ? 0 : y0 + 1;
     const float tx = Smooth(x - fx);
     const float ty = Smooth(y - fy);
-    const float a = Lattice(ix, iy, cellsX, cellsY);
-    const float b = Lattice(ix + 1, iy, cellsX, cellsY);
-    const float c = Lattice(ix, iy + 1, cellsX, cellsY);
-    const float d = Lattice(ix + 1, iy + 1, cellsX, cellsY);
+    const float a = Lattice(x0, y0, cellsX);
+    const float b = Lattice(x1, y0, cellsX);
+    const float c = Lattice(x0, y1, cellsX);
+    const float d = Lattice(x1, y1, cellsX);
     const float top = a + (b - a) * tx;
     const float bottom = c + (d - c) * tx;
     return top + (bottom - top) * ty;

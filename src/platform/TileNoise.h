@@ -18,7 +18,8 @@ public:
     std::uint32_t Hash(std::uint32_t x, std::uint32_t y) const;
 
 private:
-    float Lattice(int x, int y, int cellsX, int cellsY) const;
+    // The value at lattice point (x, y), both already wrapped into the tile.
+    float Lattice(int x, int y, int cellsX) const;
 
     std::uint32_t seed_;
 };

@@ -223,6 +223,7 @@ private slots:
         mCustomize::SetColorIndex(2);
         mCustomize::SetImageIndex(2);
         mCustomize::ChangeBackgroundWith(r);
+        QCOMPARE(f.pictures.freed, 1);
         if (kind == 0) QCOMPARE(f.pictures.textures, QList<int>{expected});
         if (kind == 1) QCOMPARE(f.pictures.gradients[0].top, gPictures->GetColorValue(expected));
         if (kind == 2) QCOMPARE(f.pictures.images, QList<int>{expected});
