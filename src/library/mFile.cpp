@@ -18,6 +18,7 @@
 #include "mRecent.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace mFile {
@@ -30,7 +31,8 @@ QString FirstFreePath(const QString& folder, const QString& stem, SuffixFn suffi
                       const QString& ext) {
     for (int i = 0; i <= 32767; ++i) {
         const QString path = gFileSystem->BuildPath(folder, stem + suffix(i) + ext);
-        if (!gFileSystem->FileExists(path)) return path;
+        // A folder of that name takes the name too: nothing can be written there.
+        if (!QFileInfo::exists(path)) return path;
     }
     return {};
 }

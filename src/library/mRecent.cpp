@@ -59,16 +59,18 @@ void RefreshRecentMenus() {
 }
 
 void BuildRecentMenus() {
-    if (!gMenu) return;
+    TvxMenuIcon* menu = Menu();
+    if (!menu) return;
     const int icon = MenuImages::IndexOf(QStringLiteral("Q1")) - 1;
     for (const RecentMenu& m : kMenus)
-        AddRecentItems(*gMenu, GetRecent(m.type), m.itemId, gMenu->ItemHandle(QLatin1String(m.key)),
+        AddRecentItems(*menu, GetRecent(m.type), m.itemId, menu->ItemHandle(QLatin1String(m.key)),
                        icon);
 }
 
 void ClearRecentMenus() {
-    if (!gMenu) return;
-    for (const RecentMenu& m : kMenus) gMenu->ClearMenuItems(QLatin1String(m.key));
+    TvxMenuIcon* menu = Menu();
+    if (!menu) return;
+    for (const RecentMenu& m : kMenus) menu->ClearMenuItems(QLatin1String(m.key));
 }
 
 void AddRecentItems(TvxMenuIcon& menu, const QStringList& list, int itemId, int parentHandle,

@@ -1,0 +1,229 @@
+#include "CommonDialog.h"
+#include "EngineLink.h"
+#include "LibraryHooks.h"
+#include "ScriptedPrompter.h"
+#include "StatsHooks.h"
+#include "TestMain.h"
+#include "cData.h"
+#include "cFunc.h"
+#include "cGamePlay.h"
+#include "cScore.h"
+#include "cTable.h"
+#include "frmMain.h"
+#include "mAction.h"
+#include "mFreecell.h"
+#include "m_Main.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+// Where ended games go, through the running program: the session, the dispatcher and the menus
+// wired to the score store, the auto-save, the pending list and the recent lists.
+class TestEndedGames : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<orvane::test::TestHome> home_;
+    std::unique_ptr<frmMain> form_;
+
+    // The start-up as the program runs it, in the home of this test.
+    void Start() {
+        m_Main::hooks() = {};
+        m_Main::hooks().SelectGame = [] {};
+        LibraryHooks::Install();
+        StatsHooks::Install();
+        m_Main::CreateGlobals();
+        mFreecell::InitCatalogue();
+        form_ = std::make_unique<frmMain>();
+        gMain = form_.get();
+        m_Main::LoadMain(form_.get());
+        form_->FinishAnimation();
+    }
+    // The window closes: the session's unload, then the objects go.
+    void Stop() {
+        if (!form_) return;
+        gGamePlay->Unload();
+        EngineLink::AttachView(nullptr);
+        form_->SetUnloadHandler(nullptr);
+        form_.reset();
+        gMain = nullptr;
+        m_Main::ReleaseGlobals();
+    }
+
+    void Deal(qint64 no) {
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(no)));
+        form_->FinishAnimation();
+    }
+    // One card of the tableau into a free cell, through the engine's table.
+    void MoveOne() {
+        cTable& t = EngineLink::Table();
+        cEngine& e = t.Engine();
+        for (int pile = 0; pile < 8; ++pile) {
+            const int top = e.GetTopPicID(CellHome, pile);
+            if (top != NoCard && t.Lift(top) == cTable::LiftResult::Lifted &&
+                t.Drop(e.CordX(CellRes, 3, 0), e.CordY(CellRes, 3, 0)))
+                break;
+        }
+        form_->FinishAnimation();
+    }
+
+    QStringList ScoreLines() {
+        QFile f(cScore::ScoreFile("Player1"));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n");
+        lines.removeAll(QString());
+        return lines;
+    }
+    QStringList Files(const QString& folder) {
+        return QDir(folder).entryList(QDir::Files, QDir::Name);
+    }
+
+private slots:
+    void init() {
+        home_ = std::make_unique<orvane::test::TestHome>();
+        Start();
+    }
+    void cleanup() {
+        Stop();
+        CommonDialog::SetScript(nullptr);
+        home_.reset();
+    }
+
+    void aWonGameIsRecordedAndSavedFinished() {
+        Deal(8342);
+        MoveOne();
+        const int moves = gGamePlay->Moves();
+        QVERIFY(moves >= 1);
+        gGamePlay->EndGame(1); // what the finish dialog does once it closes
+        const QStringList lines = ScoreLines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QStringLiteral(",\"Freecell\",8342,")), qPrintable(lines[0]));
+        QVERIFY(lines[0].endsWith(QStringLiteral(",%1,%2,1").arg(moves).arg(gGamePlay->Score())) ||
+                lines[0].endsWith(",1"));
+        QCOMPARE(Files(gData->AutoSaveFolder()), QStringList{"Freecell-8342.vq1"});
+        QCOMPARE(gFunc->GetMRU(0)[1], QString("Freecell - 8342"));
+        QCOMPARE(form_->Menu1.ItemCaption("202Freecell - 8342"), QString("Freecell - 8342"));
+        QCOMPARE(gScore->SesTop(), qint16(1));
+        QCOMPARE(gScore->GetSesGame(1).Won, qint16(1));
+    }
+
+    void anAbandonedGameIsALossSavedIncomplete() {
+        Deal(77);
+        MoveOne();
+        Deal(78); // a new start ends the game on the board
+        const QStringList lines = ScoreLines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines[0].contains(",\"Freecell\",77,"));
+        QVERIFY(lines[0].endsWith(",0"));
+        QCOMPARE(Files(gData->AutoSaveFolder()), QStringList{"Freecell-77.vq0"});
+        // The same deal lost again takes the next name.
+        Deal(77);
+        Deal(78);
+        QCOMPARE(Files(gData->AutoSaveFolder()),
+                 (QStringList{"Freecell-77-(1).vq0", "Freecell-77.vq0", "Freecell-78.vq0"}));
+    }
+
+    void aPendingGameComesBackAfterARestart() {
+        orvane::test::ScriptedPrompter prompter;
+        Deal(500);
+        MoveOne();
+        mAction::DoAction("AddPend");
+        const QString path = gData->PendingFolder() + "/Freecell-500.vq0";
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(gGamePlay->Game_Status(), 0);
+        QVERIFY(ScoreLines().isEmpty());                   // neither recorded
+        QVERIFY(Files(gData->AutoSaveFolder()).isEmpty()); // nor auto-saved
+        QVERIFY(form_->Menu1.ItemCaption(path).startsWith("Freecell-500 ("));
+        QVERIFY(form_->Menu1.ItemCaption(path).endsWith("% Completed)"));
+        QVERIFY(form_->Menu1.Action("mPend(3)")->isVisible());
+
+        // Reopened from the menu (its file stays until the game goes back or is won, so a crash
+        // loses nothing).
+        form_->Menu1.Action(path)->trigger();
+        form_->FinishAnimation();
+        QCOMPARE(gGamePlay->Game_LoadingType(), int(LoadPending));
+        QVERIFY(form_->Menu1.ItemCaption(path).endsWith(" - (Now Playing)"));
+        QVERIFY(!form_->Menu1.ItemEnabled(path));
+        const int moves = gGamePlay->Moves();
+        QVERIFY(moves >= 1);
+
+        // It can't be moved there twice; the game goes on.
+        mAction::DoAction("AddPend");
+        QCOMPARE(prompter.Texts().last(),
+                 QString("This game is already in Pending List. Once added, the game will remain "
+                         "in Pending List till you finish it or delete it."));
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+
+        // Exit and start again: it is written back and listed.
+        Stop();
+        QVERIFY(QFile::exists(path));
+        Start();
+        QCOMPARE(form_->Menu1.AddedItems("mPendMain"), QStringList{path});
+        QVERIFY(!form_->Menu1.ItemCaption(path).contains("Now Playing"));
+        QVERIFY(ScoreLines().isEmpty());
+        QVERIFY(Files(gData->AutoSaveFolder()).isEmpty());
+
+        // Played and won: off the list, recorded as won, auto-saved finished.
+        form_->Menu1.Action(path)->trigger();
+        form_->FinishAnimation();
+        QCOMPARE(gGamePlay->Moves(), moves);
+        gGamePlay->EndGame(1);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(form_->Menu1.AddedItems("mPendMain").isEmpty());
+        QVERIFY(!form_->Menu1.Action("mPend(3)")->isVisible());
+        QCOMPARE(ScoreLines().size(), 1);
+        QCOMPARE(Files(gData->AutoSaveFolder()), QStringList{"Freecell-500.vq1"});
+    }
+
+    void saveAndOpenThroughTheFileDialog() {
+        orvane::test::ScriptedPrompter prompter;
+        Deal(8342);
+        MoveOne();
+        const QString target = home_->Documents() + "/Mine.vq0";
+        QStringList offered;
+        CommonDialog::SetScript([&](const CommonDialog& d, bool save) {
+            offered << QStringLiteral("%1|%2|%3").arg(save).arg(d.FileName(), d.Filter());
+            return save ? target : QString();
+        });
+        mAction::DoAction("Save");
+        QCOMPARE(offered.last(), QString("1|Freecell-8342.vq0|Orvane 5.0 InComplete Game "
+                                         "(*.vq0)|*.vq0"));
+        QVERIFY(QFile::exists(target));
+        QCOMPARE(gFunc->GetMRU(1)[1], target);
+        QCOMPARE(form_->Menu1.AddedItems("mFile(12)"), QStringList{"200" + target});
+
+        // Open cancelled: nothing happens, even though the last use left a name behind.
+        mAction::DoAction("Open");
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QString("8342"));
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+        QVERIFY(ScoreLines().isEmpty());
+
+        CommonDialog::SetScript([&](const CommonDialog&, bool) { return target; });
+        mAction::DoAction("Open");
+        form_->FinishAnimation();
+        QCOMPARE(ScoreLines().size(), 1); // the game on the board ended first
+        QCOMPARE(gGamePlay->Game_LoadingType(), int(LoadIncomplete));
+        QCOMPARE(gFunc->GetMRU(2)[1], target);
+        QCOMPARE(gFunc->GetMRUCount(2), qint16(1)); // added once, though playing adds it too
+        QVERIFY(prompter.Log().isEmpty());
+    }
+
+    void aFailedSaveSaysSoAndKeepsTheGame() {
+        orvane::test::ScriptedPrompter prompter;
+        Deal(9);
+        // A file stands where the pending-list folder should be, so the write fails.
+        const QString folder = gData->PendingFolder();
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile block(folder);
+        QVERIFY(block.open(QIODevice::WriteOnly));
+        block.close();
+        mAction::DoAction("AddPend");
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+        QCOMPARE(prompter.Log().size(), 1);
+        QVERIFY(prompter.Texts()[0].startsWith("The game could not be saved to the Pending List"));
+    }
+};
+
+ORVANE_TEST_MAIN(TestEndedGames)
+#include "tst_endedgames.moc"
