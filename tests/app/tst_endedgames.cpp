@@ -1,6 +1,7 @@
 #include "CommonDialog.h"
 #include "EngineLink.h"
 #include "LibraryHooks.h"
+#include "RunningProgram.h"
 #include "ScriptedPrompter.h"
 #include "StatsHooks.h"
 #include "TestMain.h"
@@ -24,49 +25,19 @@
 class TestEndedGames : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<orvane::test::TestHome> home_;
-    std::unique_ptr<frmMain> form_;
+    std::unique_ptr<RunningProgram> p_;
+    frmMain* form_ = nullptr;
 
-    // The start-up as the program runs it, in the home of this test.
     void Start() {
-        m_Main::hooks() = {};
-        m_Main::hooks().SelectGame = [] {};
-        LibraryHooks::Install();
-        StatsHooks::Install();
-        m_Main::CreateGlobals();
-        mFreecell::InitCatalogue();
-        form_ = std::make_unique<frmMain>();
-        gMain = form_.get();
-        m_Main::LoadMain(form_.get());
-        form_->FinishAnimation();
+        p_->Start();
+        form_ = p_->form.get();
     }
-    // The window closes: the session's unload, then the objects go.
     void Stop() {
-        if (!form_) return;
-        gGamePlay->Unload();
-        EngineLink::AttachView(nullptr);
-        form_->SetUnloadHandler(nullptr);
-        form_.reset();
-        gMain = nullptr;
-        m_Main::ReleaseGlobals();
+        p_->Stop();
+        form_ = nullptr;
     }
-
-    void Deal(qint64 no) {
-        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(no)));
-        form_->FinishAnimation();
-    }
-    // One card of the tableau into a free cell, through the engine's table.
-    void MoveOne() {
-        cTable& t = EngineLink::Table();
-        cEngine& e = t.Engine();
-        for (int pile = 0; pile < 8; ++pile) {
-            const int top = e.GetTopPicID(CellHome, pile);
-            if (top != NoCard && t.Lift(top) == cTable::LiftResult::Lifted &&
-                t.Drop(e.CordX(CellRes, 3, 0), e.CordY(CellRes, 3, 0)))
-                break;
-        }
-        form_->FinishAnimation();
-    }
+    void Deal(qint64 no) { QVERIFY(p_->Deal(no)); }
+    void MoveOne() { p_->MoveOne(); }
 
     QStringList ScoreLines() {
         QFile f(cScore::ScoreFile("Player1"));
@@ -75,19 +46,16 @@ class TestEndedGames : public QObject {
         lines.removeAll(QString());
         return lines;
     }
-    QStringList Files(const QString& folder) {
-        return QDir(folder).entryList(QDir::Files, QDir::Name);
-    }
+    QStringList Files(const QString& folder) { return RunningProgram::Files(folder); }
 
 private slots:
     void init() {
-        home_ = std::make_unique<orvane::test::TestHome>();
-        Start();
+        p_ = std::make_unique<RunningProgram>();
+        form_ = p_->form.get();
     }
     void cleanup() {
-        Stop();
+        p_.reset();
         CommonDialog::SetScript(nullptr);
-        home_.reset();
     }
 
     void aWonGameIsRecordedAndSavedFinished() {
@@ -180,7 +148,7 @@ private slots:
         orvane::test::ScriptedPrompter prompter;
         Deal(8342);
         MoveOne();
-        const QString target = home_->Documents() + "/Mine.vq0";
+        const QString target = p_->home->Documents() + "/Mine.vq0";
         QStringList offered;
         CommonDialog::SetScript([&](const CommonDialog& d, bool save) {
             offered << QStringLiteral("%1|%2|%3").arg(save).arg(d.FileName(), d.Filter());

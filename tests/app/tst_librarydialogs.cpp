@@ -1,0 +1,174 @@
+#include "RunningProgram.h"
+#include "ScriptedPrompter.h"
+#include "TestMain.h"
+#include "cData.h"
+#include "frmAutoSave.h"
+#include "frmPending.h"
+#include "mAction.h"
+#include "mAutoSave.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+void Click(QTreeWidget* lv, int row) {
+    QTreeWidgetItem* item = lv->topLevelItem(row);
+    QVERIFY(item);
+    QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(item).center());
+}
+
+QStringList Column(QTreeWidget* lv, int column) {
+    QStringList out;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) out << lv->topLevelItem(i)->text(column);
+    return out;
+}
+
+} // namespace
+
+// The auto-save dialog and the pending-list manager over real files, in the running program.
+class TestLibraryDialogs : public QObject {
+    Q_OBJECT
+    std::unique_ptr<RunningProgram> p_;
+
+    // Three ended games: two lost (one deal twice), one won.
+    void EndThreeGames() {
+        for (qint64 no : {11, 11}) {
+            QVERIFY(p_->Deal(no));
+            p_->MoveOne();
+            gGamePlay->EndGame(0);
+        }
+        QVERIFY(p_->Deal(12));
+        gGamePlay->EndGame(1);
+    }
+
+private slots:
+    void init() { p_ = std::make_unique<RunningProgram>(); }
+    void cleanup() { p_.reset(); }
+
+    void autoSaveListsByKind() {
+        EndThreeGames();
+        // A stray file with a game file's name is no game and is not offered.
+        QFile stray(gData->AutoSaveFolder() + "/Broken.vq0");
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.write("not a game");
+        stray.close();
+
+        frmAutoSave d;
+        d.show();
+        QCOMPARE(d.windowTitle(), QString("Auto Save"));
+        QCOMPARE(Column(d.lvInc, 0), (QStringList{"Freecell-11-(1)", "Freecell-11"}));
+        QCOMPARE(Column(d.lvFin, 0), QStringList{"Freecell-12"});
+        QVERIFY(Column(d.lvInc, 3)[0].endsWith('%'));
+        QCOMPARE(Column(d.lvInc, 2)[0].count(':'), 2); // h:mm:ss
+        QVERIFY(!d.lvInc->topLevelItem(0)->text(1).isEmpty());
+        QVERIFY(d.cmdEmpInc->isEnabled());
+        QVERIFY(d.cmdEmpFin->isEnabled());
+        QVERIFY(!d.cmdPlay->isEnabled());
+        QVERIFY(!d.cmdDelete->isEnabled());
+
+        Click(d.lvInc, 0);
+        QVERIFY(d.cmdPlay->isEnabled());
+        QVERIFY(d.cmdDelete->isEnabled());
+        d.SSTab1->setCurrentIndex(1);
+        QVERIFY(!d.cmdPlay->isEnabled());
+    }
+
+    void deleteAsksByTheGamesNameAndNumber() {
+        EndThreeGames();
+        orvane::test::ScriptedPrompter prompter;
+        frmAutoSave d;
+        d.show();
+        Click(d.lvInc, 1);
+        prompter.QueueYesNo(false);
+        QTest::mouseClick(d.cmdDelete, Qt::LeftButton);
+        QCOMPARE(prompter.Texts(), QStringList{"Are you sure you want to delete Freecell - 11 ?"});
+        QCOMPARE(d.lvInc->topLevelItemCount(), 2);
+        QVERIFY(!d.cmdDelete->isEnabled()); // refreshed either way
+
+        Click(d.lvInc, 1);
+        prompter.QueueYesNo(true);
+        QTest::mouseClick(d.cmdDelete, Qt::LeftButton);
+        QCOMPARE(Column(d.lvInc, 0), QStringList{"Freecell-11-(1)"});
+        QVERIFY(!QFile::exists(gData->AutoSaveFolder() + "/Freecell-11.vq0"));
+
+        // Emptying the finished games leaves their button disabled.
+        prompter.QueueYesNo(true);
+        QTest::mouseClick(d.cmdEmpFin, Qt::LeftButton);
+        QCOMPARE(d.lvFin->topLevelItemCount(), 0);
+        QVERIFY(!d.cmdEmpFin->isEnabled());
+        QVERIFY(d.cmdEmpInc->isEnabled());
+    }
+
+    void theTabShownLastComesBack() {
+        EndThreeGames();
+        {
+            frmAutoSave d;
+            d.show();
+            QCOMPARE(d.SSTab1->currentIndex(), 0);
+            d.SSTab1->setCurrentIndex(1);
+            QTest::mouseClick(d.cmdClose, Qt::LeftButton);
+        }
+        frmAutoSave again;
+        QCOMPARE(again.SSTab1->currentIndex(), 1);
+        QCOMPARE(mAutoSave::GetAutoSaveTab(), qint16(1));
+    }
+
+    void playOpensTheChosenGame() {
+        EndThreeGames();
+        frmAutoSave d;
+        d.show();
+        Click(d.lvInc, 1); // Freecell-11.vq0
+        QTest::mouseClick(d.cmdPlay, Qt::LeftButton);
+        p_->form->FinishAnimation();
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+        QCOMPARE(gGamePlay->Game_LoadingType(), int(LoadIncomplete));
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QString("11"));
+        QVERIFY(gGamePlay->Moves() >= 1);
+        QVERIFY(!d.isVisible());
+    }
+
+    void pendingManager() {
+        {
+            frmPending empty;
+            empty.show();
+            QCOMPARE(empty.windowTitle(), QString("Pending List Manager"));
+            QVERIFY(!empty.cmdPlay->isEnabled());
+            QVERIFY(!empty.cmdDelete->isEnabled());
+        }
+        for (qint64 no : {21, 21, 22}) {
+            QVERIFY(p_->Deal(no));
+            p_->MoveOne();
+            mAction::DoAction("AddPend");
+        }
+        const QString dir = gData->PendingFolder();
+        QCOMPARE(RunningProgram::Files(dir),
+                 (QStringList{"Freecell-21-1.vq0", "Freecell-21.vq0", "Freecell-22.vq0"}));
+        frmPending d;
+        d.show();
+        QCOMPARE(d.lvPend->topLevelItemCount(), 3);
+        QVERIFY(Column(d.lvPend, 0)[0].startsWith("Freecell-21-1 ("));
+        QVERIFY(Column(d.lvPend, 0)[0].endsWith("%)"));
+
+        // Deleting asks nothing and takes the game off the menu at once.
+        orvane::test::ScriptedPrompter prompter;
+        Click(d.lvPend, 0);
+        QTest::mouseClick(d.cmdDelete, Qt::LeftButton);
+        QVERIFY(prompter.Log().isEmpty());
+        QCOMPARE(d.lvPend->topLevelItemCount(), 2);
+        QCOMPARE(p_->form->Menu1.AddedItems("mPendMain"),
+                 (QStringList{dir + "/Freecell-21.vq0", dir + "/Freecell-22.vq0"}));
+
+        Click(d.lvPend, 1);
+        QTest::mouseClick(d.cmdPlay, Qt::LeftButton);
+        p_->form->FinishAnimation();
+        QCOMPARE(gGamePlay->Game_LoadingType(), int(LoadPending));
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QString("22"));
+        QVERIFY(p_->form->Menu1.ItemCaption(dir + "/Freecell-22.vq0").endsWith(" - (Now Playing)"));
+    }
+};
+
+ORVANE_TEST_MAIN(TestLibraryDialogs)
+#include "tst_librarydialogs.moc"
