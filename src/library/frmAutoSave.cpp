@@ -8,6 +8,7 @@
 #include "mFile.h"
 #include "mFunc.h"
 
+#include <QBoxLayout>
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
@@ -18,10 +19,6 @@ namespace {
 
 constexpr int kTwips = 15;
 
-QRect Twips(int x, int y, int w, int h) {
-    return QRect(x / kTwips, y / kTwips, w / kTwips, h / kTwips);
-}
-
 QTreeWidget* ReportView(QWidget* parent, const char* name, const QStringList& columns) {
     auto* lv = new QTreeWidget(parent);
     lv->setObjectName(QLatin1String(name));
@@ -29,17 +26,21 @@ QTreeWidget* ReportView(QWidget* parent, const char* name, const QStringList& co
     lv->setUniformRowHeights(true);
     lv->setAllColumnsShowFocus(true);
     lv->setHeaderLabels(columns);
-    // Within its tab's page, below the tab bar.
-    lv->setGeometry(QRect(8, 8, 7575 / kTwips, 3855 / kTwips));
+    lv->setMinimumSize(7575 / kTwips, 3855 / kTwips);
     lv->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < columns.size(); ++c)
+        lv->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     lv->header()->setStretchLastSection(false);
+    auto* page = new QVBoxLayout(parent);
+    page->addWidget(lv);
     return lv;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect at) {
+// At least as wide as the form was drawn, wider when the caption needs it in this font.
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int widthTwips) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
-    b->setGeometry(at);
+    b->setMinimumWidth(widthTwips / kTwips);
     b->setAutoDefault(false);
     return b;
 }
@@ -49,13 +50,11 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, Q
 frmAutoSave::frmAutoSave(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAutoSave"));
     setWindowTitle(QStringLiteral("Auto Save"));
-    setFixedSize(8565 / kTwips, 5550 / kTwips);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setGeometry(Twips(120, 120, 8175, 4815));
     auto* incPage = new QWidget;
     auto* finPage = new QWidget;
     lvInc = ReportView(incPage, "lvInc", {"Game", "Date Played", "Time", "Perc"});
@@ -63,14 +62,25 @@ frmAutoSave::frmAutoSave(QWidget* parent) : QDialog(parent) {
     SSTab1->addTab(incPage, QStringLiteral(" Incomplete Games"));
     SSTab1->addTab(finPage, QStringLiteral("Finished Games"));
 
-    cmdEmpInc = Button(this, "cmdEmpInc", QStringLiteral("Empty Incomplete Games"),
-                       Twips(120, 5040, 2055, 375));
-    cmdEmpFin = Button(this, "cmdEmpFin", QStringLiteral("Empty Finished Games"),
-                       Twips(2280, 5040, 1815, 375));
-    cmdDelete = Button(this, "cmdDelete", QStringLiteral("Delete"), Twips(5040, 5040, 975, 375));
-    cmdPlay = Button(this, "cmdPlay", QStringLiteral("Play"), Twips(6120, 5040, 975, 375));
-    cmdClose = Button(this, "cmdClose", QStringLiteral("Close"), Twips(7200, 5040, 1095, 375));
+    cmdEmpInc = Button(this, "cmdEmpInc", QStringLiteral("Empty Incomplete Games"), 2055);
+    cmdEmpFin = Button(this, "cmdEmpFin", QStringLiteral("Empty Finished Games"), 1815);
+    cmdDelete = Button(this, "cmdDelete", QStringLiteral("Delete"), 975);
+    cmdPlay = Button(this, "cmdPlay", QStringLiteral("Play"), 975);
+    cmdClose = Button(this, "cmdClose", QStringLiteral("Close"), 1095);
     cmdClose->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdEmpInc);
+    buttons->addWidget(cmdEmpFin);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdDelete);
+    buttons->addWidget(cmdPlay);
+    buttons->addWidget(cmdClose);
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(8, 8, 8, 8);
+    form->addWidget(SSTab1);
+    form->addLayout(buttons);
+    form->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdPlay, &QPushButton::clicked, this, &frmAutoSave::cmdPlay_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmAutoSave::cmdDelete_Click);

@@ -6,6 +6,7 @@
 #include "mFunc.h"
 #include "mPending.h"
 
+#include <QBoxLayout>
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
@@ -13,15 +14,11 @@
 
 namespace {
 constexpr int kTwips = 15;
-QRect Twips(int x, int y, int w, int h) {
-    return QRect(x / kTwips, y / kTwips, w / kTwips, h / kTwips);
-}
 } // namespace
 
 frmPending::frmPending(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPending"));
     setWindowTitle(QStringLiteral("Pending List Manager"));
-    setFixedSize(6510 / kTwips, 4935 / kTwips);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
@@ -32,19 +29,31 @@ frmPending::frmPending(QWidget* parent) : QDialog(parent) {
     lvPend->setAllColumnsShowFocus(true);
     lvPend->setHeaderLabels({"Game (% Completed)", "Time", "Moves", "Score"});
     lvPend->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < 4; ++c)
+        lvPend->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     lvPend->header()->setStretchLastSection(false);
-    lvPend->setGeometry(Twips(135, 135, 6225, 4215));
+    lvPend->setMinimumSize(6225 / kTwips, 4215 / kTwips);
 
-    const auto button = [this](const char* name, const char* caption, QRect at) {
+    const auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(QLatin1String(caption), this);
         b->setObjectName(QLatin1String(name));
-        b->setGeometry(at);
+        b->setMinimumWidth(1095 / kTwips);
         b->setAutoDefault(false);
         return b;
     };
-    cmdDelete = button("cmdDelete", "Delete ", Twips(2880, 4440, 1095, 345));
-    cmdPlay = button("cmdPlay", "Play Now", Twips(4080, 4440, 1095, 345));
-    cmdClose = button("cmdClose", "Close", Twips(5280, 4440, 1095, 345));
+    cmdDelete = button("cmdDelete", "Delete ");
+    cmdPlay = button("cmdPlay", "Play Now");
+    cmdClose = button("cmdClose", "Close");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdDelete);
+    buttons->addWidget(cmdPlay);
+    buttons->addWidget(cmdClose);
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(9, 9, 9, 9);
+    form->addWidget(lvPend);
+    form->addLayout(buttons);
+    form->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdDelete, &QPushButton::clicked, this, &frmPending::cmdDelete_Click);
     connect(cmdPlay, &QPushButton::clicked, this, &frmPending::cmdPlay_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -82,6 +91,9 @@ void frmPending::cmdDelete_Click() {
         delete row;
         lvPend->setFocus();
     }
+    const bool any = lvPend->topLevelItemCount() > 0;
+    cmdPlay->setEnabled(any);
+    cmdDelete->setEnabled(any);
     mPending::BuildPendMenu();
 }
 
