@@ -1,7 +1,9 @@
+#include "CustomiseHooks.h"
 #include "LibraryHooks.h"
 #include "OrvaneApplication.h"
 #include "StatsHooks.h"
 #include "mCustomizeBackground.h"
+#include "mRecent.h"
 #include "m_Main.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
     // The game library (recent lists, game files, auto-save, pending list) and the score store.
     LibraryHooks::Install();
     StatsHooks::Install();
+    // The customisation dialogs; the options dialog rebuilds the recent menus it cleared.
+    CustomiseHooks::Install([] { mRecent::RefreshRecentMenus(); });
     // The program runs while any window is loaded; Main returns once the splash is shown.
     OrvaneApplication::Guarded([] { m_Main::Main(); });
     return app.exec();
