@@ -1,5 +1,6 @@
 #include "DialogGeometry.h"
 
+#include <QPushButton>
 #include <QWidget>
 
 namespace DialogGeometry {
@@ -8,6 +9,19 @@ void MakeFixed(QWidget* dialog, int widthTwips, int heightTwips) {
     dialog->setFixedSize(widthTwips / kTwips, heightTwips / kTwips);
     dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
+    QFont f = dialog->font();
+    f.setPointSizeF(8.25);
+    dialog->setFont(f);
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect at,
+                    bool isDefault) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(at);
+    b->setAutoDefault(false);
+    b->setDefault(isDefault);
+    return b;
 }
 
 } // namespace DialogGeometry

@@ -2,6 +2,7 @@
 
 #include "DialogGeometry.h"
 #include "PictureProvider.h"
+#include "TvxCard.h"
 #include "cData.h"
 #include "cSound.h"
 #include "mCustomize.h"
@@ -15,6 +16,9 @@ using DialogGeometry::Twips;
 
 namespace {
 
+constexpr qreal TvxCardWidth = TvxCard::Width;
+constexpr qreal TvxCardHeight = TvxCard::Height;
+
 // The product's picture: the player's card back under the four aces, fanned.
 class ProductPicture : public QWidget {
 public:
@@ -25,19 +29,21 @@ protected:
         if (!gPictures) return;
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QPointF pivot(width() / 2.0, height() * 0.92);
+        p.setRenderHint(QPainter::Antialiasing);
         const QPixmap back = gPictures->GetDeckBack(mCustomize::GetDeckIndex());
         // Ace of each suit, from the left: the back first, under the others.
         const std::array<QPixmap, 5> cards{back, gPictures->GetCardFace(1),
                                            gPictures->GetCardFace(14), gPictures->GetCardFace(27),
                                            gPictures->GetCardFace(40)};
+        // Cards of 0.8 of their size fanned about a point near the bottom fit inside the box.
+        const QSizeF card = QSizeF(TvxCardWidth, TvxCardHeight) * 0.8;
+        const QPointF pivot(width() / 2.0, height() - 6.0);
         for (std::size_t i = 0; i < cards.size(); ++i) {
             if (cards[i].isNull()) continue;
-            const QSizeF size = cards[i].deviceIndependentSize();
             p.save();
             p.translate(pivot);
-            p.rotate(-36.0 + 18.0 * double(i));
-            p.drawPixmap(QRectF(QPointF(-size.width() / 2, -size.height() - 12), size), cards[i],
+            p.rotate(-28.0 + 14.0 * double(i));
+            p.drawPixmap(QRectF(QPointF(-card.width() / 2, -card.height() - 4), card), cards[i],
                          QRectF(cards[i].rect()));
             p.restore();
         }
@@ -73,10 +79,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(Twips(120, 2505, 5880, 30));
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(Twips(4800, 2880, 1095, 375));
-    cmdOK->setDefault(true);
+    cmdOK = DialogGeometry::Button(this, "cmdOK", QStringLiteral("OK"),
+                                   Twips(4800, 2880, 1095, 375), true);
     QPalette blue = cmdOK->palette();
     blue.setColor(QPalette::Button, QColor(192, 192, 255));
     cmdOK->setPalette(blue);

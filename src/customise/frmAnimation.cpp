@@ -51,14 +51,10 @@ frmAnimation::frmAnimation(QWidget* parent) : QDialog(parent) {
         Slider[std::size_t(i)] = slider;
     }
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(Twips(3000, 2640, 1095, 375));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(Twips(4230, 2640, 1095, 375));
-    cmdCancel->setAutoDefault(false);
+    cmdOK = DialogGeometry::Button(this, "cmdOK", QStringLiteral("OK"),
+                                   Twips(3000, 2640, 1095, 375), true);
+    cmdCancel = DialogGeometry::Button(this, "cmdCancel", QStringLiteral("Cancel"),
+                                       Twips(4230, 2640, 1095, 375));
     connect(cmdOK, &QPushButton::clicked, this, &frmAnimation::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAnimation::cmdCancel_Click);
 

@@ -52,14 +52,10 @@ frmCardDeck::frmCardDeck(QWidget* parent) : QDialog(parent) {
     PicDeck->move((Picture1->width() - TvxCard::Width) / 2,
                   (Picture1->height() - TvxCard::Height) / 2);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(Twips(3480, 4065, 1095, 375));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(Twips(4770, 4065, 1095, 375));
-    cmdCancel->setAutoDefault(false);
+    cmdOK = DialogGeometry::Button(this, "cmdOK", QStringLiteral("OK"),
+                                   Twips(3480, 4065, 1095, 375), true);
+    cmdCancel = DialogGeometry::Button(this, "cmdCancel", QStringLiteral("Cancel"),
+                                       Twips(4770, 4065, 1095, 375));
 
     FillTree();
     // A click or the arrow keys choose a node.

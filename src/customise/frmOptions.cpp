@@ -58,11 +58,7 @@ QCheckBox* Check(QWidget* page, const char* name, const QString& text, int x, in
 }
 
 QPushButton* ClearButton(QWidget* page, const char* name, int x, int y) {
-    auto* b = new QPushButton(QStringLiteral("Clear Now"), page);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(InPage(x, y, 960, 465));
-    b->setAutoDefault(false);
-    return b;
+    return DialogGeometry::Button(page, name, QStringLiteral("Clear Now"), InPage(x, y, 960, 465));
 }
 
 // A check box and the option it writes: 1 checked, 0 not.
@@ -153,10 +149,8 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
          2835, 3350, 500, false);
     cmdrPlay = ClearButton(recent, "cmdrPlay", 3870, 2655);
 
-    cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(Twips(4230, 3960, 1095, 375));
-    cmdClose->setAutoDefault(false);
+    cmdClose = DialogGeometry::Button(this, "cmdClose", QStringLiteral("Close"),
+                                      Twips(4230, 3960, 1095, 375));
 
     // The Load: the controls show the settings before any of their events is connected, so
     // showing them writes nothing.
