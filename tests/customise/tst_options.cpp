@@ -14,6 +14,11 @@
 
 namespace {
 
+// A check box takes clicks on its mark and its text, not on the room beyond the text.
+void ClickBox(QCheckBox* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
 struct Box {
     const char* name;
     qint16 (*get)();
@@ -70,12 +75,12 @@ private slots:
         d.show();
         auto* box = d.findChild<QCheckBox*>(b.name);
         d.SSTab1->setCurrentWidget(box->parentWidget());
-        QTest::mouseClick(box, Qt::LeftButton);
+        ClickBox(box);
         QCOMPARE(b.get(), qint16(0));
         // The others are untouched.
         for (const Box& other : kBoxes)
             if (&other != &b) QCOMPARE(other.get(), qint16(1));
-        QTest::mouseClick(box, Qt::LeftButton);
+        ClickBox(box);
         QCOMPARE(b.get(), qint16(1));
     }
 
@@ -166,7 +171,7 @@ private slots:
         QVERIFY(time->text().startsWith("Time:"));
         frmOptions d;
         d.show();
-        QTest::mouseClick(d.chkTime, Qt::LeftButton);
+        ClickBox(d.chkTime);
         board_->form->StatusTick();
         QVERIFY(d.isVisible());
         QCOMPARE(time->text(), QString());
