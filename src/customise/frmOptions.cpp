@@ -78,6 +78,32 @@ constexpr std::array<OptionBox, 7> kBoxes{{
     {&frmOptions::chkFin, mOptions::GetEnableFin, mOptions::SetEnableFin},
 }};
 
+// The "Recent List" tab: a title, a text and a "Clear Now" button per recent list.
+struct RecentRow {
+    const char* titleName;
+    const char* title;
+    int titleY;
+    const char* labelName;
+    const char* label;
+    int labelX, labelY;
+    const char* buttonName;
+    int buttonX, buttonY;
+    QPushButton* frmOptions::*button;
+    int type;
+};
+
+constexpr std::array<RecentRow, 3> kRecentRows{{
+    {"Label7", "Clear Recently Saved List", 630, "Label8",
+     "Clear Recent List containing info of all recently saved games.", 405, 900, "cmdrSave", 3915,
+     765, &frmOptions::cmdrSave, kSaved},
+    {"Label9", "Clear Recently Opened List", 1620, "Label10",
+     "Clear Recent List containing info of all recently opened games.", 450, 1845, "cmdrOpen", 3915,
+     1665, &frmOptions::cmdrOpen, kOpened},
+    {"Label11", "Clear Recently Played List", 2565, "Label12",
+     "Clear Recent List containing info of all recently played games.", 450, 2835, "cmdrPlay", 3870,
+     2655, &frmOptions::cmdrPlay, kPlayed},
+}};
+
 } // namespace
 
 frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
@@ -131,23 +157,13 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
                         "AutoSave folder. "),
          405, 2610, 4600, 700, false);
 
-    Text(recent, "Label7", QStringLiteral("Clear Recently Saved List"), 270, 630, 3500, 255, true);
-    Text(recent, "Label8",
-         QStringLiteral("Clear Recent List containing info of all recently saved games."), 405, 900,
-         3400, 500, false);
-    cmdrSave = ClearButton(recent, "cmdrSave", 3915, 765);
-    Text(recent, "Label9", QStringLiteral("Clear Recently Opened List"), 270, 1620, 3500, 255,
-         true);
-    Text(recent, "Label10",
-         QStringLiteral("Clear Recent List containing info of all recently opened games."), 450,
-         1845, 3350, 500, false);
-    cmdrOpen = ClearButton(recent, "cmdrOpen", 3915, 1665);
-    Text(recent, "Label11", QStringLiteral("Clear Recently Played List"), 270, 2565, 3500, 255,
-         true);
-    Text(recent, "Label12",
-         QStringLiteral("Clear Recent List containing info of all recently played games."), 450,
-         2835, 3350, 500, false);
-    cmdrPlay = ClearButton(recent, "cmdrPlay", 3870, 2655);
+    for (const RecentRow& r : kRecentRows) {
+        Text(recent, r.titleName, QLatin1String(r.title), 270, r.titleY, 3500, 255, true);
+        Text(recent, r.labelName, QLatin1String(r.label), r.labelX, r.labelY, 3400, 500, false);
+        QPushButton* b = ClearButton(recent, r.buttonName, r.buttonX, r.buttonY);
+        this->*r.button = b;
+        connect(b, &QPushButton::clicked, this, [this, type = r.type] { ClearRecentList(type); });
+    }
 
     cmdClose = DialogGeometry::Button(this, "cmdClose", QStringLiteral("Close"),
                                       Twips(4230, 3960, 1095, 375));
@@ -165,9 +181,6 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     imcRange->setCurrentIndex(range >= 1 && range <= kRanges ? range - 1 : -1);
     connect(imcRange, &QComboBox::activated, this, &frmOptions::imcRange_Click);
     UpdateClearButtons();
-    connect(cmdrSave, &QPushButton::clicked, this, [this] { ClearRecentList(kSaved); });
-    connect(cmdrOpen, &QPushButton::clicked, this, [this] { ClearRecentList(kOpened); });
-    connect(cmdrPlay, &QPushButton::clicked, this, [this] { ClearRecentList(kPlayed); });
     connect(cmdClose, &QPushButton::clicked, this, &frmOptions::cmdClose_Click);
 
     if (gSound) gSound->Options();
@@ -189,9 +202,8 @@ void frmOptions::FillRangeCombo() {
 }
 
 void frmOptions::UpdateClearButtons() {
-    cmdrSave->setEnabled(gFunc->GetMRUCount(kSaved) > 0);
-    cmdrOpen->setEnabled(gFunc->GetMRUCount(kOpened) > 0);
-    cmdrPlay->setEnabled(gFunc->GetMRUCount(kPlayed) > 0);
+    for (const RecentRow& r : kRecentRows)
+        (this->*r.button)->setEnabled(gFunc->GetMRUCount(r.type) > 0);
 }
 
 void frmOptions::ClearRecentList(int type) {
