@@ -3,7 +3,9 @@
 #include "cData.h"
 #include "cGamePlay.h"
 #include "frmAutoSave.h"
+#include "frmMain.h"
 #include "frmPending.h"
+#include "frmSelect.h"
 #include "mAction.h"
 #include "mAutoSave.h"
 #include "mFile.h"
@@ -30,6 +32,16 @@ void Install() {
         };
     });
 
+    // The selection: over the board from the menu; on its own at a start without a game to
+    // resume, where cancelling it leaves the board empty.
+    h.SelectGame = [] {
+        frmSelect dialog;
+        dialog.exec();
+    };
+    mAction::SetHandler(QStringLiteral("Select"), [] {
+        frmSelect dialog(gMain);
+        dialog.exec();
+    });
     mAction::SetHandler(QStringLiteral("Open"), [] { mFile::OpenGame(); });
     mAction::SetHandler(QStringLiteral("Save"), [] { mFile::SaveGame(gData->IncExt()); });
     mAction::SetHandler(QStringLiteral("AddPend"), [] { mPending::MoveToPending(); });

@@ -1,0 +1,300 @@
+#include "frmSelect.h"
+
+#include "MenuImages.h"
+#include "PictureProvider.h"
+#include "cData.h"
+#include "cGamePlay.h"
+#include "cSound.h"
+#include "mCustomize.h"
+#include "mSelect.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kTwips = 15;
+QRect Twips(int x, int y, int w, int h) {
+    return QRect(x / kTwips, y / kTwips, w / kTwips, h / kTwips);
+}
+
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+constexpr int KeyRole = Qt::UserRole;
+constexpr int TagRole = Qt::UserRole + 1;
+
+const QColor kListBlack(0, 0, 0);
+const QColor kListChosen(200, 0, 0);
+
+// The board's pictures that stand for each list, and for the tree's and details' images.
+struct IconOf {
+    std::string_view key;
+    std::string_view picture;
+};
+constexpr IconOf kListIcons[] = {
+    {"All", "Select"},   {"Pend", "OrgPend"},  {"Fav", "OrgFav"}, {"Hot", "Hot"},
+    {"Inc", "AutoSave"}, {"Fin", "HighScore"}, {"Std", "New"},    {"Org", "Q1"},
+    {"Save", "Save"},    {"rSave", "Recent"},  {"rOpen", "Open"}, {"rPlay", "Restart"},
+};
+constexpr IconOf kNodeIcons[] = {
+    {"Game1", "Q1"},      {"Game", "FILE"},         {"Player", "Players"},
+    {"Folder", "FOLDER"}, {"FolderOpen", "FOLDER"},
+};
+
+QIcon Picture(std::string_view picture) {
+    return MenuImages::Icon(MenuImages::IndexOf(picture) - 1);
+}
+
+QIcon ListIcon(const QString& key) {
+    for (const IconOf& i : kListIcons)
+        if (key == Q(i.key)) return Picture(i.picture);
+    return {};
+}
+
+QIcon Bullet() {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(192, 0, 0));
+    g.drawEllipse(QRectF(5, 5, 6, 6));
+    return QIcon(p);
+}
+
+QIcon NodeIcon(const QString& key) {
+    if (key == QLatin1String("Bullet")) return Bullet();
+    for (const IconOf& i : kNodeIcons)
+        if (key == Q(i.key)) return Picture(i.picture);
+    return {};
+}
+
+} // namespace
+
+frmSelect::frmSelect(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSelect"));
+    setWindowTitle(QStringLiteral("Select a Game"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(11820 / kTwips, 7725 / kTwips);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    lvMain = new QListWidget(this);
+    lvMain->setObjectName(QStringLiteral("lvMain"));
+    lvMain->setGeometry(Twips(360, 495, 2655, 6735));
+    lvMain->setIconSize(QSize(32, 32));
+    lvMain->setSpacing(2);
+
+    tvRight = new QTreeWidget(this);
+    tvRight->setObjectName(QStringLiteral("tvRight"));
+    tvRight->setGeometry(Twips(3420, 810, 3720, 5970));
+    tvRight->setHeaderHidden(true);
+    tvRight->setColumnCount(1);
+
+    imcPlayer = new QComboBox(this);
+    imcPlayer->setObjectName(QStringLiteral("imcPlayer"));
+    imcPlayer->setGeometry(Twips(8325, 630, 2385, 375));
+    imcPlayer->setToolTip(QStringLiteral("Select Player"));
+
+    lbGame = new QLabel(this);
+    lbGame->setObjectName(QStringLiteral("lbGame"));
+    lbGame->setGeometry(Twips(7920, 1440, 3255, 330));
+    lbGame->setAlignment(Qt::AlignCenter);
+    QFont title(QStringLiteral("Tahoma"));
+    title.setPointSizeF(11.25);
+    title.setBold(true);
+    lbGame->setFont(title);
+    lbGame->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); background: transparent;"));
+
+    // The preview fills the room above the details, so no part of the deal hides under them.
+    Pic = new QLabel(this);
+    Pic->setObjectName(QStringLiteral("Pic"));
+    Pic->setGeometry(Twips(7650, 1800, 3645, 2295));
+    Pic->setAlignment(Qt::AlignCenter);
+
+    lvSub = new QListWidget(this);
+    lvSub->setObjectName(QStringLiteral("lvSub"));
+    lvSub->setGeometry(Twips(7920, 4140, 3255, 2055));
+    lvSub->setSelectionMode(QAbstractItemView::NoSelection);
+    lvSub->setFocusPolicy(Qt::NoFocus);
+
+    const auto button = [this](const char* name, const char* caption, QRect at) {
+        auto* b = new QPushButton(QLatin1String(caption), this);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(at);
+        return b;
+    };
+    lbPlay = button("lbPlay", "Play", Twips(8955, 6435, 1095, 450));
+    lbCancel = button("lbCancel", "Cancel", Twips(9045, 6435, 855, 450));
+    lbRules = button("lbRules", "Rules", Twips(10125, 6435, 855, 450));
+    lbPlay->setDefault(true);
+    connect(lbPlay, &QPushButton::clicked, this, &frmSelect::lbPlay_Click);
+    connect(lbCancel, &QPushButton::clicked, this, &frmSelect::lbCancel_Click);
+    connect(lbRules, &QPushButton::clicked, this, &frmSelect::lbRules_Click);
+    connect(lvMain, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem* item) { lvMain_ItemClick(item); });
+    connect(tvRight, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* node) { tvRight_NodeClick(node); });
+
+    // Load
+    FillPlayers();
+    BuildLists();
+    if (gSound) gSound->SelectDialog();
+}
+
+frmSelect::~frmSelect() = default;
+
+void frmSelect::FillPlayers() {
+    imcPlayer->clear();
+    const QIcon player = NodeIcon(QStringLiteral("Player"));
+    for (int slot = 1; slot <= mCustomize::GetPlayerCount(); ++slot)
+        imcPlayer->addItem(player, mCustomize::GetPlayer(slot));
+    if (imcPlayer->count() > 0) imcPlayer->setCurrentIndex(0);
+    const int current = imcPlayer->findText(mCustomize::GetCurPlayer(), Qt::MatchExactly);
+    if (current >= 0) imcPlayer->setCurrentIndex(current);
+}
+
+void frmSelect::BuildLists() {
+    const QSignalBlocker quiet(lvMain);
+    lvMain->clear();
+    for (const mSelect::ListDef& l : mSelect::Lists) {
+        const QString key = Q(l.key);
+        auto* item = new QListWidgetItem(ListIcon(key), Q(l.title), lvMain);
+        item->setData(KeyRole, key);
+    }
+    // The list last played from; the first list when the stored key names none.
+    const QString stored = mSelect::GetMainKey();
+    QListWidgetItem* chosen = lvMain->item(0);
+    for (int i = 0; i < lvMain->count(); ++i)
+        if (lvMain->item(i)->data(KeyRole).toString() == stored) chosen = lvMain->item(i);
+    lvMain->setCurrentItem(chosen);
+    lvMain_ItemClick(chosen);
+}
+
+void frmSelect::ResetListColors() {
+    for (int i = 0; i < lvMain->count(); ++i) lvMain->item(i)->setForeground(kListBlack);
+}
+
+void frmSelect::lvMain_ItemClick(QListWidgetItem* item) {
+    if (!item) return;
+    ResetListColors();
+    item->setForeground(kListChosen);
+    mSelect::gCurListKey = item->data(KeyRole).toString();
+    ShowTree();
+}
+
+void frmSelect::ShowTree() {
+    const mSelect::SelTree tree = mSelect::FillList(mSelect::gCurListKey);
+    {
+        const QSignalBlocker quiet(tvRight);
+        tvRight->clear();
+        QVector<QTreeWidgetItem*> made;
+        for (const mSelect::SelNode& n : tree.nodes) {
+            auto* node =
+                n.parent < 0 ? new QTreeWidgetItem(tvRight) : new QTreeWidgetItem(made[n.parent]);
+            node->setText(0, n.text);
+            node->setData(0, KeyRole, n.key);
+            node->setData(0, TagRole, n.tag);
+            QIcon icon = NodeIcon(n.image);
+            if (!n.selectedImage.isEmpty())
+                icon.addPixmap(NodeIcon(n.selectedImage).pixmap(16), QIcon::Selected);
+            node->setIcon(0, icon);
+            if (n.bold) {
+                QFont f = node->font(0);
+                f.setBold(true);
+                node->setFont(0, f);
+            }
+            made.append(node);
+        }
+        QTreeWidgetItem* selected = made.value(tree.selected, made.value(0));
+        if (tree.HasEntries()) made[0]->setExpanded(true);
+        tvRight->setCurrentItem(selected);
+        if (selected) tvRight->scrollToItem(selected);
+    }
+    // A list without entries selects nothing, whatever was selected before.
+    tvRight_NodeClick(tree.HasEntries() ? tvRight->currentItem() : nullptr);
+}
+
+void frmSelect::tvRight_NodeClick(QTreeWidgetItem* node) {
+    mSelect::gSelGameName = node ? node->data(0, TagRole).toString() : QString();
+    ShowSelectedGame();
+    lvSub->setVisible(!mSelect::gSelGameName.isEmpty());
+    if (mSelect::gSelGameName.isEmpty()) {
+        mSelect::gSelNodeKey.clear();
+        return;
+    }
+    mSelect::gSelNodeKey = node->data(0, KeyRole).toString();
+    mSelect::SetLastItem(mSelect::gCurListKey, mSelect::gSelNodeKey);
+    lvSub->clear();
+    const QIcon bullet = NodeIcon(QStringLiteral("Bullet"));
+    for (const QString& line :
+         mSelect::DetailLines(mSelect::gCurListKey, mSelect::gSelNodeKey, mSelect::gSelGameName))
+        lvSub->addItem(new QListWidgetItem(bullet, line));
+}
+
+void frmSelect::ShowSelectedGame() {
+    const bool game = !mSelect::gSelGameName.isEmpty();
+    lbGame->setText(mSelect::gSelGameName);
+    QPixmap preview;
+    if (gPictures)
+        preview = gPictures->GetGamePreview(game ? gData->GetGameID(mSelect::gSelGameName) : 63);
+    if (!preview.isNull()) {
+        const qreal ratio = devicePixelRatioF();
+        preview =
+            preview.scaled(Pic->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        preview.setDevicePixelRatio(ratio);
+    }
+    Pic->setPixmap(preview);
+    // With a game, Cancel moves left of Play; alone, it takes Play's place.
+    lbCancel->move((game ? 8055 : 9045) / kTwips, lbCancel->y());
+    lbPlay->setVisible(game);
+    lbRules->setVisible(game);
+    (game ? lbPlay : lbCancel)->setDefault(true);
+}
+
+void frmSelect::lbPlay_Click() {
+    if (mSelect::gSelGameName.isEmpty()) return;
+    hide();
+    if (gPictures) gPictures->FreeGamePreviews();
+    if (!imcPlayer->currentText().isEmpty()) mCustomize::SetCurPlayer(imcPlayer->currentText());
+    const QString key = mSelect::gSelNodeKey;
+    switch (mSelect::StartOf(mSelect::gCurListKey)) {
+    case mSelect::StartKind::File:
+        gGamePlay->PlayFile(key);
+        break;
+    case mSelect::StartKind::Pending:
+        gGamePlay->PlayPendFile(key);
+        break;
+    case mSelect::StartKind::Favorite:
+        gGamePlay->PlayFavFile(key);
+        break;
+    case mSelect::StartKind::Entry:
+        gGamePlay->PlayString(key);
+        break;
+    case mSelect::StartKind::Random:
+        gGamePlay->PlayRandom(mSelect::gSelGameName);
+        break;
+    }
+    if (QListWidgetItem* item = lvMain->currentItem())
+        mSelect::SetMainKey(item->data(KeyRole).toString());
+    accept();
+}
+
+void frmSelect::lbCancel_Click() {
+    if (gPictures) gPictures->FreeGamePreviews();
+    reject();
+}
+
+void frmSelect::lbRules_Click() {
+    if (!mSelect::gSelGameName.isEmpty()) gData->ShowRules(mSelect::gSelGameName);
+}
