@@ -103,10 +103,13 @@ bool cGamePlay::Play(const QString& gName, const GameNo& gNo) {
 
 bool cGamePlay::PlayRandom(const QString& gName) {
     const QString name = gName.isEmpty() ? LastGName() : gName;
+    return StartGame(name, GameNo::FromNumber(RandomGameNo()).value_or(GameNo()), LoadNew, 0, 0, 0);
+}
+
+qint64 cGamePlay::RandomGameNo() {
     BasicRandom& rnd = NumberRandom();
     rnd.Randomize();
-    const qint64 n = mFunc::RandomGameNo(mOptions::GetRangeIndex(), rnd);
-    return StartGame(name, GameNo::FromNumber(n).value_or(GameNo()), LoadNew, 0, 0, 0);
+    return mFunc::RandomGameNo(mOptions::GetRangeIndex(), rnd);
 }
 
 bool cGamePlay::Restart() {

@@ -80,6 +80,9 @@ public:
     QString PendingPath() const { return pendingPath_; }
     int Game_LoadingType() const { return loadType_; }
 
+    // A new game number in the range of the options, from a fresh clock seed.
+    static qint64 RandomGameNo();
+
     static QString LastGName();
     static void SetLastGName(const QString& vNewValue);
 

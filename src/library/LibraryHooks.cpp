@@ -3,6 +3,7 @@
 #include "cData.h"
 #include "cGamePlay.h"
 #include "frmAutoSave.h"
+#include "frmChoose.h"
 #include "frmMain.h"
 #include "frmPending.h"
 #include "frmSelect.h"
@@ -40,6 +41,10 @@ void Install() {
     };
     mAction::SetHandler(QStringLiteral("Select"), [] {
         frmSelect dialog(gMain);
+        dialog.exec();
+    });
+    mAction::SetHandler(QStringLiteral("SelNum"), [] {
+        frmChoose dialog(gMain);
         dialog.exec();
     });
     mAction::SetHandler(QStringLiteral("Open"), [] { mFile::OpenGame(); });

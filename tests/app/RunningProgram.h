@@ -25,9 +25,9 @@ struct RunningProgram {
 
     void Start() {
         m_Main::hooks() = {};
-        m_Main::hooks().SelectGame = [] {};
         LibraryHooks::Install();
         StatsHooks::Install();
+        m_Main::hooks().SelectGame = [] {}; // the board starts empty, no dialog waits
         m_Main::CreateGlobals();
         mFreecell::InitCatalogue();
         form = std::make_unique<frmMain>();

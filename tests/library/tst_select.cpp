@@ -1,14 +1,18 @@
+#include "LibraryHooks.h"
 #include "RealGame.h"
 #include "ScriptedPrompter.h"
 #include "TestMain.h"
 #include "cData.h"
 #include "cGamePlay.h"
+#include "frmChoose.h"
 #include "frmSelect.h"
+#include "mAction.h"
 #include "mAutoSave.h"
 #include "mCustomize.h"
 #include "mFile.h"
 #include "mFreecell.h"
 #include "mGen1.h"
+#include "mOptions.h"
 #include "mRecent.h"
 #include "mSelect.h"
 #include "m_Main.h"
@@ -16,7 +20,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <memory>
@@ -336,6 +342,16 @@ private slots:
         QVERIFY(!d.GameOffered());
     }
 
+    void commandsAreWired() {
+        m_Main::hooks() = {};
+        QVERIFY(!m_Main::hooks().SelectGame);
+        LibraryHooks::Install();
+        QVERIFY(m_Main::hooks().SelectGame);
+        QVERIFY(mAction::IsAvailable("Select"));
+        QVERIFY(mAction::IsAvailable("SelNum"));
+        m_Main::hooks() = {};
+    }
+
     void entrySplits_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("name");
@@ -359,6 +375,86 @@ private slots:
         QFETCH(QString, number);
         QCOMPARE(mSelect::NameFromEntry(entry), name);
         QCOMPARE(mSelect::NoFromEntry(entry), number);
+    }
+
+    // The game-number dialog.
+
+    void numberDialogOpensOnTheGameAndPlayer() {
+        Program p;
+        mCustomize::SetCurPlayer("Ann");
+        QVERIFY(gGamePlay->Play("Penguin", *GameNo::FromNumber(3)));
+        frmChoose d;
+        d.show();
+        QCOMPARE(d.windowTitle(), QStringLiteral("Select a Game Number"));
+        QCOMPARE(d.imcGames->count(), 62);
+        QCOMPARE(d.imcGames->currentText(), QStringLiteral("Penguin"));
+        QCOMPARE(d.imcPlayer->currentText(), QStringLiteral("Ann"));
+        QCOMPARE(d.lblRange->text(), QStringLiteral("0 and ") + QLocale().toString(999999));
+        const auto shown = GameNo::FromText(d.Text1->text());
+        QVERIFY(shown && shown->Number() >= 1 && shown->Number() <= 999999);
+        QCOMPARE(d.Text1->selectedText(), d.Text1->text());
+    }
+
+    void numberDialogChecksTheNumber_data() {
+        QTest::addColumn<int>("range");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("inside") << 6 << "4711" << true;
+        QTest::newRow("just below the limit") << 6 << "999998" << true;
+        QTest::newRow("the limit") << 6 << "999999" << false;
+        QTest::newRow("leading zeros") << 6 << "007" << true;
+        QTest::newRow("blanks around") << 6 << " 12 " << true;
+        QTest::newRow("zero") << 6 << "0" << false;
+        QTest::newRow("negative") << 6 << "-5" << false;
+        QTest::newRow("decimal part") << 6 << "12.5" << false;
+        QTest::newRow("exponent") << 6 << "1e3" << false;
+        QTest::newRow("text") << 6 << "abc" << false;
+        QTest::newRow("empty") << 6 << "" << false;
+        QTest::newRow("thousands separator") << 6 << "12,345" << false;
+        // Exact comparison: no rounding lets a number reach the limit, nor one past it in.
+        QTest::newRow("ten digits below") << 10 << "9999999998" << true;
+        QTest::newRow("ten digits limit") << 10 << "9999999999" << false;
+        QTest::newRow("fifteen digits") << 15 << "999999999999998" << true;
+        QTest::newRow("sixteen digits") << 15 << "1000000000000000" << false;
+    }
+    void numberDialogChecksTheNumber() {
+        QFETCH(int, range);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        Program p;
+        mOptions::SetRangeIndex(qint16(range));
+        frmChoose d;
+        d.show();
+        d.imcGames->setCurrentIndex(d.imcGames->findText("Baker's Game"));
+        d.imcPlayer->setCurrentIndex(d.imcPlayer->findText("Ann"));
+        d.Text1->setText(typed);
+        QTest::mouseClick(d.cmdSelect, Qt::LeftButton);
+        if (accepted) {
+            QVERIFY(p.prompter.Log().isEmpty());
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QCOMPARE(gGamePlay->GameName(), QStringLiteral("Baker's Game"));
+            QCOMPARE(gGamePlay->GameNo_(), *GameNo::FromText(typed));
+            QCOMPARE(mCustomize::GetCurPlayer(), QStringLiteral("Ann"));
+        } else {
+            QCOMPARE(p.prompter.Texts(),
+                     QStringList{"Please enter a number between 0 and " + frmChoose::MaxText()});
+            QCOMPARE(p.prompter.Log().first().icon, Prompter::Icon::Information);
+            QCOMPARE(d.Text1->text(), QStringLiteral("0"));
+            QVERIFY(d.isVisible());
+            QCOMPARE(gGamePlay->Game_Status(), 0);
+            QCOMPARE(mCustomize::GetCurPlayer(), QStringLiteral("Player1"));
+        }
+    }
+
+    void numberDialogCancelChangesNothing() {
+        Program p;
+        frmChoose d;
+        d.show();
+        d.imcPlayer->setCurrentIndex(d.imcPlayer->findText("Ann"));
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(gGamePlay->Game_Status(), 0);
+        QCOMPARE(mCustomize::GetCurPlayer(), QStringLiteral("Player1"));
     }
 };
 
