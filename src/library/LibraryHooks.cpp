@@ -9,6 +9,7 @@
 #include "frmSelect.h"
 #include "mAction.h"
 #include "mAutoSave.h"
+#include "mFavorites.h"
 #include "mFile.h"
 #include "mPending.h"
 #include "mRecent.h"
@@ -18,6 +19,7 @@ namespace LibraryHooks {
 
 void Install() {
     auto& h = m_Main::hooks();
+    h.BuildFavMenu = [] { mFavorites::BuildFavMenu(); };
     h.BuildRecentMenus = [] { mRecent::BuildRecentMenus(); };
     h.BuildPendMenu = [] { mPending::BuildPendMenu(); };
     h.WireGamePlay.push_back([](cGamePlay& session) {
