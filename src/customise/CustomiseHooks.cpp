@@ -4,6 +4,7 @@
 #include "frmAnimation.h"
 #include "frmCardDeck.h"
 #include "frmOptions.h"
+#include "frmToolbar.h"
 #include "mAction.h"
 
 namespace CustomiseHooks {
@@ -28,6 +29,7 @@ void Install(std::function<void()> refreshRecentMenus) {
     mAction::SetHandler(QStringLiteral("Deck"), Open<frmCardDeck>);
     mAction::SetHandler(QStringLiteral("Options"), Open<frmOptions>);
     mAction::SetHandler(QStringLiteral("About"), Open<frmAbout>);
+    mAction::SetHandler(QStringLiteral("Toolbar"), Open<frmToolbar>);
 }
 
 void RefreshRecentMenus() {
