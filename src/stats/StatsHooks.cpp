@@ -2,6 +2,8 @@
 
 #include "cGamePlay.h"
 #include "cScore.h"
+#include "frmPlayers.h"
+#include "mAction.h"
 #include "m_Main.h"
 
 namespace StatsHooks {
@@ -36,6 +38,12 @@ void Install() {
             gScore->AddScore(r, qint16(win));
             gScore->AddSesGame(r, qint16(win));
         };
+    });
+
+    // The statistics and players dialogs, each opened modally without an owner.
+    mAction::SetHandler(QStringLiteral("Players"), [] {
+        frmPlayers dialog;
+        dialog.exec();
     });
 }
 

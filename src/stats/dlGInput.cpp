@@ -1,0 +1,77 @@
+#include "dlGInput.h"
+
+#include "Prompter.h"
+#include "cData.h"
+#include "mCustomize.h"
+#include "mPlayers.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+dlGInput::dlGInput(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("dlGInput"));
+    setWindowTitle(gData ? gData->ProdName() : QString());
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setMaxLength(MaxNameLength);
+    Text1->setMinimumWidth(260);
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    auto* form = new QVBoxLayout(this);
+    form->addWidget(Label1);
+    form->addWidget(Text1);
+    form->addLayout(buttons);
+    form->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(OKButton, &QPushButton::clicked, this, &dlGInput::OKButton_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void dlGInput::ShowInputDlg(const QString& prompt, const QString& text) {
+    Label1->setText(prompt);
+    Text1->setText(text);
+    Text1->selectAll();
+    oldName_ = Text1->text();
+    open();
+    Text1->setFocus();
+}
+
+void dlGInput::OKButton_Click() {
+    const QString name = Text1->text();
+    const QString title = gData ? gData->ProdName() : QString();
+    const auto refuse = [&](const char* why) {
+        Prompter::Current().Message(QLatin1String(why), Prompter::Icon::Critical, title);
+        Text1->setFocus();
+        Text1->selectAll();
+    };
+    if (name.isEmpty()) return refuse("Please Enter a Valid Name");
+    // Unchanged names are refused too: an edit that changes nothing has nothing to store.
+    if (mPlayers::FindSlot(name) != 0) return refuse("Player Exists !");
+    if (Store(name)) accept();
+}
+
+bool dlGInput::Store(const QString& name) {
+    if (oldName_.isEmpty()) {
+        const int slot = mPlayers::FindSlot(QString());
+        if (slot == 0) return false;
+        mCustomize::SetPlayer(slot, name, false);
+        return true;
+    }
+    return mPlayers::Rename(oldName_, name);
+}

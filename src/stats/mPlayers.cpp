@@ -1,0 +1,102 @@
+#include "mPlayers.h"
+
+#include "Prompter.h"
+#include "SettingsSection.h"
+#include "cData.h"
+#include "cScore.h"
+#include "mCustomize.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace mPlayers {
+namespace {
+
+constexpr int Slots = SettingsSection::PlayerSlots;
+
+void Report(const QString& text) {
+    Prompter::Current().Message(text, Prompter::Icon::Warning, gData->ProdName());
+}
+
+// The old player's results after those already in the file of the new name, written whole, so
+// a failure leaves both files as they were.
+bool AppendFile(const QString& from, const QString& to, QString* error) {
+    QFile source(from), target(to);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::ReadOnly)) {
+        *error = source.isOpen() ? target.errorString() : source.errorString();
+        return false;
+    }
+    QByteArray all = target.readAll();
+    if (!all.isEmpty() && !all.endsWith('\n')) all += "\r\n";
+    all += source.readAll();
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly) || out.write(all) != all.size() || !out.commit()) {
+        *error = out.errorString();
+        return false;
+    }
+    source.close();
+    if (source.remove()) return true;
+    *error = source.errorString();
+    return false;
+}
+
+void MoveScoreFile(const QString& OldName, const QString& NewName) {
+    const QString from = cScore::ScoreFile(OldName);
+    if (!QFile::exists(from)) return;
+    const QString to = cScore::ScoreFile(NewName);
+    QString error;
+    bool ok;
+    if (QFile::exists(to)) {
+        ok = AppendFile(from, to, &error);
+    } else {
+        QFile file(from);
+        ok = file.rename(to);
+        if (!ok) error = file.errorString();
+    }
+    if (!ok)
+        Report(QStringLiteral("The results of %1 could not be moved to %2.\n%3")
+                   .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), error));
+}
+
+} // namespace
+
+int FindSlot(const QString& name) {
+    for (int slot = 1; slot <= Slots; ++slot)
+        if (mCustomize::GetPlayer(slot) == name) return slot;
+    return 0;
+}
+
+void CompactPlayers() {
+    for (int i = 1; i < Slots; ++i) {
+        if (!mCustomize::GetPlayer(i).isEmpty()) continue;
+        const QString next = mCustomize::GetPlayer(i + 1);
+        if (next.isEmpty()) continue;
+        mCustomize::SetPlayer(i, next, false);
+        mCustomize::SetPlayer(i + 1, QString(), false);
+    }
+}
+
+bool Rename(const QString& OldName, const QString& NewName) {
+    const int slot = FindSlot(OldName);
+    if (OldName.isEmpty() || slot == 0) return false;
+    mCustomize::SetPlayer(slot, NewName, false);
+    if (mCustomize::GetCurPlayer() == OldName) mCustomize::SetCurPlayer(NewName);
+    MoveScoreFile(OldName, NewName);
+    return true;
+}
+
+bool Delete(const QString& name) {
+    const int slot = FindSlot(name);
+    if (name.isEmpty() || slot == 0) return false;
+    mCustomize::SetPlayer(slot, QString(), false);
+    CompactPlayers();
+    const QString path = cScore::ScoreFile(name);
+    QFile file(path);
+    if (file.exists() && !file.remove())
+        Report(QStringLiteral("The score file %1 could not be deleted.\n%2")
+                   .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return true;
+}
+
+} // namespace mPlayers

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The player slots as the players dialogs change them: names kept in consecutive slots from 1,
+// each player's score file following a rename or a deletion.
+namespace mPlayers {
+
+// The first slot 1..20 holding exactly `name` (case and blanks count); for an empty name the
+// first free slot. 0 when there is none.
+int FindSlot(const QString& name);
+
+// Closes the gap that emptying one slot leaves: every name below it moves up by one.
+void CompactPlayers();
+
+// Gives the player in OldName's slot the new name, keeps it current when it was, and renames its
+// score file. When a file of the new name is already there, its results are kept and the old
+// player's are added after them. False (nothing changed) when OldName is not listed; a score
+// file that can't be renamed is reported and stays as it was.
+bool Rename(const QString& OldName, const QString& NewName);
+
+// Empties the player's slot, closes the gap and deletes its score file. False when the name is
+// not listed; a score file that can't be deleted is reported.
+bool Delete(const QString& name);
+
+} // namespace mPlayers

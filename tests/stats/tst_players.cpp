@@ -1,0 +1,275 @@
+#include "ScriptedPrompter.h"
+#include "StatsHooks.h"
+#include "TestData.h"
+#include "TestMain.h"
+#include "cScore.h"
+#include "dlGInput.h"
+#include "frmPlayers.h"
+#include "mAction.h"
+#include "mCustomize.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+void SetPlayers(const QStringList& names, const QString& current) {
+    for (int i = 0; i < names.size(); ++i) mCustomize::SetPlayer(i + 1, names[i], false);
+    mCustomize::SetCurPlayer(current);
+}
+
+// Slots 1..20 as stored, trailing empty ones left out.
+QStringList Slots() {
+    QStringList out;
+    for (int slot = 1; slot <= 20; ++slot) out << mCustomize::GetPlayer(slot);
+    while (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
+    return out;
+}
+
+QStringList Listed(const frmPlayers& d) {
+    QStringList out;
+    for (int i = 0; i < d.lvPlayer->count(); ++i) out << d.lvPlayer->item(i)->text();
+    return out;
+}
+
+QString Selected(const frmPlayers& d) {
+    return d.lvPlayer->currentItem() ? d.lvPlayer->currentItem()->text() : QString();
+}
+
+void Click(QListWidget* lv, int row) {
+    QListWidgetItem* item = lv->item(row);
+    QVERIFY(item);
+    QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(item).center());
+}
+
+// A score file holding `content`, for a player.
+void WriteScores(const QString& player, const QByteArray& content) {
+    QFile f(cScore::ScoreFile(player));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray ReadScores(const QString& player) {
+    QFile f(cScore::ScoreFile(player));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+const QByteArray kBobLine = "\"2024-03-07 21:15:00\",\"Freecell\",17,60,40,370,1\r\n";
+
+} // namespace
+
+// The players dialog and its name box over the real settings and score files.
+class TestPlayers : public QObject {
+    Q_OBJECT
+private slots:
+    void nameBoxChecksAndStores_data() {
+        QTest::addColumn<QString>("edit"); // the name being edited; empty to add
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QStringList>("stored");
+        const QStringList start{"Ann", "Bob", "Cy"};
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "Please Enter a Valid Name" << start;
+        QTest::newRow("listed") << ""
+                                << "Bob"
+                                << "Player Exists !" << start;
+        QTest::newRow("other case") << ""
+                                    << "bob"
+                                    << "" << start + QStringList{"bob"};
+        QTest::newRow("blanks") << ""
+                                << "   "
+                                << "" << start + QStringList{"   "};
+        QTest::newRow("slash") << ""
+                               << "a/../b"
+                               << "" << start + QStringList{"a/../b"};
+        QTest::newRow("edit unchanged") << "Bob"
+                                        << "Bob"
+                                        << "Player Exists !" << start;
+        QTest::newRow("edit empty") << "Bob"
+                                    << ""
+                                    << "Please Enter a Valid Name" << start;
+        QTest::newRow("rename") << "Bob"
+                                << "Rob"
+                                << "" << QStringList{"Ann", "Rob", "Cy"};
+    }
+    void nameBoxChecksAndStores() {
+        QFETCH(QString, edit);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, stored);
+        orvane::test::DataHome h;
+        orvane::test::ScriptedPrompter prompter;
+        SetPlayers({"Ann", "Bob", "Cy"}, "Ann");
+        WriteScores("Bob", kBobLine);
+
+        frmPlayers d;
+        d.show();
+        if (edit.isEmpty()) {
+            QTest::mouseClick(d.cmdAdd, Qt::LeftButton);
+        } else {
+            Click(d.lvPlayer, int(Slots().indexOf(edit)));
+            QTest::mouseClick(d.cmdEdit, Qt::LeftButton);
+        }
+        dlGInput* input = d.InputDialog();
+        QVERIFY(input);
+        QVERIFY(input->isVisible());
+        QCOMPARE(input->windowTitle(), QString("Orvane 5.0"));
+        QCOMPARE(input->Label1->text(), edit.isEmpty() ? QString("Add Player") : "Edit Player");
+        QCOMPARE(input->Text1->text(), edit);
+        QCOMPARE(input->Text1->selectedText(), edit);
+        input->Text1->setText(typed);
+        QTest::mouseClick(input->OKButton, Qt::LeftButton);
+
+        QCOMPARE(Slots(), stored);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(prompter.Texts(), QStringList{refusal});
+            QCOMPARE(prompter.Log()[0].icon, Prompter::Icon::Critical);
+            QVERIFY(input->isVisible()); // stays open for another try
+            QTest::mouseClick(input->CancelButton, Qt::LeftButton);
+        } else {
+            QVERIFY(prompter.Log().isEmpty());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!d.InputDialog());
+        // Refilled after the box closes, the current player selected and not deletable.
+        QCOMPARE(Listed(d), stored);
+        QCOMPARE(Selected(d), QString("Ann"));
+        QVERIFY(!d.cmdDelete->isEnabled());
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Ann"));
+        // The score file followed a rename; nobody else's file appeared.
+        const QString owner = stored.contains("Rob") ? "Rob" : "Bob";
+        QCOMPARE(ReadScores(owner), kBobLine);
+        const QStringList files =
+            QDir(QFileInfo(cScore::ScoreFile("x")).path()).entryList({"*.sre"}, QDir::Files);
+        QCOMPARE(files, QStringList{"Orvane 5.0" + owner + ".sre"});
+    }
+
+    void nameBoxTakesAtMost25Characters() {
+        orvane::test::DataHome h;
+        dlGInput input;
+        input.ShowInputDlg("Add Player", "");
+        QTest::keyClicks(input.Text1, QString(30, 'x'));
+        QCOMPARE(input.Text1->text(), QString(25, 'x'));
+        input.reject();
+    }
+
+    void renamingTheCurrentPlayerKeepsItCurrent() {
+        orvane::test::DataHome h;
+        orvane::test::ScriptedPrompter prompter;
+        SetPlayers({"Ann", "Bob"}, "Ann");
+        WriteScores("Ann", kBobLine);
+        frmPlayers d;
+        d.show();
+        QTest::mouseClick(d.cmdEdit, Qt::LeftButton); // the current player is selected
+        d.InputDialog()->Text1->setText("Anna");
+        QTest::mouseClick(d.InputDialog()->OKButton, Qt::LeftButton);
+        QCOMPARE(Slots(), (QStringList{"Anna", "Bob"}));
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Anna"));
+        QCOMPARE(Selected(d), QString("Anna"));
+        QCOMPARE(ReadScores("Anna"), kBobLine);
+        QVERIFY(!QFile::exists(cScore::ScoreFile("Ann")));
+    }
+
+    void renamingOntoALeftoverFileKeepsBothResults() {
+        orvane::test::DataHome h;
+        orvane::test::ScriptedPrompter prompter;
+        SetPlayers({"Ann", "Bob"}, "Ann");
+        WriteScores("Bob", kBobLine);
+        const QByteArray leftover = "\"2023-01-02 10:00:00\",\"Penguin\",5,30,20,100,0"; // no CR LF
+        WriteScores("Rob", leftover);
+        frmPlayers d;
+        d.show();
+        Click(d.lvPlayer, 1);
+        QTest::mouseClick(d.cmdEdit, Qt::LeftButton);
+        d.InputDialog()->Text1->setText("Rob");
+        QTest::mouseClick(d.InputDialog()->OKButton, Qt::LeftButton);
+        QVERIFY(prompter.Log().isEmpty());
+        QCOMPARE(ReadScores("Rob"), leftover + "\r\n" + kBobLine);
+        QVERIFY(!QFile::exists(cScore::ScoreFile("Bob")));
+        cScore s;
+        s.OpenAllScore();
+        QCOMPARE(s.ScoreTop(), 2);
+    }
+
+    void deleteAsksThenClosesTheGap() {
+        orvane::test::DataHome h;
+        orvane::test::ScriptedPrompter prompter;
+        SetPlayers({"Ann", "Bob", "Cy", "Dee", "Eve"}, "Ann");
+        WriteScores("Cy", kBobLine);
+        WriteScores("Dee", kBobLine);
+        frmPlayers d;
+        d.show();
+        QVERIFY(!d.cmdDelete->isEnabled());
+        Click(d.lvPlayer, 2);
+        QVERIFY(d.cmdDelete->isEnabled());
+
+        prompter.QueueYesNo(false);
+        QTest::mouseClick(d.cmdDelete, Qt::LeftButton);
+        QCOMPARE(prompter.Texts(), QStringList{"Are you sure you want to delete this player"});
+        QCOMPARE(prompter.Log()[0].caption, QString("Orvane 5.0"));
+        QCOMPARE(Slots().size(), 5);
+        QVERIFY(QFile::exists(cScore::ScoreFile("Cy")));
+
+        prompter.QueueYesNo(true);
+        QTest::mouseClick(d.cmdDelete, Qt::LeftButton);
+        QCOMPARE(Slots(), (QStringList{"Ann", "Bob", "Dee", "Eve"}));
+        QCOMPARE(Listed(d), Slots());
+        QCOMPARE(Selected(d), QString("Ann"));
+        QVERIFY(!d.cmdDelete->isEnabled());
+        QVERIFY(!QFile::exists(cScore::ScoreFile("Cy")));
+        QCOMPARE(ReadScores("Dee"), kBobLine);
+
+        // Clicking the current player never offers its deletion.
+        Click(d.lvPlayer, 3);
+        QVERIFY(d.cmdDelete->isEnabled());
+        Click(d.lvPlayer, 0);
+        QVERIFY(!d.cmdDelete->isEnabled());
+    }
+
+    void twentyPlayersAreTheMost() {
+        orvane::test::DataHome h;
+        orvane::test::ScriptedPrompter prompter;
+        QStringList names;
+        for (int i = 1; i <= 20; ++i) names << QString("P%1").arg(i);
+        SetPlayers(names, "P1");
+        frmPlayers d;
+        d.show();
+        QTest::mouseClick(d.cmdAdd, Qt::LeftButton);
+        QCOMPARE(prompter.Texts(), QStringList{"Maximum 20 Players Only!"});
+        QVERIFY(!d.InputDialog());
+    }
+
+    void selectMakesTheChosenPlayerCurrent() {
+        orvane::test::DataHome h;
+        SetPlayers({"Ann", "Bob"}, "Ann");
+        {
+            frmPlayers d;
+            d.show();
+            Click(d.lvPlayer, 1);
+            QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+            QCOMPARE(mCustomize::GetCurPlayer(), QString("Ann"));
+        }
+        frmPlayers d;
+        d.show();
+        Click(d.lvPlayer, 1);
+        QTest::mouseClick(d.cmdSelect, Qt::LeftButton);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(!d.isVisible());
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Bob"));
+    }
+
+    void theCommandsAreWired() {
+        QVERIFY(!mAction::IsAvailable("Players"));
+        StatsHooks::Install();
+        QVERIFY(mAction::IsAvailable("Players"));
+    }
+};
+
+ORVANE_TEST_MAIN(TestPlayers)
+#include "tst_players.moc"
