@@ -1,4 +1,5 @@
 #include "CustomiseHooks.h"
+#include "HtmlHelp.h"
 #include "LibraryHooks.h"
 #include "OrvaneApplication.h"
 #include "StatsHooks.h"
@@ -8,6 +9,9 @@
 
 int main(int argc, char** argv) {
     OrvaneApplication app(argc, argv);
+    // The rules and contents topics shipped beside the program.
+    HtmlHelp help;
+    HelpViewer::Install(&help);
     // The background painting the start-up runs.
     m_Main::Hooks& hooks = m_Main::hooks();
     hooks.ApplyBackground = [] { mCustomize::ApplyBackground(); };

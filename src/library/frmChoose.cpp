@@ -88,7 +88,7 @@ QString frmChoose::MaxText() {
 }
 
 void frmChoose::FillGames() {
-    const QIcon game = MenuImages::Icon(0);
+    const QIcon game = MenuImages::Icon(MenuImages::IndexOf(std::string_view("FILE")) - 1);
     for (int gid = 1; gid <= gData->TotalGames(); ++gid)
         imcGames->addItem(game, gData->GetGName(gid));
     imcGames->setCurrentIndex(0);

@@ -92,8 +92,11 @@ frmSelect::frmSelect(QWidget* parent) : QDialog(parent) {
     lvMain = new QListWidget(this);
     lvMain->setObjectName(QStringLiteral("lvMain"));
     lvMain->setGeometry(Twips(360, 495, 2655, 6735));
-    lvMain->setIconSize(QSize(32, 32));
-    lvMain->setSpacing(2);
+    // All twelve lists in view at once, each with its picture.
+    lvMain->setIconSize(QSize(24, 24));
+    lvMain->setSpacing(1);
+    lvMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lvMain->setTextElideMode(Qt::ElideRight);
 
     tvRight = new QTreeWidget(this);
     tvRight->setObjectName(QStringLiteral("tvRight"));
@@ -218,6 +221,8 @@ void frmSelect::ShowTree() {
         }
         QTreeWidgetItem* selected = made.value(tree.selected, made.value(0));
         if (tree.HasEntries()) made[0]->setExpanded(true);
+        for (QTreeWidgetItem* up = selected ? selected->parent() : nullptr; up; up = up->parent())
+            up->setExpanded(true);
         tvRight->setCurrentItem(selected);
         if (selected) tvRight->scrollToItem(selected);
     }

@@ -4,6 +4,7 @@
 #include "SettingsSection.h"
 #include "cData.h"
 #include "mAutoSave.h"
+#include "mFavorites.h"
 #include "mFile.h"
 #include "mFunc.h"
 #include "mGen1.h"
@@ -189,8 +190,28 @@ SelTree FillPendingList() {
 }
 
 SelTree FillFavList() {
-    // The favourites' own folders and files are not kept yet: the list is its root.
-    return Root(gData->FavFolder(), GetListTitle(QStringLiteral("Fav")));
+    SelTree tree = Root(gData->FavFolder(), GetListTitle(QStringLiteral("Fav")));
+    const QString remembered = GetLastItem(gCurListKey);
+    // A favourite's name is the player's own text: its game is the one its file holds, and a
+    // file that can't be read is left out, as it couldn't be played.
+    const auto addFiles = [&](const QString& folder, int parent) {
+        const QStringList files = mFavorites::GetFolderFiles(folder);
+        for (int i = 1; i < files.size(); ++i) {
+            const auto fav = mFile::ReadFavInfo(files[i]);
+            if (!fav) continue;
+            AddEntry(
+                tree, remembered,
+                {files[i], mFavorites::FavTitle(files[i]), fav->GameName, {}, {}, parent, false});
+        }
+    };
+    const QStringList folders = mFavorites::GetFavFolders();
+    for (int i = 1; i < folders.size(); ++i) {
+        tree.nodes.append({folders[i], mFavorites::FavTitle(folders[i]), QString(),
+                           QStringLiteral("Folder"), QString(), 0, false});
+        addFiles(folders[i], int(tree.nodes.size()) - 1);
+    }
+    addFiles(gData->FavFolder(), 0);
+    return tree;
 }
 
 SelTree FillAutoSaveList(bool IsFin) {

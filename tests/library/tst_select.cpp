@@ -9,6 +9,7 @@
 #include "mAction.h"
 #include "mAutoSave.h"
 #include "mCustomize.h"
+#include "mFavorites.h"
 #include "mFile.h"
 #include "mFreecell.h"
 #include "mGen1.h"
@@ -18,6 +19,7 @@
 #include "m_Main.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,9 +40,8 @@ struct Program {
         m_Main::hooks() = {};
         m_Main::CreateGlobals();
         mFreecell::InitCatalogue();
-        gGamePlay->hooks().AddRecent = [](int list, const QString& entry) {
-            mRecent::AddRecent(list, entry);
-        };
+        LibraryHooks::Install();
+        for (const auto& wire : m_Main::hooks().WireGamePlay) wire(*gGamePlay);
         mCustomize::SetPlayer(1, QStringLiteral("Player1"), true);
         mCustomize::SetPlayer(2, QStringLiteral("Ann"), false);
     }
@@ -333,13 +334,52 @@ private slots:
         QCOMPARE(gGamePlay->PendingPath(), path);
     }
 
-    void favouritesListIsItsRoot() {
+    // Folders first, each with its favourites, then the favourites lying in the favourites
+    // folder itself; a favourite's game is the one its file holds, whatever its name says.
+    void favouritesByFolder() {
         Program p;
+        const QString root = gData->FavFolder();
+        const QDateTime added(QDate(2024, 3, 9), QTime(14, 30, 5));
+        const auto write = [&](const QString& folder, const QString& name, const QString& game,
+                               qint64 no) {
+            QFile f(mFavorites::FavPath(folder, name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(mFavorites::FavLine(game, *GameNo::FromNumber(no), "Ann", added));
+        };
+        QVERIFY(QDir(root).mkdir("Hard ones"));
+        write(root + "/Hard ones", "Penguin - 77", "Penguin", 77);
+        write(root, "Freecell - 5", "Freecell", 5);
+        write(root, "my best", "Baker's Game", 4711);
+        QFile junk(root + "/junk");
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("nothing here\r\n");
+        junk.close();
+
         Dialog d;
         d.ClickList("Favorites");
         QCOMPARE(d.Root()->text(0), QStringLiteral("Favorites"));
-        QVERIFY(d.Entries().isEmpty());
-        QVERIFY(!d.GameOffered());
+        QCOMPARE(d.Entries(), QStringList({"Hard ones", "Freecell - 5", "my best"}));
+        QTreeWidgetItem* folder = d.Root()->child(0);
+        QCOMPARE(folder->childCount(), 1);
+        QCOMPARE(folder->child(0)->text(0), QStringLiteral("Penguin - 77"));
+        d.ClickEntry("Hard ones");
+        QVERIFY(!d.GameOffered()); // a folder is no entry
+        d.ClickEntry("my best");
+        QCOMPARE(d.form->lbGame->text(), QStringLiteral("Baker's Game"));
+        QCOMPARE(d.Details(),
+                 QStringList({"Game Name :Baker's Game", "Game Number :4711",
+                              "Date Added :" + QLocale().toString(added, QLocale::ShortFormat),
+                              "Added By :Ann"}));
+        d.Click(d.form->lbPlay);
+        QCOMPARE(gGamePlay->GameName(), QStringLiteral("Baker's Game"));
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QStringLiteral("4711"));
+        QCOMPARE(mSelect::GetMainKey(), QStringLiteral("Fav"));
+
+        // A favourite inside a folder is found again at the next opening.
+        mSelect::SetLastItem("Fav", folder->child(0)->data(0, Qt::UserRole).toString());
+        Dialog again;
+        QCOMPARE(again.Selected(), QStringLiteral("Penguin - 77"));
+        QVERIFY(again.form->tvRight->currentItem()->parent()->isExpanded());
     }
 
     void commandsAreWired() {
