@@ -105,9 +105,10 @@ cTable::LoadResult cTable::Check(const QByteArray& bytes, std::vector<TransRec>*
     cEngine scratch;
     mFreecell::DefineGame(content->Header.GameName, scratch.Games());
     mStart::DealGame(scratch, content->Header.No);
+    mPlay::RunsGoingHome runs;
     for (size_t i = 0; i < content->Records.size(); ++i) {
         const TransRec& r = content->Records[i];
-        const QString why = mPlay::CheckRecord(scratch, r);
+        const QString why = mPlay::CheckRecord(scratch, r, runs);
         if (!why.isEmpty()) {
             result.Error = GameFileError{GameFile::FirstRecordLine + int(i), why};
             result.StoppedAt = int(i) + 1;

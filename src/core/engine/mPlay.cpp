@@ -221,7 +221,7 @@ void Redeal(cEngine& e) {
     }
 }
 
-QString CheckRecord(const cEngine& e, const TransRec& r) {
+QString CheckRecord(const cEngine& e, const TransRec& r, RunsGoingHome& runs) {
     const cGames& g = e.Games();
     const auto where = [](int cell, int pile, int pos) {
         return QStringLiteral("%1 pile %2, position %3")
@@ -280,13 +280,22 @@ QString CheckRecord(const cEngine& e, const TransRec& r) {
     if (press.Kind != PressKind::Lift || press.DragCount != r.mCards) return illegal;
     if (r.DCell == CellGoal && TagIs(e, "Spider")) {
         // Complete runs go home card by card from the top: the first card of a run needs the
-        // complete run under it, the others follow the one moved before.
-        const bool ok =
-            r.SCell == CellHome && riders == 0 && r.DPile == RunTarget(e, r.PicID) &&
-            (CompleteRun(e, r.SPile) || (e.GetTop(CellGoal, r.DPile) >= 0 &&
-                                         InOrder(e, e.GetTopPicID(CellGoal, r.DPile), r.PicID,
-                                                 g.Order(CellGoal, 0), CellHome)));
-        return ok ? QString() : illegal;
+        // complete run under it and goes to its own foundation; the others follow it there,
+        // whatever their suit piles (in a one-suit game a run mixes them).
+        if (r.SCell != CellHome || riders != 0) return illegal;
+        if (CompleteRun(e, r.SPile) && r.DPile == RunTarget(e, r.PicID)) {
+            runs.Open.push_back({r.SPile, r.DPile, 12});
+            return {};
+        }
+        for (auto run = runs.Open.begin(); run != runs.Open.end(); ++run) {
+            if (run->Pile != r.SPile || run->Goal != r.DPile) continue;
+            if (!InOrder(e, e.GetTopPicID(CellGoal, r.DPile), r.PicID, g.Order(CellGoal, 0),
+                         CellHome))
+                return illegal;
+            if (--run->Left == 0) runs.Open.erase(run);
+            return {};
+        }
+        return illegal;
     }
     const std::optional<Place> p = Takes(e, r.PicID, r.mCards, r.DCell, r.DPile);
     return p && p->Pos == r.DPos ? QString() : illegal;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 class cEngine;
 struct TransRec;
@@ -46,8 +47,21 @@ void DealRow(cEngine& e);
 bool RedealPossible(const cEngine& e);
 void Redeal(cEngine& e);
 
+// The complete runs of a "Spider" game that a check of records has seen start going home and
+// that still have cards to send: their cards follow the first one onto its foundation, whatever
+// their own suit pile.
+struct RunsGoingHome {
+    struct Run {
+        int Pile = 0; // the tableau pile the run lies on
+        int Goal = 0; // the foundation it goes to
+        int Left = 0; // cards still to go
+    };
+    std::vector<Run> Open;
+};
+
 // Is the record a move this game allows from the present board? The empty text when it is,
 // else why not. A record that passes can be redone without leaving the board inconsistent.
-QString CheckRecord(const cEngine& e, const TransRec& r);
+// `runs` carries the runs under way from one record of the log to the next.
+QString CheckRecord(const cEngine& e, const TransRec& r, RunsGoingHome& runs);
 
 } // namespace mPlay

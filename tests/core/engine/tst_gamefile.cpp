@@ -1,8 +1,13 @@
+#include "BoardText.h"
 #include "GameFile.h"
 #include "TestMain.h"
+#include "cTable.h"
+#include "mPlay.h"
+#include "mStart.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <random>
 
 // The game file format, byte for byte, and the game number it carries.
 class TestGameFile : public QObject {
@@ -12,6 +17,49 @@ class TestGameFile : public QObject {
         QFile f(QStringLiteral(ORVANE_SOURCE_DIR "/tests/core/engine/data/") + name);
         if (!f.open(QIODevice::ReadOnly)) qFatal("no golden file %s", name);
         return f.readAll();
+    }
+
+    // The board as text with every card's face, dealt ones and left-out ones alike.
+    static QStringList Board(const cEngine& e) {
+        QStringList lines = BoardText::Lines(e);
+        QString faces;
+        for (int id = 0; id < e.MaxPos(); ++id) faces += QString::number(e.Card(id).FaceMode);
+        return lines << faces;
+    }
+
+    // One random step of a player: mostly a lift and a drop on a place that takes the card,
+    // sometimes a press on the stock, an undo or a redo.
+    static void RandomStep(cTable& t, std::mt19937& rng) {
+        const cEngine& e = t.Engine();
+        const unsigned roll = rng() % 100;
+        if (roll < 5) {
+            t.Undo(int(rng() % 6));
+            return;
+        }
+        if (roll < 8) {
+            t.Redo(int(rng() % 6));
+            return;
+        }
+        std::vector<std::pair<int, mPlay::Place>> drops;
+        std::vector<int> stock;
+        for (int id = 0; id < e.MaxPos(); ++id) {
+            if (!e.Card(id).OnBoard) continue;
+            const mPlay::Press p = mPlay::StartDrag(e, id);
+            if (p.Kind == mPlay::PressKind::Deal) stock.push_back(id);
+            if (p.Kind != mPlay::PressKind::Lift) continue;
+            for (const int cell : {int(CellHome), int(CellRes), int(CellGoal)})
+                for (int pile = 0; pile < e.Games().Piles(cell); ++pile)
+                    if (const auto place = mPlay::Takes(e, id, p.DragCount, cell, pile))
+                        drops.push_back({id, *place});
+        }
+        if (!stock.empty() && (drops.empty() || rng() % 10 == 0)) {
+            QCOMPARE(t.Lift(stock[rng() % stock.size()]), cTable::LiftResult::Dealt);
+        } else if (!drops.empty()) {
+            const auto [id, place] = drops[rng() % drops.size()];
+            QCOMPARE(t.Lift(id), cTable::LiftResult::Lifted);
+            QVERIFY(t.Drop(e.CordX(place.Cell, place.Pile, place.Pos),
+                           e.CordY(place.Cell, place.Pile, place.Pos)));
+        }
     }
 
 private slots:
@@ -170,6 +218,60 @@ private slots:
         GameFileError error;
         QVERIFY(!GameFile::Parse(bytes, &error));
         QCOMPARE(error.Text(), message);
+    }
+
+    // Random legal play on a real deal: the file written from it passes the load's check of
+    // every move, loads to the very same board, and undoing everything on either table gives
+    // the dealt board back.
+    void randomPlayRoundTrip_data() {
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("minHome"); // cards home at some point: the play got that far
+        QTest::newRow("Freecell") << "Freecell" << 23 << 1;
+        QTest::newRow("Penguin") << "Penguin" << 5 << 3;
+        // One suit: a complete run mixes suit piles and goes home whole all the same.
+        QTest::newRow("Galaxy") << "Galaxy" << 4 << 13;
+        QTest::newRow("Double Galaxy") << "Double Galaxy" << 4 << 13;
+        QTest::newRow("Stalactites") << "Stalactites" << 8 << 4;
+        QTest::newRow("Petal") << "Petal" << 12 << 4;
+        QTest::newRow("Milligan Cell, rows from the stock") << "Milligan Cell" << 3 << 1;
+        QTest::newRow("Double Klondike Freecell, face-down cards")
+            << "Double Klondike Freecell" << 4 << 1;
+        QTest::newRow("Oasis, an open stock") << "Oasis" << 9 << 1;
+    }
+    void randomPlayRoundTrip() {
+        QFETCH(QString, game);
+        QFETCH(int, number);
+        QFETCH(int, minHome);
+        const GameNo no = *GameNo::FromNumber(number);
+        cEngine plain;
+        QVERIFY(mFreecell::DefineGame(game, plain.Games()));
+        mStart::DealGame(plain, no);
+        const QStringList dealt = Board(plain);
+
+        cTable t;
+        QVERIFY(t.Deal(game, no));
+        std::mt19937 rng{unsigned(number)};
+        int home = 0;
+        for (int step = 0; step < 400 && t.Status() == StatusPlaying; ++step) {
+            RandomStep(t, rng);
+            if (QTest::currentTestFailed()) return;
+            home = std::max(home, t.CardsHome());
+        }
+        QVERIFY2(home >= minHome, qPrintable(QString::number(home)));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("game.vq0");
+        QString error;
+        QVERIFY(t.Save(path, 61, -4, &error));
+        cTable loaded;
+        const cTable::LoadResult r = loaded.Load(path, cTable::LoadMode::PlayOn);
+        QVERIFY2(r.Ok, qPrintable(r.Error.Text()));
+        QCOMPARE(Board(loaded.Engine()), Board(t.Engine()));
+        loaded.UndoAll(0);
+        QCOMPARE(Board(loaded.Engine()), dealt);
+        t.UndoAll(2);
+        QCOMPARE(Board(t.Engine()), dealt);
     }
 
     void writeReplacesOnlyWhenComplete() {
