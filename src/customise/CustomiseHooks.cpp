@@ -4,6 +4,7 @@
 #include "frmAnimation.h"
 #include "frmCardDeck.h"
 #include "frmOptions.h"
+#include "frmSounds.h"
 #include "frmToolbar.h"
 #include "mAction.h"
 
@@ -30,6 +31,7 @@ void Install(std::function<void()> refreshRecentMenus) {
     mAction::SetHandler(QStringLiteral("Options"), Open<frmOptions>);
     mAction::SetHandler(QStringLiteral("About"), Open<frmAbout>);
     mAction::SetHandler(QStringLiteral("Toolbar"), Open<frmToolbar>);
+    mAction::SetHandler(QStringLiteral("Sounds"), Open<frmSounds>);
 }
 
 void RefreshRecentMenus() {

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-// Gives the dispatcher the customisation dialogs: "Animation", "Deck", "Options", "About" and
-// "Toolbar".
+// Gives the dispatcher the customisation dialogs: "Animation", "Deck", "Options", "About",
+// "Toolbar" and "Sounds".
 // Called once before the start-up runs. `refreshRecentMenus` rebuilds the board's recent-list
 // menus after the options dialog has cleared a list (that work lives with the game library).
 namespace CustomiseHooks {
