@@ -2,9 +2,11 @@
 
 #include "cData.h"
 #include "cGamePlay.h"
+#include "frmAddtoFav.h"
 #include "frmAutoSave.h"
 #include "frmChoose.h"
 #include "frmMain.h"
+#include "frmOrgFav.h"
 #include "frmPending.h"
 #include "frmSelect.h"
 #include "mAction.h"
@@ -51,6 +53,15 @@ void Install() {
     });
     mAction::SetHandler(QStringLiteral("Open"), [] { mFile::OpenGame(); });
     mAction::SetHandler(QStringLiteral("Save"), [] { mFile::SaveGame(gData->IncExt()); });
+    mAction::SetHandler(QStringLiteral("AddFav"), [] {
+        if (gGamePlay->Game_Status() == 0) return;
+        frmAddtoFav dialog;
+        dialog.exec();
+    });
+    mAction::SetHandler(QStringLiteral("OrgFav"), [] {
+        frmOrgFav dialog;
+        dialog.exec();
+    });
     mAction::SetHandler(QStringLiteral("AddPend"), [] { mPending::MoveToPending(); });
     mAction::SetHandler(QStringLiteral("OrgPend"), [] {
         frmPending dialog;

@@ -140,6 +140,17 @@ void BuildFavMenu() {
         separator->setVisible(!FavMenuKeys.isEmpty());
 }
 
+QString CreateFavFolder(const QString& name) {
+    const QString root = gData->FavFolder();
+    if (!ValidateFavName(name, FavFolderKind, root)) return {};
+    const QString path = FavPath(root, name);
+    if (gFileSystem->CreateFolder(path)) return path;
+    Prompter::Current().Message(
+        QStringLiteral("The folder %1 could not be created.").arg(QDir::toNativeSeparators(path)),
+        Prompter::Icon::Warning);
+    return {};
+}
+
 bool IsValidName(const QString& text) {
     static const QString kRefused = QStringLiteral("\\/:*?\"<>|");
     for (const QChar c : text)

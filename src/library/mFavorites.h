@@ -48,6 +48,10 @@ void ClearFavMenu();
 // Whether `name` may be used as a favourite (kind 1) or a folder (kind 2) in `folder`; when
 // not, the reason is told (an empty name, as a cancelled input box gives, silently).
 bool ValidateFavName(const QString& name, int kind, const QString& folder);
+// Creates the favourite folder `name` directly in the favourites folder after the name check;
+// a failed creation is told. The new folder's path, or empty when nothing was made.
+QString CreateFavFolder(const QString& name);
+
 // No \ / : * ? " < > | in the text.
 bool IsValidName(const QString& text);
 

@@ -3,14 +3,23 @@
 #include "TestMain.h"
 #include "TvxMenuIcon.h"
 #include "cData.h"
+#include "frmAddtoFav.h"
+#include "frmOrgFav.h"
+#include "mAction.h"
 #include "mCustomize.h"
 #include "mFavorites.h"
 #include "mFile.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTreeWidget>
 
 namespace {
 
@@ -35,6 +44,28 @@ QString Folder(const QString& name) {
     const QString path = gData->FavFolder() + "/" + name;
     QDir().mkpath(path);
     return path;
+}
+
+// The node of the tree whose path is `path`; null when it shows none.
+QTreeWidgetItem* Node(QTreeWidget* tv, const QString& path) {
+    for (QTreeWidgetItemIterator it(tv); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == path) return *it;
+    return nullptr;
+}
+
+void Click(QTreeWidget* tv, const QString& path) {
+    QTreeWidgetItem* node = Node(tv, path);
+    QVERIFY2(node, qPrintable(path));
+    // As the player does: the folder is opened first.
+    for (QTreeWidgetItem* up = node->parent(); up; up = up->parent()) up->setExpanded(true);
+    QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, tv->visualItemRect(node).center());
+    QCOMPARE(tv->currentItem(), node);
+}
+
+QStringList Texts(QTreeWidget* tv) {
+    QStringList out;
+    for (QTreeWidgetItemIterator it(tv); *it; ++it) out << (*it)->text(0);
+    return out;
 }
 
 } // namespace
@@ -208,6 +239,263 @@ private slots:
         QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(folder).absoluteFilePath());
         QVERIFY(QFileInfo(path).fileName() != "." && QFileInfo(path).fileName() != "..");
         QCOMPARE(mFavorites::FavTitle(path), name);
+    }
+
+    // "Add to Favorites" needs a game on the board; "Organize Favorites" is always there.
+    void commandsAreEnabledByTheBoard() {
+        QVERIFY(mAction::IsAvailable("AddFav"));
+        QVERIFY(mAction::IsAvailable("OrgFav"));
+        p_->form->MenuTick();
+        QVERIFY(!Menu().Action("mFav(1)")->isEnabled());
+        QVERIFY(Menu().Action("mFav(2)")->isEnabled());
+        QVERIFY(p_->Deal(5));
+        p_->form->MenuTick();
+        QVERIFY(Menu().Action("mFav(1)")->isEnabled());
+    }
+
+    // The proposed name in a folder of the player's choice; the same name again in the same
+    // folder is refused and the dialog stays, in another folder it is taken.
+    void addDialogNamesAndPlacesTheFavourite() {
+        QVERIFY(p_->Deal(8342));
+        const QString box = Folder("Box");
+        orvane::test::ScriptedPrompter prompter;
+        {
+            frmAddtoFav d;
+            d.show();
+            QCOMPARE(d.windowTitle(), QString("Add to Favorites"));
+            QCOMPARE(d.txFav->text(), QString("Freecell - 8342"));
+            QCOMPARE(Texts(d.tvFav), (QStringList{"Favorites", "Box"}));
+            QCOMPARE(d.SelectedFolder(), gData->FavFolder());
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QVERIFY(!d.isVisible());
+        }
+        const QString first = gData->FavFolder() + "/Freecell - 8342";
+        QCOMPARE(mFile::ReadFavInfo(first)->No.ToText(), QString("8342"));
+        QVERIFY(Menu().AddedItems("mFavMain").contains(first));
+
+        frmAddtoFav d;
+        d.show();
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        QCOMPARE(prompter.Texts(), QStringList{"Game already exists"});
+        QVERIFY(d.isVisible());
+        Click(d.tvFav, box);
+        QTest::keyClick(d.txFav, Qt::Key_Return);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(RunningProgram::Files(box), QStringList{"Freecell - 8342"});
+        QCOMPARE(Menu().AddedItems(box), QStringList{box + "/Freecell - 8342"});
+    }
+
+    // A cancelled folder box makes nothing and says nothing; a new folder is selected and
+    // already in the menu; a hostile name writes nothing outside the favourites.
+    void addDialogMakesFoldersAndRefusesBadNames() {
+        QVERIFY(p_->Deal(9));
+        orvane::test::ScriptedPrompter prompter;
+        frmAddtoFav d;
+        d.show();
+        prompter.QueueInput(std::nullopt);
+        QTest::mouseClick(d.cmdCreate, Qt::LeftButton);
+        QCOMPARE(prompter.Log().size(), 1);
+        QCOMPARE(prompter.Log()[0].text, QString("Please Enter a Folder Name"));
+        QCOMPARE(prompter.Log()[0].caption, gData->ProdName());
+        QVERIFY(RunningProgram::Files(gData->FavFolder()).isEmpty());
+        QCOMPARE(d.tvFav->topLevelItem(0)->childCount(), 0);
+
+        Folder("Zed");
+        prompter.QueueInput(QString("Mine"));
+        QTest::mouseClick(d.cmdCreate, Qt::LeftButton);
+        const QString mine = gData->FavFolder() + "/Mine";
+        QVERIFY(QFileInfo(mine).isDir());
+        QCOMPARE(Texts(d.tvFav), (QStringList{"Favorites", "Mine", "Zed"}));
+        QCOMPARE(d.SelectedFolder(), mine);
+        QCOMPARE(Menu().AddedItems("mFavMain"), (QStringList{mine, gData->FavFolder() + "/Zed"}));
+
+        prompter.Clear();
+        for (const QString name : {"../x", "a/b", "..\\x"}) {
+            d.txFav->setText(name);
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            QVERIFY(d.isVisible());
+        }
+        QCOMPARE(prompter.Log().size(), 3);
+        QVERIFY(RunningProgram::Files(mine).isEmpty());
+        QVERIFY(RunningProgram::Files(gData->AppDir()).isEmpty());
+        d.txFav->setText("..");
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(RunningProgram::Files(mine), QStringList{"%2E%2E"});
+        QCOMPARE(Menu().ItemCaption(mine + "/%2E%2E"), QString(".."));
+        QCOMPARE(RunningProgram::Files(gData->AppDir()), QStringList());
+    }
+
+    void orgDialogEnablesByTheSelection_data() {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<bool>("file");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("root") << "" << false << false;
+        QTest::newRow("folder") << "Box" << false << true;
+        QTest::newRow("favourite in a folder") << "Box/In" << true << true;
+        QTest::newRow("favourite at the top") << "Top" << true << true;
+    }
+    void orgDialogEnablesByTheSelection() {
+        QFETCH(QString, node);
+        QFETCH(bool, file);
+        QFETCH(bool, named);
+        Fav(Folder("Box"), "In", "Penguin", 12);
+        Fav(gData->FavFolder(), "Top", "Freecell", 3);
+        frmOrgFav d;
+        d.show();
+        QCOMPARE(Texts(d.tvFav), (QStringList{"Favorites", "Box", "In", "Top"}));
+        QCOMPARE(d.icFav->count(), 2);
+        Click(d.tvFav, node.isEmpty() ? gData->FavFolder() : gData->FavFolder() + "/" + node);
+        d.tmrFav_Timer();
+        QCOMPARE(d.cmdMove->isEnabled(), file);
+        QCOMPARE(d.icFav->isEnabled(), file);
+        QCOMPARE(d.cmdPlay->isEnabled(), file);
+        QCOMPARE(d.cmdRename->isEnabled(), named);
+        QCOMPARE(d.cmdDelete->isEnabled(), named);
+        QVERIFY(d.cmdCreate->isEnabled());
+        QCOMPARE(d.frameGame->isVisible(), file);
+        QCOMPARE(d.frameFolder->isVisible(), !file);
+        if (file) {
+            QVERIFY(d.lbGameName->text().startsWith("Game Name : "));
+            QVERIFY(d.lbPlayer->text() == "Added By : Ann");
+        } else {
+            QCOMPARE(d.lbfName->text(),
+                     "Folder Name : " + (node.isEmpty() ? QString("Favorites") : node));
+        }
+    }
+
+    // The same folder (however written) and a taken name are refused; a move goes through and
+    // the tree starts again at the root.
+    void orgDialogMoves() {
+        const QString box = Folder("Box"), other = Folder("Other");
+        const QString fav = Fav(box, "Deal", "Freecell", 7);
+        Fav(other, "Deal", "Penguin", 8);
+        orvane::test::ScriptedPrompter prompter;
+        frmOrgFav d;
+        d.show();
+        Click(d.tvFav, fav);
+        d.icFav->setCurrentIndex(1);
+        QTest::mouseClick(d.cmdMove, Qt::LeftButton);
+        QCOMPARE(prompter.Texts(), QStringList{"Same Source and Destination Folders !"});
+        QCOMPARE(prompter.Log()[0].icon, Prompter::Icon::Critical);
+
+        prompter.Clear();
+        Click(d.tvFav, fav);
+        d.icFav->setCurrentIndex(2);
+        QTest::mouseClick(d.cmdMove, Qt::LeftButton);
+        QCOMPARE(prompter.Texts(), QStringList{"Game Already Exists in the destination Folder."});
+        QCOMPARE(mFile::ReadFavInfo(other + "/Deal")->GameName, QString("Penguin"));
+
+        prompter.Clear();
+        Click(d.tvFav, fav);
+        d.icFav->setCurrentIndex(0);
+        QTest::mouseClick(d.cmdMove, Qt::LeftButton);
+        QVERIFY(prompter.Texts().isEmpty());
+        QVERIFY(!QFile::exists(fav));
+        QCOMPARE(mFile::ReadFavInfo(gData->FavFolder() + "/Deal")->GameName, QString("Freecell"));
+        QCOMPARE(d.GetSelType(), int(frmOrgFav::NodeRoot));
+        QVERIFY(d.frameFolder->isVisible());
+        QVERIFY(Node(d.tvFav, gData->FavFolder() + "/Deal"));
+    }
+
+    // A rename keeps the favourite's deal; a refused or cancelled name changes nothing; a
+    // hostile name can't take the file out of its folder.
+    void orgDialogRenames() {
+        const QString box = Folder("Box");
+        const QString fav = Fav(box, "Deal", "Penguin", 31);
+        const QByteArray bytes = Read(fav);
+        orvane::test::ScriptedPrompter prompter;
+        frmOrgFav d;
+        d.show();
+        Click(d.tvFav, fav);
+        prompter.QueueInput(std::nullopt);
+        QTest::mouseClick(d.cmdRename, Qt::LeftButton);
+        QCOMPARE(prompter.Log()[0].text, QString("Please enter a new name for the game:\nDeal"));
+        QCOMPARE(prompter.Log()[0].caption, QString("Rename Game"));
+        QVERIFY(QFile::exists(fav));
+
+        for (const char* name : {"Deal", "../Deal", "x/y"}) {
+            Click(d.tvFav, fav);
+            prompter.QueueInput(QString(name));
+            QTest::mouseClick(d.cmdRename, Qt::LeftButton);
+        }
+        QCOMPARE(RunningProgram::Files(box), QStringList{"Deal"});
+        QVERIFY(RunningProgram::Files(gData->FavFolder()).isEmpty());
+
+        Click(d.tvFav, fav);
+        prompter.QueueInput(QString("Keep me"));
+        QTest::mouseClick(d.cmdRename, Qt::LeftButton);
+        QCOMPARE(Read(box + "/Keep me"), bytes);
+        QVERIFY(!QFile::exists(fav));
+
+        prompter.Clear();
+        Click(d.tvFav, box);
+        prompter.QueueInput(QString("Crate"));
+        QTest::mouseClick(d.cmdRename, Qt::LeftButton);
+        QCOMPARE(prompter.Log()[0].text, QString("Please enter a new name for the folder:\nBox"));
+        QCOMPARE(prompter.Log()[0].caption, QString("Rename Folder"));
+        QCOMPARE(Read(gData->FavFolder() + "/Crate/Keep me"), bytes);
+        QCOMPARE(Texts(d.tvFav), (QStringList{"Favorites", "Crate", "Keep me"}));
+    }
+
+    // No keeps everything; yes deletes the favourite, or the folder with what it holds, and the
+    // menu follows when the dialog closes.
+    void orgDialogDeletes() {
+        const QString box = Folder("Box");
+        const QString in = Fav(box, "In", "Freecell", 1);
+        const QString top = Fav(gData->FavFolder(), "Top", "Freecell", 2);
+        mFavorites::BuildFavMenu();
+        orvane::test::ScriptedPrompter prompter;
+        frmOrgFav d;
+        d.show();
+        Click(d.tvFav, top);
+        prompter.QueueYesNo(false);
+        QTest::mouseClick(d.cmdDelete, Qt::LeftButton);
+        QCOMPARE(prompter.Log()[0].text, QString("Are you sure you want to delele the Game Top ?"));
+        QCOMPARE(prompter.Log()[0].caption, QString("Delete Game"));
+        QVERIFY(QFile::exists(top));
+        Click(d.tvFav, top);
+        prompter.QueueYesNo(true);
+        QTest::mouseClick(d.cmdDelete, Qt::LeftButton);
+        QVERIFY(!QFile::exists(top));
+
+        prompter.Clear();
+        Click(d.tvFav, box);
+        prompter.QueueYesNo(false);
+        QTest::mouseClick(d.cmdDelete, Qt::LeftButton);
+        QCOMPARE(prompter.Log()[0].text,
+                 QString("Are you sure you want to remove the Folder Box and all its contents ?"));
+        QCOMPARE(prompter.Log()[0].caption, QString("Delete Folder"));
+        QVERIFY(QFile::exists(in));
+        Click(d.tvFav, box);
+        prompter.QueueYesNo(true);
+        QTest::mouseClick(d.cmdDelete, Qt::LeftButton);
+        QVERIFY(!QFileInfo::exists(box));
+        QCOMPARE(Texts(d.tvFav), QStringList{"Favorites"});
+
+        QCOMPARE(Menu().AddedItems("mFavMain"), (QStringList{box, top})); // not yet
+        QTest::mouseClick(d.cmdClose, Qt::LeftButton);
+        QVERIFY(Menu().AddedItems("mFavMain").isEmpty());
+    }
+
+    // A damaged file is listed so it can be deleted, and says it can't be read; the others
+    // play from the dialog.
+    void orgDialogPlaysAndShowsDamagedFiles() {
+        const QString junk = Write(gData->FavFolder() + "/Junk", "\"Freecell\",8342,\"An");
+        const QString fav = Fav(gData->FavFolder(), "Good", "Penguin", 99);
+        frmOrgFav d;
+        d.show();
+        Click(d.tvFav, junk);
+        QCOMPARE(d.lbGameName->text(), QString("Game Name : (cannot be read)"));
+        Click(d.tvFav, fav);
+        QCOMPARE(d.lbGameNo->text(), QString("Game No : 99"));
+        QTest::mouseClick(d.cmdPlay, Qt::LeftButton);
+        p_->form->FinishAnimation();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(gGamePlay->GameName(), QString("Penguin"));
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QString("99"));
+        QCOMPARE(Menu().AddedItems("mFavMain"), QStringList{fav});
     }
 };
 
