@@ -1,5 +1,6 @@
 #include "frmAddtoFav.h"
 
+#include "FavDialogParts.h"
 #include "Prompter.h"
 #include "cData.h"
 #include "cGamePlay.h"
@@ -14,14 +15,11 @@
 #include <QTreeWidget>
 
 namespace {
-constexpr int kTwips = 15;
+using FavDialogParts::kTwips;
 } // namespace
 
 frmAddtoFav::frmAddtoFav(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmAddtoFav"));
-    setWindowTitle(QStringLiteral("Add to Favorites"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    FavDialogParts::SetUp(this, "frmAddtoFav", QStringLiteral("Add to Favorites"));
 
     txFav = new QLineEdit(this);
     txFav->setObjectName(QStringLiteral("txFav"));
@@ -31,11 +29,7 @@ frmAddtoFav::frmAddtoFav(QWidget* parent) : QDialog(parent) {
     tvFav->setMinimumSize(4335 / kTwips, 2535 / kTwips);
 
     const auto button = [this](const char* name, const char* caption, int twips) {
-        auto* b = new QPushButton(QLatin1String(caption), this);
-        b->setObjectName(QLatin1String(name));
-        b->setMinimumWidth(twips / kTwips);
-        b->setAutoDefault(false);
-        return b;
+        return FavDialogParts::Button(this, name, caption, twips);
     };
     cmdCreate = button("cmdCreate", "New Folder", 1095);
     cmdCancel = button("cmdCancel", "Cancel", 975);

@@ -1,5 +1,6 @@
 #include "frmOrgFav.h"
 
+#include "FavDialogParts.h"
 #include "FileSystem.h"
 #include "Prompter.h"
 #include "cData.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int kTwips = 15;
+using FavDialogParts::kTwips;
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
 
@@ -65,10 +66,7 @@ void Fail(const QString& what, const QString& path) {
 } // namespace
 
 frmOrgFav::frmOrgFav(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmOrgFav"));
-    setWindowTitle(QStringLiteral("Organize Favorites"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    FavDialogParts::SetUp(this, "frmOrgFav", QStringLiteral("Organize Favorites"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
     tvFav = new QTreeWidget(this);
@@ -92,11 +90,7 @@ frmOrgFav::frmOrgFav(QWidget* parent) : QDialog(parent) {
                               {lbfName, lbfDate, lbfAccessed, lbfModified}, this);
 
     const auto button = [this](const char* name, const char* caption, int twips) {
-        auto* b = new QPushButton(QLatin1String(caption), this);
-        b->setObjectName(QLatin1String(name));
-        b->setMinimumWidth(twips / kTwips);
-        b->setAutoDefault(false);
-        return b;
+        return FavDialogParts::Button(this, name, caption, twips);
     };
     auto* frameMove = new QGroupBox(QStringLiteral("Move to Folder"), this);
     frameMove->setObjectName(QStringLiteral("frameMove"));
