@@ -2,6 +2,8 @@
 
 #include "cGamePlay.h"
 #include "cScore.h"
+#include "frmHighScore.h"
+#include "frmLogStat.h"
 #include "frmPlayers.h"
 #include "mAction.h"
 #include "m_Main.h"
@@ -43,6 +45,14 @@ void Install() {
     // The statistics and players dialogs, each opened modally without an owner.
     mAction::SetHandler(QStringLiteral("Players"), [] {
         frmPlayers dialog;
+        dialog.exec();
+    });
+    mAction::SetHandler(QStringLiteral("HighScore"), [] {
+        frmHighScore dialog;
+        dialog.exec();
+    });
+    mAction::SetHandler(QStringLiteral("LogStat"), [] {
+        frmLogStat dialog;
         dialog.exec();
     });
 }

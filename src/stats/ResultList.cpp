@@ -1,0 +1,89 @@
+#include "ResultList.h"
+
+#include "SettingsSection.h"
+#include "StoredDate.h"
+#include "cData.h"
+#include "cScore.h"
+#include "mCustomize.h"
+#include "mFunc.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLocale>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace ResultList {
+
+QTreeWidget* Create(QWidget* parent, const char* name, const QStringList& columns) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setSortingEnabled(false);
+    list->setHeaderLabels(columns);
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list->header()->setStretchLastSection(true);
+    return list;
+}
+
+QString ShortDate(const QString& stored) {
+    const auto when = ParseStoredDate(stored);
+    return when ? QLocale().toString(when->date(), QLocale::ShortFormat) : stored;
+}
+
+QString Cell(const ScoreRecord& r, const QString& column) {
+    if (column == QLatin1String("Game")) return r.GameName;
+    if (column == QLatin1String("Player")) return r.Player;
+    if (column == QLatin1String("Score")) return QString::number(r.Score);
+    if (column == QLatin1String("Time")) return mFunc::FormatSeconds(r.Time);
+    if (column == QLatin1String("Moves")) return QString::number(r.Moves);
+    if (column == QLatin1String("Status")) return GetStatusText(r.Won);
+    if (column == QLatin1String("Date")) return ShortDate(r.Date);
+    if (column == QLatin1String("Game No.") || column == QLatin1String("Game Number"))
+        return r.GameNo;
+    return QString();
+}
+
+QTreeWidgetItem* AddRow(QTreeWidget* list, const ScoreRecord& r, int place) {
+    auto* row = new QTreeWidgetItem(list);
+    const QTreeWidgetItem* header = list->headerItem();
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const QString column = header->text(c);
+        row->setText(c,
+                     column == QLatin1String("S No.") ? QString::number(place) : Cell(r, column));
+    }
+    return row;
+}
+
+void Emphasise(QTreeWidgetItem* row, int column) {
+    QFont font = row->font(column);
+    font.setBold(true);
+    row->setFont(column, font);
+    row->setForeground(column, QColor(128, 0, 0));
+}
+
+QStringList PlayerNames() {
+    QStringList names;
+    for (int slot = 1; slot <= SettingsSection::PlayerSlots; ++slot) {
+        const QString name = mCustomize::GetPlayer(slot);
+        if (!name.isEmpty()) names << name;
+    }
+    return names;
+}
+
+QStringList GameNames() {
+    QStringList names;
+    for (int gid = 1; gid <= gData->TotalGames(); ++gid) names << gData->GetGName(gid);
+    return names;
+}
+
+void Fill(QComboBox* box, const QStringList& entries, const QString& select) {
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItems(entries);
+    box->setCurrentIndex(qMax(0, int(entries.indexOf(select))));
+}
+
+} // namespace ResultList

@@ -1,0 +1,127 @@
+#include "frmLogStat.h"
+
+#include "ResultList.h"
+#include "StoredDate.h"
+#include "cScore.h"
+#include "cSound.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kAllPlayers = QStringLiteral("All Players");
+const QString kAllGames = QStringLiteral("All Games");
+
+} // namespace
+
+frmLogStat::frmLogStat(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmLogStat"));
+    setWindowTitle(QStringLiteral("Log Statistics"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    const auto combo = [this](const char* name) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(QLatin1String(name));
+        box->setMinimumWidth(180);
+        box->setMaxVisibleItems(20);
+        return box;
+    };
+    imcPlayer = combo("imcPlayer");
+    imcGames = combo("imcGames");
+    imcDate = combo("imcDate");
+    lvLog = ResultList::Create(
+        this, "lvLog",
+        {"Date", "Player", "Game", "Score", "Time", "Moves", "Status", "Game Number"});
+    cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setDefault(true);
+
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(imcPlayer);
+    filters->addWidget(imcGames);
+    filters->addWidget(imcDate);
+    filters->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdClose);
+    auto* form = new QVBoxLayout(this);
+    form->addLayout(filters);
+    form->addWidget(lvLog);
+    form->addLayout(buttons);
+    resize(760, 460);
+
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    for (QComboBox* box : {imcPlayer, imcGames, imcDate})
+        connect(box, &QComboBox::currentIndexChanged, this, &frmLogStat::ShowLog);
+
+    // Load
+    gScore->OpenAllScore();
+    loaded_ = true;
+    FillGames();
+    FillPlayers();
+    FillDates();
+    ShowLog();
+    if (gSound) gSound->LogStat();
+}
+
+frmLogStat::~frmLogStat() {
+    Unload();
+}
+
+void frmLogStat::done(int r) {
+    Unload();
+    QDialog::done(r);
+}
+
+void frmLogStat::Unload() {
+    if (!loaded_) return;
+    loaded_ = false;
+    if (gScore) gScore->CloseScore();
+}
+
+void frmLogStat::FillGames() {
+    ResultList::Fill(imcGames, QStringList{kAllGames} + ResultList::GameNames(), kAllGames);
+}
+
+void frmLogStat::FillPlayers() {
+    ResultList::Fill(imcPlayer, QStringList{kAllPlayers} + ResultList::PlayerNames(), kAllPlayers);
+}
+
+void frmLogStat::FillDates() {
+    const QSignalBlocker quiet(imcDate);
+    imcDate->clear();
+    for (const LogDateRange& range : kLogDateRanges)
+        imcDate->addItem(QLatin1String(range.text), QLatin1String(range.key));
+    imcDate->setCurrentIndex(int(kLogDateRanges.size()) - 1);
+}
+
+bool frmLogStat::InRange(const LogDateRange& range, const std::optional<QDateTime>& when,
+                         const QDate& today) {
+    if (!*range.key) return true;
+    if (!when) return false;
+    const QDate day = when->date();
+    const qint64 d = day.daysTo(today);
+    if (d < 0) return false;
+    if (!range.months) return d <= range.bound;
+    const int m = (today.year() - day.year()) * 12 + today.month() - day.month();
+    return m <= range.bound;
+}
+
+void frmLogStat::ShowLog() {
+    lvLog->clear();
+    const QString player = imcPlayer->currentText();
+    const QString game = imcGames->currentText();
+    const int rangeIndex = qBound(0, imcDate->currentIndex(), int(kLogDateRanges.size()) - 1);
+    const LogDateRange& range = kLogDateRanges[std::size_t(rangeIndex)];
+    const QDate today = QDate::currentDate();
+    for (qint32 i = 1; i <= gScore->ScoreTop(); ++i) {
+        const ScoreRecord r = gScore->GetScore(i);
+        if (player != kAllPlayers && player != r.Player) continue;
+        if (game != kAllGames && game != r.GameName) continue;
+        if (*range.key && !InRange(range, ParseStoredDate(r.Date), today)) continue;
+        ResultList::AddRow(lvLog, r);
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDateTime>
+#include <QDialog>
+#include <array>
+#include <optional>
+
+class QComboBox;
+class QPushButton;
+class QTreeWidget;
+
+// One entry of the date filter: its key, its text, and how far back it reaches, counted in
+// calendar days or months back from today.
+struct LogDateRange {
+    const char* key; // "" for every result
+    const char* text;
+    int bound;
+    bool months;
+};
+
+inline constexpr std::array<LogDateRange, 7> kLogDateRanges{{
+    {"t", "Show Today", 0, false},
+    {"3d", "Last 3 Days", 3, false},
+    {"7d", "Last 7 Days", 7, false},
+    {"30d", "Last 30 Days", 30, false},
+    {"3m", "Last 3 Months", 3, true},
+    {"5m", "Last 5 Months", 5, true},
+    {"", "Show All", 0, false},
+}};
+
+// "Log Statistics": every recorded result of every listed player in the order loaded, narrowed
+// by player, game and date range. The results are loaded while it is open.
+class frmLogStat : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmLogStat(QWidget* parent = nullptr);
+    ~frmLogStat() override;
+
+    QComboBox* imcPlayer;
+    QComboBox* imcGames;
+    QComboBox* imcDate;
+    QTreeWidget* lvLog;
+    QPushButton* cmdClose;
+
+    void FillGames();
+    void FillPlayers();
+    void FillDates();
+    void ShowLog();
+
+    // Whether a result recorded at `when` falls in the range, seen on `today`. A date after
+    // today, or one that can't be read, falls only in "Show All".
+    static bool InRange(const LogDateRange& range, const std::optional<QDateTime>& when,
+                        const QDate& today);
+
+    void done(int r) override;
+
+private:
+    void Unload();
+    bool loaded_ = false;
+};
