@@ -53,27 +53,17 @@ QWidget* ChoiceTab(QComboBox* choice, QTreeWidget* list) {
 
 } // namespace
 
-frmHighScore::frmHighScore(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmHighScore"));
-    setWindowTitle(QStringLiteral("High Score"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
+frmHighScore::frmHighScore(QWidget* parent)
+    : ScoresDialog("frmHighScore", QStringLiteral("High Score"), parent) {
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     lvTop = ResultList::Create(this, "lvTop", kTopColumns);
     lvGames = ResultList::Create(this, "lvGames", kGameColumns);
     lvPlayer = ResultList::Create(this, "lvPlayer", kPlayerColumns);
     lvFin = ResultList::Create(this, "lvFin", kFinColumns);
-    const auto combo = [this](const char* name) {
-        auto* box = new QComboBox(this);
-        box->setObjectName(QLatin1String(name));
-        box->setMinimumWidth(220);
-        box->setMaxVisibleItems(20);
-        return box;
-    };
-    imcGames = combo("imcGames");
-    imcPlayer = combo("imcPlayer");
-    imcFin = combo("imcFin");
+    imcGames = NewChoice("imcGames");
+    imcPlayer = NewChoice("imcPlayer");
+    imcFin = NewChoice("imcFin");
 
     auto* topPage = new QWidget;
     (new QVBoxLayout(topPage))->addWidget(lvTop);
@@ -82,9 +72,7 @@ frmHighScore::frmHighScore(QWidget* parent) : QDialog(parent) {
     SSTab1->addTab(ChoiceTab(imcPlayer, lvPlayer), QStringLiteral("Player-wise"));
     SSTab1->addTab(ChoiceTab(imcFin, lvFin), QStringLiteral("Finished Games"));
 
-    cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setDefault(true);
+    cmdClose = NewCloseButton();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdClose);
@@ -93,35 +81,17 @@ frmHighScore::frmHighScore(QWidget* parent) : QDialog(parent) {
     form->addLayout(buttons);
     resize(760, 460);
 
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(imcGames, &QComboBox::currentTextChanged, this, &frmHighScore::ShowGame);
     connect(imcPlayer, &QComboBox::currentTextChanged, this, &frmHighScore::ShowPlayer);
     connect(imcFin, &QComboBox::currentTextChanged, this, &frmHighScore::ShowFin);
 
     // Load
     SSTab1->setCurrentIndex(0);
-    gScore->OpenAllScore();
-    loaded_ = true;
     FillTop();
     FillGames();
     FillPlayers();
     FillFin();
     if (gSound) gSound->HighScore();
-}
-
-frmHighScore::~frmHighScore() {
-    Unload();
-}
-
-void frmHighScore::done(int r) {
-    Unload();
-    QDialog::done(r);
-}
-
-void frmHighScore::Unload() {
-    if (!loaded_) return;
-    loaded_ = false;
-    if (gScore) gScore->CloseScore();
 }
 
 void frmHighScore::FillTop() {

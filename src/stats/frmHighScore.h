@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ScoresDialog.h"
 
 class QComboBox;
 class QPushButton;
@@ -10,11 +10,10 @@ class QTreeWidget;
 // "High Score": the best 20 results of every listed player, over all games, for one game, for
 // one player, and of won games by score, moves or time. The results are loaded while it is
 // open.
-class frmHighScore : public QDialog {
+class frmHighScore : public ScoresDialog {
     Q_OBJECT
 public:
     explicit frmHighScore(QWidget* parent = nullptr);
-    ~frmHighScore() override;
 
     QTabWidget* SSTab1;
     QTreeWidget* lvTop;
@@ -33,10 +32,4 @@ public:
     void ShowGame(const QString& gameName);
     void ShowPlayer(const QString& playerName);
     void ShowFin(const QString& key);
-
-    void done(int r) override;
-
-private:
-    void Unload();
-    bool loaded_ = false;
 };

@@ -17,27 +17,15 @@ const QString kAllGames = QStringLiteral("All Games");
 
 } // namespace
 
-frmLogStat::frmLogStat(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmLogStat"));
-    setWindowTitle(QStringLiteral("Log Statistics"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
-    const auto combo = [this](const char* name) {
-        auto* box = new QComboBox(this);
-        box->setObjectName(QLatin1String(name));
-        box->setMinimumWidth(180);
-        box->setMaxVisibleItems(20);
-        return box;
-    };
-    imcPlayer = combo("imcPlayer");
-    imcGames = combo("imcGames");
-    imcDate = combo("imcDate");
+frmLogStat::frmLogStat(QWidget* parent)
+    : ScoresDialog("frmLogStat", QStringLiteral("Log Statistics"), parent) {
+    imcPlayer = NewChoice("imcPlayer");
+    imcGames = NewChoice("imcGames");
+    imcDate = NewChoice("imcDate");
     lvLog = ResultList::Create(
         this, "lvLog",
         {"Date", "Player", "Game", "Score", "Time", "Moves", "Status", "Game Number"});
-    cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setDefault(true);
+    cmdClose = NewCloseButton();
 
     auto* filters = new QHBoxLayout;
     filters->addWidget(imcPlayer);
@@ -53,33 +41,15 @@ frmLogStat::frmLogStat(QWidget* parent) : QDialog(parent) {
     form->addLayout(buttons);
     resize(760, 460);
 
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     for (QComboBox* box : {imcPlayer, imcGames, imcDate})
         connect(box, &QComboBox::currentIndexChanged, this, &frmLogStat::ShowLog);
 
     // Load
-    gScore->OpenAllScore();
-    loaded_ = true;
     FillGames();
     FillPlayers();
     FillDates();
     ShowLog();
     if (gSound) gSound->LogStat();
-}
-
-frmLogStat::~frmLogStat() {
-    Unload();
-}
-
-void frmLogStat::done(int r) {
-    Unload();
-    QDialog::done(r);
-}
-
-void frmLogStat::Unload() {
-    if (!loaded_) return;
-    loaded_ = false;
-    if (gScore) gScore->CloseScore();
 }
 
 void frmLogStat::FillGames() {

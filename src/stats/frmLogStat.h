@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ScoresDialog.h"
 #include <QDateTime>
-#include <QDialog>
 #include <array>
 #include <optional>
 
@@ -30,11 +30,10 @@ inline constexpr std::array<LogDateRange, 7> kLogDateRanges{{
 
 // "Log Statistics": every recorded result of every listed player in the order loaded, narrowed
 // by player, game and date range. The results are loaded while it is open.
-class frmLogStat : public QDialog {
+class frmLogStat : public ScoresDialog {
     Q_OBJECT
 public:
     explicit frmLogStat(QWidget* parent = nullptr);
-    ~frmLogStat() override;
 
     QComboBox* imcPlayer;
     QComboBox* imcGames;
@@ -51,10 +50,4 @@ public:
     // today, or one that can't be read, falls only in "Show All".
     static bool InRange(const LogDateRange& range, const std::optional<QDateTime>& when,
                         const QDate& today);
-
-    void done(int r) override;
-
-private:
-    void Unload();
-    bool loaded_ = false;
 };
