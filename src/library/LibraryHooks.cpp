@@ -1,13 +1,17 @@
 #include "LibraryHooks.h"
 
+#include "EngineLink.h"
 #include "cData.h"
 #include "cGamePlay.h"
 #include "frmAddtoFav.h"
 #include "frmAutoSave.h"
 #include "frmChoose.h"
+#include "frmHistory.h"
+#include "frmHotGames.h"
 #include "frmMain.h"
 #include "frmOrgFav.h"
 #include "frmPending.h"
+#include "frmQuickMove.h"
 #include "frmSelect.h"
 #include "mAction.h"
 #include "mAutoSave.h"
@@ -69,6 +73,20 @@ void Install() {
     });
     mAction::SetHandler(QStringLiteral("AutoSave"), [] {
         frmAutoSave dialog;
+        dialog.exec();
+    });
+    mAction::SetHandler(QStringLiteral("MovesMan"), [] {
+        // Nothing to step through before the first move.
+        if (EngineLink::TransTop() < 1) return;
+        frmQuickMove dialog;
+        dialog.exec();
+    });
+    mAction::SetHandler(QStringLiteral("History"), [] {
+        frmHistory dialog;
+        dialog.exec();
+    });
+    mAction::SetHandler(QStringLiteral("Hot"), [] {
+        frmHotGames dialog;
         dialog.exec();
     });
 }

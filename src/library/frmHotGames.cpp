@@ -1,0 +1,135 @@
+#include "frmHotGames.h"
+
+#include "MenuImages.h"
+#include "cData.h"
+#include "cSound.h"
+#include "mGen1.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kTwips = 15;
+
+// The picture of a game in each list: a plain game, a hot one.
+QIcon Picture(qint16 mark) {
+    return MenuImages::Icon(MenuImages::IndexOf(std::string_view(mark == 1 ? "Hot" : "Select")) -
+                            1);
+}
+
+QTreeWidget* GameList(QWidget* parent, const char* name, const QString& column) {
+    auto* lv = new QTreeWidget(parent);
+    lv->setObjectName(QLatin1String(name));
+    lv->setRootIsDecorated(false);
+    lv->setUniformRowHeights(true);
+    lv->setHeaderLabels({column});
+    lv->setMinimumSize(3000 / kTwips, 4800 / kTwips);
+    return lv;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setMinimumWidth(975 / kTwips);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+frmHotGames::frmHotGames(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmHotGames"));
+    setWindowTitle(QStringLiteral("Hot Games"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    lvLeft = GameList(this, "lvLeft", QStringLiteral("Games"));
+    lvRight = GameList(this, "lvRight", QStringLiteral("Hot Games List"));
+    cmdAdd = Button(this, "cmdAdd", QStringLiteral(">>"));
+    cmdRemove = Button(this, "cmdRemove", QStringLiteral("<<"));
+    cmdClose = Button(this, "cmdClose", QStringLiteral("Close"));
+    cmdClose->setDefault(true);
+
+    auto* middle = new QVBoxLayout;
+    middle->addStretch(1);
+    middle->addWidget(cmdAdd);
+    middle->addWidget(cmdRemove);
+    middle->addStretch(1);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(lvLeft);
+    lists->addLayout(middle);
+    lists->addWidget(lvRight);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(cmdClose);
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(8, 8, 8, 8);
+    form->addLayout(lists);
+    form->addLayout(bottom);
+    form->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &frmHotGames::cmdAdd_Click);
+    connect(cmdRemove, &QPushButton::clicked, this, &frmHotGames::cmdRemove_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(lvLeft, &QTreeWidget::itemDoubleClicked, this, &frmHotGames::cmdAdd_Click);
+    connect(lvRight, &QTreeWidget::itemDoubleClicked, this, &frmHotGames::cmdRemove_Click);
+
+    // Load
+    FillOtherGames();
+    FillHotGames();
+    UpdateButtons();
+    if (gSound) gSound->Hot();
+}
+
+void frmHotGames::FillList(QTreeWidget* lv, qint16 mark) {
+    lv->clear();
+    const QIcon icon = Picture(mark);
+    // A mark other than 0 and 1 is neither: such a game shows in no list.
+    for (int gid = 1; gid <= gData->TotalGames(); ++gid) {
+        const QString name = gData->GetGName(gid);
+        if (mGen1::IsHotGame(name) != mark) continue;
+        auto* row = new QTreeWidgetItem(lv, {name});
+        row->setIcon(0, icon);
+    }
+    if (lv->topLevelItemCount() > 0) lv->setCurrentItem(lv->topLevelItem(0));
+}
+
+void frmHotGames::FillOtherGames() {
+    FillList(lvLeft, 0);
+}
+
+void frmHotGames::FillHotGames() {
+    FillList(lvRight, 1);
+}
+
+void frmHotGames::UpdateButtons() {
+    cmdRemove->setEnabled(lvRight->topLevelItemCount() > 0);
+    cmdAdd->setEnabled(lvLeft->topLevelItemCount() > 0);
+}
+
+void frmHotGames::MoveGame(QTreeWidget* from, QTreeWidget* to, qint16 mark) {
+    // With no game selected there is nothing to move.
+    QTreeWidgetItem* row = from->currentItem();
+    if (!row || !row->isSelected()) return;
+    const QString name = row->text(0);
+    mGen1::SetHotGame(name, mark);
+    const int at = from->indexOfTopLevelItem(row);
+    delete row;
+    auto* moved = new QTreeWidgetItem(to, {name});
+    moved->setIcon(0, Picture(mark));
+    // The next game of the list stands ready for the next press.
+    if (QTreeWidgetItem* next = from->topLevelItem(std::min(at, from->topLevelItemCount() - 1)))
+        from->setCurrentItem(next);
+    UpdateButtons();
+}
+
+void frmHotGames::cmdAdd_Click() {
+    MoveGame(lvLeft, lvRight, 1);
+}
+
+void frmHotGames::cmdRemove_Click() {
+    MoveGame(lvRight, lvLeft, 0);
+}
