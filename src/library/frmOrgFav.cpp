@@ -13,12 +13,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -54,7 +56,7 @@ QGroupBox* DetailFrame(const char* name, const QString& caption, const QIcon& pi
     auto* row = new QHBoxLayout(frame);
     row->addWidget(icon);
     row->addLayout(lines, 1);
-    frame->setFixedSize(3255 / kTwips, 1815 / kTwips);
+    frame->setMinimumHeight(1815 / kTwips);
     frame->hide();
     return frame;
 }
@@ -103,7 +105,6 @@ frmOrgFav::frmOrgFav(QWidget* parent) : QDialog(parent) {
     auto* move = new QVBoxLayout(frameMove);
     move->addWidget(icFav);
     move->addLayout(moveRow);
-    frameMove->setFixedWidth(3255 / kTwips);
 
     // Doubled, as a group box's title takes a mnemonic: it shows one ampersand.
     auto* frameOptions = new QGroupBox(QStringLiteral("Folder && Game Options"), this);
@@ -117,7 +118,19 @@ frmOrgFav::frmOrgFav(QWidget* parent) : QDialog(parent) {
     options->addWidget(cmdCreate, 0, 1);
     options->addWidget(cmdRename, 1, 0);
     options->addWidget(cmdDelete, 1, 1);
-    frameOptions->setFixedWidth(3255 / kTwips);
+    // The right-hand column is as wide as its longest detail line can be, so a date or a game
+    // name is never cut off and the dialog doesn't change size from one selection to the next.
+    const QFontMetrics fm(font());
+    const QString longest =
+        QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 59, 59)), QLocale::ShortFormat);
+    const int line = std::max({fm.horizontalAdvance(QStringLiteral("Last Accessed : ") + longest),
+                               fm.horizontalAdvance(QStringLiteral("Date Created : ") + longest),
+                               fm.horizontalAdvance(QStringLiteral("Game Name : Double Klondike "
+                                                                   "Freecell"))});
+    const int column = std::max(3255 / kTwips, line + 32 + 40);
+    for (QWidget* w : {static_cast<QWidget*>(frameGame), static_cast<QWidget*>(frameFolder),
+                       static_cast<QWidget*>(frameMove), static_cast<QWidget*>(frameOptions)})
+        w->setFixedWidth(column);
 
     cmdClose = button("cmdClose", "Close", 1215);
     cmdClose->setDefault(true);
