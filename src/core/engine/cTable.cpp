@@ -105,10 +105,10 @@ cTable::LoadResult cTable::Check(const QByteArray& bytes, std::vector<TransRec>*
     cEngine scratch;
     mFreecell::DefineGame(content->Header.GameName, scratch.Games());
     mStart::DealGame(scratch, content->Header.No);
-    mPlay::RunsGoingHome runs;
+    mPlay::LogCheck log;
     for (size_t i = 0; i < content->Records.size(); ++i) {
         const TransRec& r = content->Records[i];
-        const QString why = mPlay::CheckRecord(scratch, r, runs);
+        const QString why = mPlay::CheckRecord(scratch, r, log);
         if (!why.isEmpty()) {
             result.Error = GameFileError{GameFile::FirstRecordLine + int(i), why};
             result.StoppedAt = int(i) + 1;

@@ -4,6 +4,8 @@
 #include "cEngine.h"
 #include "mFunc.h"
 
+#include <algorithm>
+
 namespace mPlay {
 namespace {
 
@@ -221,7 +223,9 @@ void Redeal(cEngine& e) {
     }
 }
 
-QString CheckRecord(const cEngine& e, const TransRec& r, RunsGoingHome& runs) {
+namespace {
+
+QString CheckMove(const cEngine& e, const TransRec& r, LogCheck& log) {
     const cGames& g = e.Games();
     const auto where = [](int cell, int pile, int pos) {
         return QStringLiteral("%1 pile %2, position %3")
@@ -259,10 +263,11 @@ QString CheckRecord(const cEngine& e, const TransRec& r, RunsGoingHome& runs) {
 
     // A press on a closed stock: its top card to the waste, or a row onto the tableau.
     if (r.SCell == CellStock && g.StockType() != 1) {
-        const bool ok =
-            r.tMod == tModFaceUp && riders == 0 && r.mCards == 0 &&
-            (g.StockMove() == 2 ? r.DCell == CellHome : r.DCell == CellWaste && r.DPile == 0);
-        return ok ? QString() : illegal;
+        if (r.tMod != tModFaceUp || riders != 0 || r.mCards != 0) return illegal;
+        if (g.StockMove() != 2) return r.DCell == CellWaste && r.DPile == 0 ? QString() : illegal;
+        if (r.DCell != CellHome || r.DPile != std::max(log.RowNext, 0)) return illegal;
+        log.RowNext = r.DPile + 1;
+        return {};
     }
     // The waste turned back onto the stock.
     if (r.tMod == tModFaceDown) {
@@ -284,21 +289,30 @@ QString CheckRecord(const cEngine& e, const TransRec& r, RunsGoingHome& runs) {
         // whatever their suit piles (in a one-suit game a run mixes them).
         if (r.SCell != CellHome || riders != 0) return illegal;
         if (CompleteRun(e, r.SPile) && r.DPile == RunTarget(e, r.PicID)) {
-            runs.Open.push_back({r.SPile, r.DPile, 12});
+            log.Runs.push_back({r.SPile, r.DPile, 12});
             return {};
         }
-        for (auto run = runs.Open.begin(); run != runs.Open.end(); ++run) {
+        for (auto run = log.Runs.begin(); run != log.Runs.end(); ++run) {
             if (run->Pile != r.SPile || run->Goal != r.DPile) continue;
             if (!InOrder(e, e.GetTopPicID(CellGoal, r.DPile), r.PicID, g.Order(CellGoal, 0),
                          CellHome))
                 return illegal;
-            if (--run->Left == 0) runs.Open.erase(run);
+            if (--run->Left == 0) log.Runs.erase(run);
             return {};
         }
         return illegal;
     }
     const std::optional<Place> p = Takes(e, r.PicID, r.mCards, r.DCell, r.DPile);
     return p && p->Pos == r.DPos ? QString() : illegal;
+}
+
+} // namespace
+
+QString CheckRecord(const cEngine& e, const TransRec& r, LogCheck& log) {
+    const QString why = CheckMove(e, r, log);
+    // The step that dealt a row ends with its last record; the next press starts a new row.
+    if (why.isEmpty() && r.Multi == 0) log.RowNext = -1;
+    return why;
 }
 
 } // namespace mPlay

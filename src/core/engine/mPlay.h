@@ -47,21 +47,24 @@ void DealRow(cEngine& e);
 bool RedealPossible(const cEngine& e);
 void Redeal(cEngine& e);
 
-// The complete runs of a "Spider" game that a check of records has seen start going home and
-// that still have cards to send: their cards follow the first one onto its foundation, whatever
-// their own suit pile.
-struct RunsGoingHome {
+// What a check of records carries from one record of the log to the next: the groups of moves
+// under way that a single record cannot show on its own.
+struct LogCheck {
+    // A complete run of a "Spider" game that has started going home: its other cards follow
+    // the first onto its foundation, whatever their own suit pile.
     struct Run {
         int Pile = 0; // the tableau pile the run lies on
         int Goal = 0; // the foundation it goes to
         int Left = 0; // cards still to go
     };
-    std::vector<Run> Open;
+    std::vector<Run> Runs;
+    // A row from the stock goes onto the tableau piles in order, from pile 0: the pile the next
+    // card of the row being dealt goes to, or -1 when no row is being dealt.
+    int RowNext = -1;
 };
 
 // Is the record a move this game allows from the present board? The empty text when it is,
 // else why not. A record that passes can be redone without leaving the board inconsistent.
-// `runs` carries the runs under way from one record of the log to the next.
-QString CheckRecord(const cEngine& e, const TransRec& r, RunsGoingHome& runs);
+QString CheckRecord(const cEngine& e, const TransRec& r, LogCheck& log);
 
 } // namespace mPlay

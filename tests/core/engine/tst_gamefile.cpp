@@ -274,6 +274,56 @@ private slots:
         QCOMPARE(Board(t.Engine()), dealt);
     }
 
+    // A press on the stock of "Milligan Cell" deals a row onto the piles in order from pile 0:
+    // the load refuses a file whose row skips a pile or starts elsewhere.
+    void rowsFromTheStockInOrder_data() {
+        QTest::addColumn<QList<int>>("piles"); // the pile each record deals onto
+        QTest::addColumn<QList<int>>("multi"); // its group flag
+        QTest::addColumn<int>("refusedAt");    // the record refused, 0 none
+        QTest::newRow("a row from pile 0") << QList<int>{0, 1, 2} << QList<int>{1, 1, 0} << 0;
+        QTest::newRow("the next row from pile 0 again")
+            << QList<int>{0, 1, 0} << QList<int>{1, 0, 0} << 0;
+        QTest::newRow("a row starting at pile 3") << QList<int>{3} << QList<int>{0} << 1;
+        QTest::newRow("a row skipping a pile") << QList<int>{0, 2} << QList<int>{1, 0} << 2;
+        QTest::newRow("a row going on after its end") << QList<int>{0, 1} << QList<int>{0, 0} << 2;
+    }
+    void rowsFromTheStockInOrder() {
+        QFETCH(QList<int>, piles);
+        QFETCH(QList<int>, multi);
+        QFETCH(int, refusedAt);
+        GameFileHeader h;
+        h.GameName = QStringLiteral("Milligan Cell");
+        h.No = *GameNo::FromNumber(3);
+        cEngine e;
+        QVERIFY(mFreecell::DefineGame(h.GameName, e.Games()));
+        mStart::DealGame(e, h.No);
+        std::vector<TransRec> records;
+        for (int i = 0; i < piles.size(); ++i) {
+            const int id = e.GetTopPicID(CellStock, 0);
+            const TransRec r{id,
+                             CellStock,
+                             0,
+                             e.GetTop(CellStock, 0),
+                             CellHome,
+                             piles[i],
+                             e.GetTop(CellHome, piles[i]) + 1,
+                             0,
+                             int(tModFaceUp),
+                             multi[i]};
+            records.push_back(r);
+            e.ApplyRecord(r);
+        }
+        h.Moves = int(records.size());
+        const cTable::LoadResult r =
+            cTable::Check(GameFile::Format(h, records.data(), int(records.size())));
+        QCOMPARE(r.Ok, refusedAt == 0);
+        QCOMPARE(r.StoppedAt, refusedAt);
+        if (refusedAt)
+            QVERIFY2(r.Error.Text().startsWith(QStringLiteral("line %1: the rules of Milligan Cell")
+                                                   .arg(GameFile::FirstRecordLine + refusedAt - 1)),
+                     qPrintable(r.Error.Text()));
+    }
+
     void writeReplacesOnlyWhenComplete() {
         QTemporaryDir dir;
         const QString path = dir.filePath("game.vq0");
