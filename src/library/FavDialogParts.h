@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QPushButton>
 
-// What the two favourites dialogs are made of alike.
+// What the game library's dialogs are made of alike.
 namespace FavDialogParts {
 
 inline constexpr int kTwips = 15;

@@ -3,7 +3,8 @@
 #include "cEngine.h"
 #include "mGen1Cells.h"
 
-#include <QTreeWidgetItem>
+#include <QHeaderView>
+#include <QTreeWidget>
 
 namespace MoveTexts {
 
@@ -22,6 +23,20 @@ QString DestText(const cEngine& e, int move, int base) {
 
 int CardsMoved(const cEngine& e, int move) {
     return e.mCards(move) + 1;
+}
+
+QTreeWidget* MoveList(QWidget* parent, const char* name, const QString& first) {
+    auto* lv = new QTreeWidget(parent);
+    lv->setObjectName(QLatin1String(name));
+    lv->setRootIsDecorated(false);
+    lv->setUniformRowHeights(true);
+    lv->setAllColumnsShowFocus(true);
+    lv->setHeaderLabels({first, "Source", "Destination", "Cards"});
+    lv->header()->setStretchLastSection(false);
+    lv->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lv->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    lv->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    return lv;
 }
 
 void PaintRow(QTreeWidgetItem* row, const QColor& colour, bool bold) {

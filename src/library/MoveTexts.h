@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QString>
 
+class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
 class cEngine;
 
 // The words the move lists show for a record of the move log. The moves manager numbers piles
@@ -16,6 +18,9 @@ QString SourceText(const cEngine& e, int move, int base);
 QString DestText(const cEngine& e, int move, int base);
 // The cards that moved: the card itself and those lying on it.
 int CardsMoved(const cEngine& e, int move);
+
+// A list of moves: the move's column `first`, then "Source", "Destination" and "Cards".
+QTreeWidget* MoveList(QWidget* parent, const char* name, const QString& first);
 
 // A row's text and sub-items in one colour, bold or not.
 void PaintRow(QTreeWidgetItem* row, const QColor& colour, bool bold);

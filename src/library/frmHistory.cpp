@@ -3,6 +3,7 @@
 #include "BoardMenu.h"
 #include "CommonDialog.h"
 #include "EngineLink.h"
+#include "FavDialogParts.h"
 #include "FileSystem.h"
 #include "GameFile.h"
 #include "MenuImages.h"
@@ -29,18 +30,10 @@
 
 namespace {
 
-constexpr int kTwips = 15;
+using FavDialogParts::kTwips;
 
 const cEngine& Engine() {
     return EngineLink::Table().Engine();
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumWidth(1095 / kTwips);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // A small filled box in the colour of the mark, with its meaning beside it.
@@ -63,25 +56,13 @@ QByteArray CardsText(int cards) {
 } // namespace
 
 frmHistory::frmHistory(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmHistory"));
-    setWindowTitle(QStringLiteral("Game History"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    FavDialogParts::SetUp(this, "frmHistory", QStringLiteral("Game History"));
 
-    lvHistory = new QTreeWidget(this);
-    lvHistory->setObjectName(QStringLiteral("lvHistory"));
-    lvHistory->setRootIsDecorated(false);
-    lvHistory->setUniformRowHeights(true);
-    lvHistory->setAllColumnsShowFocus(true);
-    lvHistory->setHeaderLabels({"Move", "Source", "Destination", "Cards"});
-    lvHistory->header()->setStretchLastSection(false);
-    lvHistory->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    lvHistory->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    lvHistory->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    lvHistory = MoveTexts::MoveList(this, "lvHistory", QStringLiteral("Move"));
     lvHistory->setMinimumSize(7200 / kTwips, 4500 / kTwips);
 
-    cmdExport = Button(this, "cmdExport", QStringLiteral("Export"));
-    cmdClose = Button(this, "cmdClose", QStringLiteral("Close"));
+    cmdExport = FavDialogParts::Button(this, "cmdExport", "Export", 1095);
+    cmdClose = FavDialogParts::Button(this, "cmdClose", "Close", 1095);
     cmdClose->setDefault(true);
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(Legend(this, MoveTexts::kUndoneOlive, QStringLiteral("Undo")));

@@ -1,5 +1,6 @@
 #include "frmHotGames.h"
 
+#include "FavDialogParts.h"
 #include "MenuImages.h"
 #include "cData.h"
 #include "cSound.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kTwips = 15;
+using FavDialogParts::kTwips;
 
 // The picture of a game in each list: a plain game, a hot one.
 QIcon Picture(qint16 mark) {
@@ -30,27 +31,16 @@ QTreeWidget* GameList(QWidget* parent, const char* name, const QString& column) 
     return lv;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumWidth(975 / kTwips);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 frmHotGames::frmHotGames(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmHotGames"));
-    setWindowTitle(QStringLiteral("Hot Games"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    FavDialogParts::SetUp(this, "frmHotGames", QStringLiteral("Hot Games"));
 
     lvLeft = GameList(this, "lvLeft", QStringLiteral("Games"));
     lvRight = GameList(this, "lvRight", QStringLiteral("Hot Games List"));
-    cmdAdd = Button(this, "cmdAdd", QStringLiteral(">>"));
-    cmdRemove = Button(this, "cmdRemove", QStringLiteral("<<"));
-    cmdClose = Button(this, "cmdClose", QStringLiteral("Close"));
+    cmdAdd = FavDialogParts::Button(this, "cmdAdd", ">>", 975);
+    cmdRemove = FavDialogParts::Button(this, "cmdRemove", "<<", 975);
+    cmdClose = FavDialogParts::Button(this, "cmdClose", "Close", 975);
     cmdClose->setDefault(true);
 
     auto* middle = new QVBoxLayout;

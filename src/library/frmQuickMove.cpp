@@ -1,6 +1,7 @@
 #include "frmQuickMove.h"
 
 #include "EngineLink.h"
+#include "FavDialogParts.h"
 #include "MenuImages.h"
 #include "MoveTexts.h"
 #include "cGamePlay.h"
@@ -25,17 +26,9 @@ QIcon Picture(const char* key) {
     return MenuImages::Icon(MenuImages::IndexOf(std::string_view(key)) - 1);
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int widthTwips) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumWidth(widthTwips / kTwips);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QPushButton* PictureButton(QWidget* parent, const char* name, const char* picture,
                            const QString& tip) {
-    auto* b = Button(parent, name, QString(), 495);
+    auto* b = FavDialogParts::Button(parent, name, "", 495);
     b->setIcon(Picture(picture));
     b->setIconSize(QSize(24, 24));
     b->setToolTip(tip);
@@ -51,15 +44,12 @@ QLabel* Text(QWidget* parent, const char* name) {
 } // namespace
 
 frmQuickMove::frmQuickMove(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmQuickMove"));
-    setWindowTitle(QStringLiteral("Moves Manager"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    FavDialogParts::SetUp(this, "frmQuickMove", QStringLiteral("Moves Manager"));
 
     Frame2 = new QGroupBox(QStringLiteral("Quick Move"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    cmdBack = Button(Frame2, "cmdBack", QStringLiteral("<"), 375);
-    cmdForward = Button(Frame2, "cmdForward", QStringLiteral(">"), 375);
+    cmdBack = FavDialogParts::Button(Frame2, "cmdBack", "<", 375);
+    cmdForward = FavDialogParts::Button(Frame2, "cmdForward", ">", 375);
     Slider1 = new QSlider(Qt::Horizontal, Frame2);
     Slider1->setObjectName(QStringLiteral("Slider1"));
     Slider1->setMinimumWidth(4200 / kTwips);
@@ -81,7 +71,7 @@ frmQuickMove::frmQuickMove(QWidget* parent) : QDialog(parent) {
     replay->addWidget(cmdReplayStop);
     replay->addWidget(cmdReplayForward);
 
-    cmdMore = Button(this, "cmdMore", QStringLiteral("More >>"), 1095);
+    cmdMore = FavDialogParts::Button(this, "cmdMore", "More >>", 1095);
 
     More = new QWidget(this);
     More->setObjectName(QStringLiteral("More"));
@@ -91,16 +81,7 @@ frmQuickMove::frmQuickMove(QWidget* parent) : QDialog(parent) {
     QFont bold = lbText1->font();
     bold.setBold(true);
     lbText1->setFont(bold);
-    lvQuick = new QTreeWidget(More);
-    lvQuick->setObjectName(QStringLiteral("lvQuick"));
-    lvQuick->setRootIsDecorated(false);
-    lvQuick->setUniformRowHeights(true);
-    lvQuick->setAllColumnsShowFocus(true);
-    lvQuick->setHeaderLabels({"Moves", "Source", "Destination", "Cards"});
-    lvQuick->header()->setStretchLastSection(false);
-    lvQuick->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    lvQuick->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    lvQuick->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    lvQuick = MoveTexts::MoveList(More, "lvQuick", QStringLiteral("Moves"));
     lvQuick->setMinimumHeight(2700 / kTwips);
     Label1 = Text(More, "Label1");
     Label1->setText(QStringLiteral("Click on an entry to go to that position."));
