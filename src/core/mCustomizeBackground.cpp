@@ -154,25 +154,32 @@ void DrawPicture(const QPixmap& Picture) {
     Show();
 }
 
-bool DrawSchemeFile(const QString& Path) {
+std::optional<ColorScheme> ReadSchemeFile(const QString& Path) {
     QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     // Six whole numbers, apart by blanks, commas or line ends, as the scheme files are written.
     const QStringList items =
         QString::fromLatin1(file.read(4096))
             .split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
-    if (items.size() < 6) return false;
+    if (items.size() < 6) return std::nullopt;
     qint16 v[6];
     for (int i = 0; i < 6; ++i) {
         bool ok = false;
         const int n = items[i].toInt(&ok);
-        if (!ok) return false;
+        if (!ok) return std::nullopt;
         v[i] = qint16(std::clamp(n, 0, 255));
     }
-    TheBoard().scheme = {v[0], v[1], v[2], v[3], v[4], v[5]};
+    return ColorScheme{v[0], v[1], v[2], v[3], v[4], v[5]};
+}
+
+bool DrawSchemeFile(const QString& Path) {
+    const std::optional<ColorScheme> read = ReadSchemeFile(Path);
+    if (!read) return false;
+    const ColorScheme& c = TheBoard().scheme = *read;
     if (!gPictures) return true;
     Paint([&](QPainter& p, const QRect& box) {
-        gPictures->PaintGradient(p, box, qRgb(v[0], v[1], v[2]), qRgb(v[3], v[4], v[5]));
+        gPictures->PaintGradient(p, box, qRgb(c.TopR, c.TopG, c.TopB),
+                                 qRgb(c.BotR, c.BotG, c.BotB));
     });
     Show();
     return true;

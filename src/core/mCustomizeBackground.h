@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 class QTimer;
 
@@ -35,6 +36,9 @@ void SetWallpaperTimer();
 void DrawTexture(int Index);
 void DrawColor(int Index);
 void DrawPicture(const QPixmap& Picture);
+// The six numbers of a colour-scheme file, each kept within 0..255; no value when the file
+// can't be read or holds no six numbers.
+std::optional<ColorScheme> ReadSchemeFile(const QString& Path);
 // False when the file holds no six numbers; then nothing is painted and SchemeColors stays.
 bool DrawSchemeFile(const QString& Path);
 const ColorScheme& SchemeColors();

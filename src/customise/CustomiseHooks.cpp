@@ -2,6 +2,7 @@
 
 #include "frmAbout.h"
 #include "frmAnimation.h"
+#include "frmBackGround.h"
 #include "frmCardDeck.h"
 #include "frmOptions.h"
 #include "frmSounds.h"
@@ -32,6 +33,7 @@ void Install(std::function<void()> refreshRecentMenus) {
     mAction::SetHandler(QStringLiteral("About"), Open<frmAbout>);
     mAction::SetHandler(QStringLiteral("Toolbar"), Open<frmToolbar>);
     mAction::SetHandler(QStringLiteral("Sounds"), Open<frmSounds>);
+    mAction::SetHandler(QStringLiteral("Background"), Open<frmBackGround>);
 }
 
 void RefreshRecentMenus() {

@@ -3,7 +3,7 @@
 #include <functional>
 
 // Gives the dispatcher the customisation dialogs: "Animation", "Deck", "Options", "About",
-// "Toolbar" and "Sounds".
+// "Toolbar", "Sounds" and "Background".
 // Called once before the start-up runs. `refreshRecentMenus` rebuilds the board's recent-list
 // menus after the options dialog has cleared a list (that work lives with the game library).
 namespace CustomiseHooks {

@@ -152,15 +152,12 @@ QString CreateFavFolder(const QString& name) {
 }
 
 bool IsValidName(const QString& text) {
-    static const QString kRefused = QStringLiteral("\\/:*?\"<>|");
-    for (const QChar c : text)
-        if (kRefused.contains(c)) return false;
-    return true;
+    return ::IsValidName(text);
 }
 
 bool ValidateFavName(const QString& name, int kind, const QString& folder) {
     if (name.isEmpty()) return false;
-    if (!IsValidName(name)) {
+    if (!mFavorites::IsValidName(name)) {
         Refuse(QStringLiteral("Name should not contain these characters : /\\:*?\"<>|"));
         return false;
     }

@@ -60,3 +60,10 @@ QString OriginalName(const QString& fileName) {
     }
     return out;
 }
+
+bool IsValidName(const QString& name) {
+    static const QString kRefused = QStringLiteral("\\/:*?\"<>|");
+    for (const QChar c : name)
+        if (kRefused.contains(c)) return false;
+    return true;
+}

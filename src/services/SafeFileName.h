@@ -16,3 +16,7 @@ QString SafeFileName(const QString& name);
 // The name a SafeFileName result was built from. A text that holds no valid escape is
 // returned as it stands.
 QString OriginalName(const QString& fileName);
+
+// Whether a name the player typed holds none of \ / : * ? " < > |, the characters a file name
+// on any of the systems the files travel to can't hold.
+bool IsValidName(const QString& name);
