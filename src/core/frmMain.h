@@ -92,8 +92,8 @@ public:
     void FinishAnimation();
     bool Animating() const { return !queue_.empty(); }
 
-    // What a win does; until the finish dialog is wired, the game ends as won and the finished
-    // board stays on view.
+    // What a win does (it opens the finish dialog); without one, the game ends as won and the
+    // finished board stays on view.
     void SetWinHandler(std::function<void()> handler) { winHandler_ = std::move(handler); }
     // What closing the window runs (the session's unload and the shutdown); run once.
     void SetUnloadHandler(std::function<void()> handler) { unloadHandler_ = std::move(handler); }

@@ -169,6 +169,7 @@ void WireSession(frmMain* form) {
     h.Refuse = [](const QString& text) {
         Prompter::Current().Message(text, Prompter::Icon::Warning);
     };
+    if (hooks().GameWon) form->SetWinHandler(hooks().GameWon);
     for (const auto& wire : hooks().WireGamePlay)
         if (wire) wire(*gGamePlay);
 }

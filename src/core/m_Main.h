@@ -28,6 +28,9 @@ struct Hooks {
     std::function<void()> ChangeBackgroundRandom;
     // The selection dialog; until it exists, a new game of the last game's name is dealt.
     std::function<void()> SelectGame;
+    // What a win opens (the finish dialog, which ends the game as won); until it is wired the
+    // won game ends and stays on view.
+    std::function<void()> GameWon;
     // An entry for a recent list, and a favourite's game (see cGamePlay::Hooks).
     std::function<void(int list, const QString& entry)> AddRecent;
     std::function<std::optional<std::pair<QString, GameNo>>(const QString& path, QString* why)>

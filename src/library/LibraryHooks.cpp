@@ -6,6 +6,7 @@
 #include "frmAddtoFav.h"
 #include "frmAutoSave.h"
 #include "frmChoose.h"
+#include "frmFinish.h"
 #include "frmHistory.h"
 #include "frmHotGames.h"
 #include "frmMain.h"
@@ -28,6 +29,7 @@ void Install() {
     h.BuildFavMenu = [] { mFavorites::BuildFavMenu(); };
     h.BuildRecentMenus = [] { mRecent::BuildRecentMenus(); };
     h.BuildPendMenu = [] { mPending::BuildPendMenu(); };
+    h.GameWon = [] { frmFinish::ShowFinish(); };
     h.WireGamePlay.push_back([](cGamePlay& session) {
         auto& s = session.hooks();
         s.AddRecent = [](int list, const QString& entry) { mRecent::AddRecent(list, entry); };
