@@ -12,6 +12,7 @@
 #include "frmMain.h"
 #include "mAction.h"
 #include "mCustomize.h"
+#include "mFavorites.h"
 #include "mFile.h"
 #include "mRecent.h"
 
@@ -221,9 +222,7 @@ void frmFinish::Load() {
     series->attachAxis(x);
     series->attachAxis(y);
 
-    // The favourites store is not part of the program yet: the box can't be ticked.
-    chkFav->setChecked(false);
-    chkFav->setEnabled(false);
+    chkFav->setChecked(AddtoFav() != 0);
     chkSave->setChecked(SaveFile() != 0);
     txtSave->setEnabled(SaveFile() != 0);
     cmdBrowse->setEnabled(SaveFile() != 0);
@@ -269,6 +268,7 @@ void frmFinish::Toolbar1_ButtonClick(const QString& key) {
 void frmFinish::done(int r) {
     if (unloaded_) return;
     unloaded_ = true;
+    Open() = nullptr; // the next game's win opens its own
     QDialog::done(r); // gone from the screen before anything of the next game happens
     Unload();
     const auto next = std::move(next_);
@@ -288,5 +288,6 @@ void frmFinish::Unload() {
                                             .arg(QDir::toNativeSeparators(path), why),
                                         Prompter::Icon::Warning);
     }
+    if (AddtoFav() == 1) mFavorites::SaveFavorite();
     gGamePlay->EndGame(1);
 }

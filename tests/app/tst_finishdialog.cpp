@@ -6,6 +6,7 @@
 #include "cScore.h"
 #include "frmFinish.h"
 #include "mAction.h"
+#include "mFavorites.h"
 #include "mFile.h"
 #include "mRecent.h"
 
@@ -230,6 +231,31 @@ private slots:
         ClickButton(d, "Close");
         QVERIFY(!QFile::exists(QDir(gData->SavedFolder()).filePath("Freecell-40.vq1")));
         QCOMPARE(SessionWins(), 1);
+    }
+
+    void theFavouritesBoxAddsTheGameAndIsRemembered() {
+        const QString fav = mFavorites::FavPath(gData->FavFolder(), "Freecell - 44");
+        Win(44);
+        frmFinish* d = frmFinish::Current();
+        QVERIFY(!d->chkFav->isChecked());
+        ClickBox(d->chkFav);
+        QCOMPARE(frmFinish::AddtoFav(), 1);
+        d->close(); // the close box keeps it as "Close" does
+        const auto info = mFile::ReadFavInfo(fav);
+        QVERIFY(info);
+        QCOMPARE(info->GameName, QString("Freecell"));
+        QCOMPARE(info->No.ToText(), QString("44"));
+        QCOMPARE(SessionWins(), 1);
+
+        // The next win starts with the box ticked; unticked, nothing is added.
+        QVERIFY(QFile::remove(fav));
+        Win(44);
+        d = frmFinish::Current();
+        QVERIFY(d->chkFav->isChecked());
+        ClickBox(d->chkFav);
+        ClickButton(d, "Close");
+        QVERIFY(!QFile::exists(fav));
+        QCOMPARE(frmFinish::AddtoFav(), 0);
     }
 
     void theNextGameStartsAfterTheDialogHasGone_data() {
