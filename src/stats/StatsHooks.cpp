@@ -5,6 +5,7 @@
 #include "frmHighScore.h"
 #include "frmLogStat.h"
 #include "frmPlayers.h"
+#include "frmSesStat.h"
 #include "mAction.h"
 #include "m_Main.h"
 
@@ -53,6 +54,10 @@ void Install() {
     });
     mAction::SetHandler(QStringLiteral("LogStat"), [] {
         frmLogStat dialog;
+        dialog.exec();
+    });
+    mAction::SetHandler(QStringLiteral("SessionStat"), [] {
+        frmSesStat dialog;
         dialog.exec();
     });
 }

@@ -1,0 +1,105 @@
+#include "StatChart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QValueAxis>
+#include <algorithm>
+
+namespace {
+
+// Won green and lost red on a pie; the series of bars and lines start after those two.
+constexpr QRgb kSeriesColours[] = {0x2e7d32, 0xc62828, 0x1565c0, 0xef6c00, 0x6a1b9a};
+
+QColor SeriesColour(int i) {
+    return QColor(kSeriesColours[i % int(std::size(kSeriesColours))]);
+}
+
+double At(const StatChart::Row& row, int column) {
+    return column < row.size() ? row[column] : 0.0;
+}
+
+} // namespace
+
+StatChart::StatChart(Kind kind, const QString& name, QWidget* parent)
+    : QChartView(parent), kind_(kind) {
+    setObjectName(name);
+    setRenderHint(QPainter::Antialiasing);
+    setMinimumSize(200, 150);
+    chart()->setMargins(QMargins(2, 2, 2, 2));
+    chart()->legend()->setAlignment(Qt::AlignBottom);
+}
+
+void StatChart::SetTable(const QVector<Row>& rows, const QStringList& labels) {
+    rows_ = rows;
+    labels_ = labels;
+    Draw();
+}
+
+void StatChart::Draw() {
+    QChart* c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* axis : c->axes()) {
+        c->removeAxis(axis);
+        delete axis;
+    }
+    const int columns = int(labels_.size());
+
+    if (kind_ == Kind::Pie) {
+        auto* pie = new QPieSeries;
+        const Row first = rows_.isEmpty() ? Row{} : rows_.first();
+        for (int col = 0; col < columns; ++col) {
+            QPieSlice* slice = pie->append(labels_[col], std::max(0.0, At(first, col)));
+            slice->setColor(SeriesColour(col));
+        }
+        c->addSeries(pie);
+        return;
+    }
+
+    QStringList categories;
+    for (int row = 1; row <= rows_.size(); ++row) categories << QString::number(row);
+    auto* xAxis = new QBarCategoryAxis;
+    xAxis->append(categories);
+    auto* yAxis = new QValueAxis;
+    double low = 0, high = 0;
+    for (const Row& row : rows_)
+        for (double v : row) {
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    yAxis->setRange(low, high > low ? high : low + 1);
+    yAxis->setLabelFormat(QStringLiteral("%.0f"));
+    c->addAxis(xAxis, Qt::AlignBottom);
+    c->addAxis(yAxis, Qt::AlignLeft);
+
+    if (kind_ == Kind::Bars) {
+        auto* bars = new QBarSeries;
+        for (int col = 0; col < columns; ++col) {
+            auto* set = new QBarSet(labels_[col]);
+            set->setColor(SeriesColour(col + 2));
+            for (const Row& row : rows_) set->append(At(row, col));
+            bars->append(set);
+        }
+        c->addSeries(bars);
+        bars->attachAxis(xAxis);
+        bars->attachAxis(yAxis);
+        return;
+    }
+
+    // Lines over the category axis: point i sits in the middle of category i.
+    for (int col = 0; col < columns; ++col) {
+        auto* line = new QLineSeries;
+        line->setName(labels_[col]);
+        line->setColor(SeriesColour(col + 2));
+        line->setPointsVisible(true);
+        for (int row = 0; row < rows_.size(); ++row)
+            if (col < rows_[row].size()) line->append(row, rows_[row][col]);
+        c->addSeries(line);
+        line->attachAxis(xAxis);
+        line->attachAxis(yAxis);
+    }
+}

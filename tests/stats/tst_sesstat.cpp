@@ -1,0 +1,144 @@
+#include "StatsProgram.h"
+#include "StoredDate.h"
+#include "TestMain.h"
+#include "frmSesStat.h"
+#include "mAction.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace orvane::test;
+
+namespace {
+
+const QStringList kChartLabels{"Score", "Moves", "Time"};
+
+} // namespace
+
+// The session statistics over the session list in memory and the game on the board.
+class TestSesStat : public QObject {
+    Q_OBJECT
+private slots:
+    void beforeAnyGame() {
+        StatsProgram p;
+        frmSesStat d;
+        d.show();
+        QCOMPARE(d.SSTab1->currentIndex(), 0);
+        QCOMPARE(d.lblSesPlayed->text(), QString("Games Played : 0"));
+        QCOMPARE(d.lblSesWon->text(), QString("Games Won : 0"));
+        QCOMPARE(d.lvSession->topLevelItemCount(), 0);
+        QCOMPARE(d.lvSesChart->topLevelItemCount(), 0);
+        // The running game's place stays in the chart, empty.
+        QCOMPARE(d.chChart->Rows(), QVector<StatChart::Row>{StatChart::Row{}});
+        QCOMPARE(d.chChart->Labels(), kChartLabels);
+        QCOMPARE(d.chSummary->Labels(), (QStringList{"Won : 0", "Lost : 0"}));
+        // Nothing runs: the timer and the refresh leave the lists alone.
+        d.Timer1_Timer();
+        QTest::mouseClick(d.cmdRefresh, Qt::LeftButton);
+        QCOMPARE(d.chChart->Rows(), QVector<StatChart::Row>{StatChart::Row{}});
+    }
+
+    // Two ended games of two players, then a game on the board.
+    void sessionListAndRunningGame() {
+        StatsProgram p;
+        gScore->AddSesGame(Result("Penguin", 120, 80, 300, "4711"), 1);
+        mCustomize::SetCurPlayer("Bob");
+        gScore->AddSesGame(Result("Eight Off", -15, 33, 95, "Deal 9"), 0);
+        mCustomize::SetCurPlayer("Ann");
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(5)));
+        QCOMPARE(gGamePlay->Game_Running(), -1);
+        gGamePlay->SetTime(61);
+
+        frmSesStat d;
+        d.show();
+        QCOMPARE(d.lblSesPlayed->text(), QString("Games Played : 2"));
+        QCOMPARE(d.lblSesWon->text(), QString("Games Won : 1"));
+        QCOMPARE(d.lblSesLost->text(), QString("Games Lost : 1"));
+        QCOMPARE(d.lblsesScore->text(), QString("Total Score : 105"));
+        QCOMPARE(d.lblSesMoves->text(), QString("Total Moves : 113"));
+        QCOMPARE(d.chSummary->Rows(), (QVector<StatChart::Row>{{1, 1}}));
+        QCOMPARE(d.chSummary->Labels(), (QStringList{"Won : 1", "Lost : 1"}));
+
+        const QString score = QString::number(gGamePlay->Score());
+        const QString moves = QString::number(gGamePlay->Moves());
+        QCOMPARE(d.lvSession->topLevelItemCount(), 3);
+        QCOMPARE(Row(d.lvSession, 0),
+                 (QStringList{"Penguin", "4711", "Ann", "0:05:00", "80", "Won", "120"}));
+        QCOMPARE(Row(d.lvSession, 1),
+                 (QStringList{"Eight Off", "Deal 9", "Bob", "0:01:35", "33", "Lost", "-15"}));
+        QCOMPARE(Row(d.lvSession, 2),
+                 (QStringList{"Freecell", "5", "Ann", "0:01:01", moves, "Running", score}));
+        QCOMPARE(Row(d.lvSesChart, 1), (QStringList{"2", "0:01:35", "33", "-15"}));
+        QCOMPARE(Row(d.lvSesChart, 2), (QStringList{"3", "0:01:01", moves, score}));
+        for (QTreeWidget* lv : {d.lvSession, d.lvSesChart}) {
+            const QTreeWidgetItem* running = lv->topLevelItem(2);
+            for (int c = 0; c < lv->columnCount(); ++c)
+                QCOMPARE(running->foreground(c).color(), QColor(120, 0, 0));
+            QVERIFY(lv->topLevelItem(0)->foreground(0).color() != QColor(120, 0, 0));
+        }
+        QCOMPARE(d.chChart->Rows(),
+                 (QVector<StatChart::Row>{
+                     {120, 80, 300}, {-15, 33, 95}, {score.toDouble(), moves.toDouble(), 61}}));
+        QCOMPARE(d.lblGameName->text(), QString("Game : Freecell"));
+        QCOMPARE(d.lblGameNo->text(), QString("Game Number : 5"));
+        QCOMPARE(d.lblPlayer->text(), QString("Player Name : Ann"));
+        QCOMPARE(d.lblGameTime->text(), QString("Time Elapsed : 0:01:01"));
+
+        // The clock runs on while the dialog is open; the timer follows it in both lists, the
+        // chart only when refreshed.
+        gGamePlay->SetTime(3725);
+        d.Timer1_Timer();
+        const QString later = QString::number(gGamePlay->Score());
+        QCOMPARE(Row(d.lvSession, 2),
+                 (QStringList{"Freecell", "5", "Ann", "1:02:05", moves, "Running", later}));
+        QCOMPARE(Row(d.lvSesChart, 2), (QStringList{"3", "1:02:05", moves, later}));
+        QCOMPARE(d.lblGameTime->text(), QString("Time Elapsed : 1:02:05"));
+        QCOMPARE(d.lblGameScore->text(), "Score : " + later);
+        QCOMPARE(d.chChart->Rows().last().last(), 61.0);
+        d.SSTab1->setCurrentIndex(1);
+        QTest::mouseClick(d.cmdRefresh, Qt::LeftButton);
+        QCOMPARE(d.chChart->Rows().size(), 3);
+        QCOMPARE(d.chChart->Rows()[1], (StatChart::Row{-15, 33, 95}));
+        QCOMPARE(d.chChart->Rows().last(),
+                 (StatChart::Row{later.toDouble(), moves.toDouble(), 3725}));
+        QCOMPARE(d.chChart->Labels(), kChartLabels);
+    }
+
+    // An ended game leaves the board's game out of the lists: it is in the session list.
+    void endedGameIsNotRunning() {
+        StatsProgram p;
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(5)));
+        gGamePlay->EndGame(0);
+        QCOMPARE(gScore->SesTop(), 1);
+        frmSesStat d;
+        d.show();
+        QCOMPARE(d.lvSession->topLevelItemCount(), 1);
+        QCOMPARE(Row(d.lvSession, 0).value(5), QString("Lost"));
+        QCOMPARE(d.chChart->Rows().size(), 2);
+        QVERIFY(d.chChart->Rows().last().isEmpty());
+    }
+
+    void sessionClock() {
+        StatsProgram p;
+        gData->SetSesStartTime(StoredDateText(QDateTime::currentDateTime().addSecs(-3725)));
+        frmSesStat d;
+        d.show();
+        d.Timer1_Timer();
+        // A second may pass between the two readings of the clock.
+        const QString shown = d.lblSesElapsedTime->text();
+        QVERIFY2(shown == "Time Elapsed : 1:02:05" || shown == "Time Elapsed : 1:02:06",
+                 qPrintable(shown));
+        gData->SetSesStartTime("not a date");
+        d.Timer1_Timer();
+        QCOMPARE(d.lblSesElapsedTime->text(), QString("Time Elapsed : 0:00:00"));
+    }
+
+    void commandsAreWired() {
+        StatsProgram p;
+        QVERIFY(mAction::IsAvailable("SessionStat"));
+    }
+};
+
+ORVANE_TEST_MAIN(TestSesStat)
+#include "tst_sesstat.moc"
