@@ -15,6 +15,7 @@
 #include "mOptions.h"
 #include "mToolbar.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPainter>
@@ -97,7 +98,7 @@ frmMain::frmMain() {
     connect(&Menu1, &TvxMenuIcon::ItemClick, this, [this](int handle) {
         const QString key = Menu1.ItemKey(handle);
         const QString tag = Menu1.ItemTag(key);
-        FinishAnimation();
+        if (!Settle()) return;
         StopReplay();
         switch (Menu1.ItemID(key)) {
         case 202:
@@ -301,7 +302,7 @@ void frmMain::BackwardTick() {
 // --- the mouse ------------------------------------------------------------------------------
 
 void frmMain::CardDown(int picId, QPointF at) {
-    FinishAnimation();
+    if (!Settle()) return;
     if (gGamePlay->Game_Running() != -1) return;
     if (gGamePlay->PauseStatus() == -1) gGamePlay->PauseGame(0);
     if (!tmrGame.isActive()) tmrGame.start();
@@ -355,7 +356,7 @@ void frmMain::CardUp(int picId, QPointF) {
 
 void frmMain::StockClick() {
     if (gGamePlay->Game_Running() != -1) return;
-    FinishAnimation();
+    if (!Settle()) return;
     EngineLink::ClickStock();
 }
 
@@ -412,6 +413,12 @@ void frmMain::FinishAnimation() {
         EndStep(std::move(s));
     }
     frameTimer_.stop();
+}
+
+bool frmMain::Settle() {
+    const QWidget* waiting = QApplication::activeModalWidget();
+    FinishAnimation();
+    return QApplication::activeModalWidget() == waiting;
 }
 
 void frmMain::BoardCleared() {

@@ -90,6 +90,9 @@ public:
 
     // Plays every report still queued at once.
     void FinishAnimation();
+    // FinishAnimation for input and commands: false when what it played opened a window that
+    // now waits for the player (the won game's dialog), so the input must not act on the board.
+    bool Settle();
     bool Animating() const { return !queue_.empty(); }
 
     // What a win does (it opens the finish dialog); without one, the game ends as won and the

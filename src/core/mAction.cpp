@@ -153,7 +153,7 @@ const Command* Find(const QString& key) {
 void DoAction(const QString& key) {
     if (gMain) {
         gMain->StopReplay();
-        gMain->FinishAnimation();
+        if (!gMain->Settle()) return; // the win's dialog came up: it chooses what comes next
     }
     const Command* c = Find(key);
     if (!c) return;

@@ -66,7 +66,7 @@ class TestFinishDialog : public QObject {
 
     // Deals `no` and wins it the way a player does: every card but the King of diamonds is put
     // on its foundation, and the King is dropped on the last one.
-    void Win(qint64 no) {
+    void Win(qint64 no, bool settle = true) {
         QVERIFY(p_->Deal(no));
         cTable& t = EngineLink::Table();
         cEngine& e = t.Engine();
@@ -84,7 +84,7 @@ class TestFinishDialog : public QObject {
         const int king = e.GetTopPicID(CellHome, 0);
         QCOMPARE(t.Lift(king), cTable::LiftResult::Lifted);
         QVERIFY(t.Drop(e.CordX(CellGoal, 3, 0), e.CordY(CellGoal, 3, 0)));
-        p_->form->FinishAnimation();
+        if (settle) p_->form->FinishAnimation();
     }
 
     static int SessionWins() {
@@ -256,6 +256,33 @@ private slots:
         ClickButton(d, "Close");
         QVERIFY(!QFile::exists(fav));
         QCOMPARE(frmFinish::AddtoFav(), 0);
+    }
+
+    // A command or a press given while the winning move still plays: the dialog comes up and
+    // the won game stays as it is under it.
+    void inputDuringTheLastMoveWaitsForTheDialog_data() {
+        QTest::addColumn<bool>("press");
+        QTest::newRow("command New") << false;
+        QTest::newRow("press on a card") << true;
+    }
+    void inputDuringTheLastMoveWaitsForTheDialog() {
+        QFETCH(bool, press);
+        Win(70, false);
+        QVERIFY(p_->form->Animating());
+        QVERIFY(!frmFinish::Current());
+        if (press)
+            p_->form->CardDown(EngineLink::Table().Engine().GetTopPicID(CellGoal, 3), {5, 5});
+        else
+            mAction::DoAction("New");
+        frmFinish* d = frmFinish::Current();
+        QVERIFY(d);
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QString("70"));
+        QCOMPARE(gScore->SesTop(), qint16(0));
+        QVERIFY(!p_->form->tmrGame.isActive());
+        ClickButton(d, "Close");
+        QCOMPARE(gScore->SesTop(), qint16(1));
+        QCOMPARE(SessionWins(), 1);
     }
 
     void theNextGameStartsAfterTheDialogHasGone_data() {
