@@ -2,6 +2,7 @@
 
 #include "cGamePlay.h"
 #include "cScore.h"
+#include "frmGameStat.h"
 #include "frmHighScore.h"
 #include "frmLogStat.h"
 #include "frmPlayers.h"
@@ -54,6 +55,10 @@ void Install() {
     });
     mAction::SetHandler(QStringLiteral("LogStat"), [] {
         frmLogStat dialog;
+        dialog.exec();
+    });
+    mAction::SetHandler(QStringLiteral("GameStat"), [] {
+        frmGameStat dialog;
         dialog.exec();
     });
     mAction::SetHandler(QStringLiteral("SessionStat"), [] {

@@ -5,8 +5,10 @@
 #include "SettingsSection.h"
 #include "StoredDate.h"
 #include "cData.h"
+#include "frmMain.h"
 #include "mCustomize.h"
 #include "mScoreFile.h"
+#include "mStatExport.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -251,6 +253,37 @@ ScoreRecord cScore::GetGameScore(const QString& gName, qint32 n) const {
 ScoreRecord cScore::GetTopScore(qint16 pos) const {
     if (pos < 1 || pos > TopPlaces) return {};
     return topList_[pos];
+}
+
+bool cScore::WriteStat(const QString& path, QString* error) const {
+    return mStatExport::Write(
+        path, mStatExport::Text(*this, mCustomize::GetCurPlayer(), QDateTime::currentDateTime()),
+        error);
+}
+
+void cScore::ExportStat() {
+    // The board's one file dialog; a dialog of its own where no board window is loaded.
+    static CommonDialog standalone;
+    CommonDialog& cd1 = gMain ? gMain->cd1 : standalone;
+    cd1.SetFileName(QStringLiteral("Scoreboard"));
+    cd1.SetFilter(QStringLiteral("Text File (*.txt) |*.txt"));
+    cd1.SetFlags(CommonDialog::OverwritePrompt);
+    // What a game file's dialog left would otherwise name the export.
+    cd1.SetDefaultExt(QStringLiteral("txt"));
+    cd1.SetDialogTitle(QStringLiteral("Export Statistics"));
+    if (!cd1.ShowSave()) return;
+    const QString path = cd1.FileName();
+    OpenAllScore();
+    QString error;
+    if (!WriteStat(path, &error)) {
+        Prompter::Current().Message(
+            QStringLiteral("The statistics could not be exported to %1.\n%2")
+                .arg(QDir::toNativeSeparators(path), error),
+            Prompter::Icon::Warning);
+        return;
+    }
+    Prompter::Current().Message(QStringLiteral("Statistics Successfully Exported to ") + path,
+                                Prompter::Icon::Information);
 }
 
 ScoreRecord cScore::GetSesGame(qint16 i) const {

@@ -62,6 +62,13 @@ public:
     StatTotals GetSesStat() const;
     ScoreRecord GetSesGame(qint16 i) const;
 
+    // The statistics export: asks for the file in the board's file dialog (Cancel ends it with
+    // nothing written), loads every listed player's results afresh, which then stay loaded,
+    // writes them and says where.
+    void ExportStat();
+    // Writes the export of the results loaded now; false (the file left as it was) on failure.
+    bool WriteStat(const QString& path, QString* error = nullptr) const;
+
     // The file of a player, as every place that adds, reads, clears, renames or deletes it
     // builds it.
     static QString ScoreFile(const QString& Player);

@@ -1,5 +1,6 @@
 #include "frmSesStat.h"
 
+#include "ResultList.h"
 #include "StoredDate.h"
 #include "cData.h"
 #include "cGamePlay.h"
@@ -11,7 +12,6 @@
 #include <QBoxLayout>
 #include <QDateTime>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -23,18 +23,6 @@ namespace {
 
 bool GameRunning() {
     return gGamePlay && gGamePlay->Game_Running() != 0;
-}
-
-QTreeWidget* List(QWidget* parent, const char* name, const QStringList& columns) {
-    auto* lv = new QTreeWidget(parent);
-    lv->setObjectName(QLatin1String(name));
-    lv->setRootIsDecorated(false);
-    lv->setUniformRowHeights(true);
-    lv->setAllColumnsShowFocus(true);
-    lv->setHeaderLabels(columns);
-    lv->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    lv->header()->setStretchLastSection(false);
-    return lv;
 }
 
 QLabel* Label(QWidget* parent, const char* name) {
@@ -93,10 +81,11 @@ frmSesStat::frmSesStat(QWidget* parent) : QDialog(parent) {
     lblsesScore = Label(summary, "lblsesScore");
     lblSesMoves = Label(summary, "lblSesMoves");
     lblSesElapsedTime = Label(summary, "lblSesElapsedTime");
-    lvSession = List(summary, "lvSession",
-                     {QStringLiteral("Game"), QStringLiteral("Game No"), QStringLiteral("Player"),
-                      QStringLiteral("Time"), QStringLiteral("Moves"), QStringLiteral("Status"),
-                      QStringLiteral("Score")});
+    lvSession = ResultList::Create(summary, "lvSession",
+                                   {QStringLiteral("Game"), QStringLiteral("Game No"),
+                                    QStringLiteral("Player"), QStringLiteral("Time"),
+                                    QStringLiteral("Moves"), QStringLiteral("Status"),
+                                    QStringLiteral("Score")});
     lvSession->setMinimumHeight(180);
     auto* frames = new QHBoxLayout;
     frames->addWidget(
@@ -113,9 +102,9 @@ frmSesStat::frmSesStat(QWidget* parent) : QDialog(parent) {
     SSTab1->addTab(summary, QStringLiteral("Summary"));
 
     auto* details = new QWidget;
-    lvSesChart = List(details, "lvSesChart",
-                      {QStringLiteral("No."), QStringLiteral("Time"), QStringLiteral("Moves"),
-                       QStringLiteral("Score")});
+    lvSesChart = ResultList::Create(details, "lvSesChart",
+                                    {QStringLiteral("No."), QStringLiteral("Time"),
+                                     QStringLiteral("Moves"), QStringLiteral("Score")});
     lvSesChart->setMinimumWidth(220);
     chSummary = new StatChart(StatChart::Kind::Pie, QStringLiteral("chSummary"), details);
     chChart = new StatChart(StatChart::Kind::Bars, QStringLiteral("chChart"), details);

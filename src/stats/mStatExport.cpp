@@ -1,0 +1,147 @@
+#include "mStatExport.h"
+
+#include "ResultList.h"
+#include "StoredDate.h"
+#include "cData.h"
+#include "cScore.h"
+#include "mFunc.h"
+
+#include <QSaveFile>
+#include <QStringList>
+
+namespace mStatExport {
+namespace {
+
+// One line of the export, built item by item.
+class Line {
+public:
+    Line& Put(const QString& text) {
+        s_ += text;
+        return *this;
+    }
+    // A number: a blank (or its minus sign), the digits, a blank.
+    Line& Num(qint64 n) {
+        s_ += (n < 0 ? QStringLiteral("-") : QStringLiteral(" ")) +
+              QString::number(n < 0 ? -n : n) + QLatin1Char(' ');
+        return *this;
+    }
+    // To the start of the next column: always at least one blank.
+    Line& Step() {
+        s_ += QString(ColumnWidth - int(s_.size() % ColumnWidth), QLatin1Char(' '));
+        return *this;
+    }
+    const QString& Text() const { return s_; }
+
+private:
+    QString s_;
+};
+
+class Sheet {
+public:
+    void Add(const Line& line) { out_ += line.Text().toUtf8() + "\r\n"; }
+    void Add(const QString& text) { Add(Line().Put(text)); }
+    void Blank() { Add(QStringLiteral(" ")); }
+    QByteArray Bytes() const { return out_; }
+
+private:
+    QByteArray out_;
+};
+
+Line& Totals(Line& line, const StatTotals& t, bool withLost) {
+    line.Num(t.Played).Step().Num(t.Won).Step();
+    if (withLost) line.Num(t.Lost).Step();
+    return line.Put(mFunc::FormatSeconds(t.Time)).Step().Num(t.Moves).Step().Num(t.Score);
+}
+
+Line Headings(const QStringList& names) {
+    Line line;
+    for (int i = 0; i < names.size(); ++i) {
+        if (i > 0) line.Step();
+        line.Put(names[i]);
+    }
+    return line;
+}
+
+// The result's day in the stored form; a date that can't be read goes out as it was stored.
+QString ResultDate(const QString& stored) {
+    const auto when = ParseStoredDate(stored);
+    return when ? when->date().toString(QStringLiteral("yyyy-MM-dd")) : stored;
+}
+
+} // namespace
+
+QByteArray Text(const cScore& store, const QString& createdBy, const QDateTime& created) {
+    Sheet sheet;
+    sheet.Add(gData->ProdName() + QStringLiteral(" Score Board"));
+    sheet.Blank();
+    sheet.Add(QString(25, QLatin1Char('*')));
+    sheet.Blank();
+    sheet.Add(Line().Put(QStringLiteral("Created By")).Step().Put(createdBy));
+    sheet.Add(Line().Put(QStringLiteral("Created Date")).Step().Put(StoredDateText(created)));
+    sheet.Blank();
+    sheet.Add(QString(34, QLatin1Char('-')));
+    sheet.Blank();
+
+    sheet.Add(QStringLiteral("General Statistics"));
+    sheet.Add(QString(18, QLatin1Char('-')));
+    sheet.Add(Headings({"Played", "Won", "Lost", "Time", "Moves", "Score"}));
+    Line all;
+    sheet.Add(Totals(all, store.GetAllStat(), true));
+
+    sheet.Blank();
+    sheet.Blank();
+    sheet.Add(QStringLiteral("Player Statistics"));
+    sheet.Add(QString(17, QLatin1Char('-')));
+    sheet.Add(Headings({"Player", "Played", "Won", "Lost", "Time", "Moves", "Score"}));
+    for (const QString& player : ResultList::PlayerNames()) {
+        Line line;
+        line.Put(player).Step();
+        sheet.Add(Totals(line, store.GetPlayerStat(player), true));
+    }
+
+    sheet.Blank();
+    sheet.Blank();
+    sheet.Add(QStringLiteral("Games Statistics"));
+    sheet.Add(QString(16, QLatin1Char('-')));
+    // The names take 25 characters, so "Played" starts where the figures after them do.
+    sheet.Add(Line()
+                  .Put(QStringLiteral("Game") + QString(21, QLatin1Char(' ')))
+                  .Put(Headings({"Played", "Won", "Time", "Moves", "Score"}).Text()));
+    for (const QString& name : ResultList::GameNames()) {
+        Line line;
+        line.Put(name.leftJustified(25, QLatin1Char(' ')));
+        sheet.Add(Totals(line, store.GetGameStat(name), false));
+    }
+
+    sheet.Blank();
+    sheet.Blank();
+    sheet.Add(QStringLiteral("Full Statistics"));
+    sheet.Add(QString(14, QLatin1Char('-')));
+    sheet.Add(Headings({"Date", "Game", "Player", "Status", "Score", "Moves", "Time", "Game No"}));
+    for (qint32 i = 1; i <= store.ScoreTop(); ++i) {
+        const ScoreRecord r = store.GetScore(i);
+        Line line;
+        line.Put(ResultDate(r.Date)).Step().Put(r.GameName.left(12)).Step();
+        line.Put(r.Player.left(12)).Step().Put(GetStatusText(r.Won)).Step();
+        line.Num(r.Score).Step().Num(r.Moves).Step().Put(mFunc::FormatSeconds(r.Time));
+        line.Put(QString(5, QLatin1Char(' ')));
+        bool number = false;
+        const qint64 no = r.GameNo.toLongLong(&number);
+        if (!r.GameNoIsText && number)
+            line.Num(no);
+        else
+            line.Put(r.GameNo);
+        sheet.Add(line);
+    }
+    return sheet.Bytes();
+}
+
+bool Write(const QString& path, const QByteArray& text, QString* error) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+        return true;
+    if (error) *error = file.errorString();
+    return false;
+}
+
+} // namespace mStatExport
