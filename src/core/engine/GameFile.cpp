@@ -1,10 +1,10 @@
 #include "GameFile.h"
 
+#include "FileText.h"
 #include "cEngine.h"
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 QString GameFileError::Text() const {
     return Line > 0 ? QStringLiteral("line %1: %2").arg(Line).arg(Message) : Message;
@@ -12,14 +12,6 @@ QString GameFileError::Text() const {
 
 namespace GameFile {
 namespace {
-
-// Older files may be Latin-1; a file that is valid UTF-8 is read as UTF-8.
-QString Decode(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) text = QString::fromLatin1(bytes);
-    return text;
-}
 
 QStringList SplitLines(const QString& text) {
     QStringList lines = text.split(u'\n');
@@ -116,7 +108,7 @@ std::optional<GameFileContent> Parse(const QByteArray& bytes, GameFileError* err
         if (error) *error = GameFileError{line, message};
         return std::nullopt;
     };
-    const QStringList lines = SplitLines(Decode(bytes));
+    const QStringList lines = SplitLines(DecodeFileText(bytes));
     if (lines.size() < 6)
         return fail(lines.size() + 1, QStringLiteral("the file ends before its six header lines"));
 
