@@ -1,7 +1,7 @@
 #include "MoveTexts.h"
 
 #include "cEngine.h"
-#include "mGen1Cells.h"
+#include "mGen1.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>

@@ -6,6 +6,8 @@
 #include "cData.h"
 #include "mRegistry.h"
 
+#include <array>
+
 namespace mGen1 {
 
 QString GetSpecialFolder(int folderId) {
@@ -42,6 +44,12 @@ qint16 IsHotGame(const QString& gameName) {
 
 void SetHotGame(const QString& gameName, qint16 value) {
     mRegistry::SaveNumber(QString::fromLatin1(SettingsSection::HotGames), gameName, value);
+}
+
+QString GetCellName(int Cell) {
+    static constexpr std::array<const char*, 5> kNames = {"Tableau", "Stock", "Waste", "Foundation",
+                                                          "Reserve"};
+    return Cell >= 0 && Cell < int(kNames.size()) ? QString::fromLatin1(kNames[Cell]) : QString();
 }
 
 } // namespace mGen1

@@ -20,4 +20,8 @@ void SetSaveInitDir(const QString& path);
 qint16 IsHotGame(const QString& gameName);
 void SetHotGame(const QString& gameName, qint16 value);
 
+// The name a player sees for an area: 0 "Tableau", 1 "Stock", 2 "Waste", 3 "Foundation",
+// 4 "Reserve"; "" for any other value.
+QString GetCellName(int Cell);
+
 } // namespace mGen1

@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "TvxCard.h"
 #include "TvxEmpty.h"
-#include "mGen1Cells.h"
+#include "mGen1.h"
 
 #include <QSignalSpy>
 

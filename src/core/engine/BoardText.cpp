@@ -1,6 +1,7 @@
 #include "BoardText.h"
 
 #include "cEngine.h"
+#include "mGen1.h"
 
 namespace BoardText {
 
@@ -14,8 +15,7 @@ QString CardName(const CardState& card) {
 }
 
 QString AreaName(int cell) {
-    static const char* const names[] = {"Tableau", "Stock", "Waste", "Foundation", "Reserve"};
-    return cell >= 0 && cell < cEngine::CellCount ? QLatin1String(names[cell]) : QString();
+    return mGen1::GetCellName(cell);
 }
 
 QStringList Lines(const cEngine& e) {
