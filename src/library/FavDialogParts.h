@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStringList>
+#include <QTreeWidget>
 
 // What the game library's dialogs are made of alike.
 namespace FavDialogParts {
@@ -23,6 +26,24 @@ inline QPushButton* Button(QWidget* parent, const char* name, const char* captio
     b->setMinimumWidth(twips / kTwips);
     b->setAutoDefault(false);
     return b;
+}
+
+// A report list of whole rows, at least `widthTwips` by `heightTwips`: the first column takes
+// the room that is left, the others are as wide as their contents.
+inline QTreeWidget* ReportList(QWidget* parent, const char* name, const QStringList& columns,
+                               int widthTwips, int heightTwips) {
+    auto* lv = new QTreeWidget(parent);
+    lv->setObjectName(QLatin1String(name));
+    lv->setRootIsDecorated(false);
+    lv->setUniformRowHeights(true);
+    lv->setAllColumnsShowFocus(true);
+    lv->setHeaderLabels(columns);
+    lv->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < columns.size(); ++c)
+        lv->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    lv->header()->setStretchLastSection(false);
+    lv->setMinimumSize(widthTwips / kTwips, heightTwips / kTwips);
+    return lv;
 }
 
 } // namespace FavDialogParts

@@ -1,5 +1,6 @@
 #include "frmAutoSave.h"
 
+#include "FavDialogParts.h"
 #include "Prompter.h"
 #include "cData.h"
 #include "cGamePlay.h"
@@ -17,41 +18,21 @@
 
 namespace {
 
-constexpr int kTwips = 15;
-
+// A tab page that is one list of games.
 QTreeWidget* ReportView(QWidget* parent, const char* name, const QStringList& columns) {
-    auto* lv = new QTreeWidget(parent);
-    lv->setObjectName(QLatin1String(name));
-    lv->setRootIsDecorated(false);
-    lv->setUniformRowHeights(true);
-    lv->setAllColumnsShowFocus(true);
-    lv->setHeaderLabels(columns);
-    lv->setMinimumSize(7575 / kTwips, 3855 / kTwips);
-    lv->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int c = 1; c < columns.size(); ++c)
-        lv->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    lv->header()->setStretchLastSection(false);
+    QTreeWidget* lv = FavDialogParts::ReportList(parent, name, columns, 7575, 3855);
     auto* page = new QVBoxLayout(parent);
     page->addWidget(lv);
     return lv;
 }
 
 // At least as wide as the form was drawn, wider when the caption needs it in this font.
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int widthTwips) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumWidth(widthTwips / kTwips);
-    b->setAutoDefault(false);
-    return b;
-}
+using FavDialogParts::Button;
 
 } // namespace
 
 frmAutoSave::frmAutoSave(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmAutoSave"));
-    setWindowTitle(QStringLiteral("Auto Save"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    FavDialogParts::SetUp(this, "frmAutoSave", QStringLiteral("Auto Save"));
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -62,11 +43,11 @@ frmAutoSave::frmAutoSave(QWidget* parent) : QDialog(parent) {
     SSTab1->addTab(incPage, QStringLiteral(" Incomplete Games"));
     SSTab1->addTab(finPage, QStringLiteral("Finished Games"));
 
-    cmdEmpInc = Button(this, "cmdEmpInc", QStringLiteral("Empty Incomplete Games"), 2055);
-    cmdEmpFin = Button(this, "cmdEmpFin", QStringLiteral("Empty Finished Games"), 1815);
-    cmdDelete = Button(this, "cmdDelete", QStringLiteral("Delete"), 975);
-    cmdPlay = Button(this, "cmdPlay", QStringLiteral("Play"), 975);
-    cmdClose = Button(this, "cmdClose", QStringLiteral("Close"), 1095);
+    cmdEmpInc = Button(this, "cmdEmpInc", "Empty Incomplete Games", 2055);
+    cmdEmpFin = Button(this, "cmdEmpFin", "Empty Finished Games", 1815);
+    cmdDelete = Button(this, "cmdDelete", "Delete", 975);
+    cmdPlay = Button(this, "cmdPlay", "Play", 975);
+    cmdClose = Button(this, "cmdClose", "Close", 1095);
     cmdClose->setDefault(true);
 
     auto* buttons = new QHBoxLayout;

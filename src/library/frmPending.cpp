@@ -1,5 +1,6 @@
 #include "frmPending.h"
 
+#include "FavDialogParts.h"
 #include "cGamePlay.h"
 #include "cSound.h"
 #include "mFile.h"
@@ -12,34 +13,14 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-namespace {
-constexpr int kTwips = 15;
-} // namespace
-
 frmPending::frmPending(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmPending"));
-    setWindowTitle(QStringLiteral("Pending List Manager"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    FavDialogParts::SetUp(this, "frmPending", QStringLiteral("Pending List Manager"));
 
-    lvPend = new QTreeWidget(this);
-    lvPend->setObjectName(QStringLiteral("lvPend"));
-    lvPend->setRootIsDecorated(false);
-    lvPend->setUniformRowHeights(true);
-    lvPend->setAllColumnsShowFocus(true);
-    lvPend->setHeaderLabels({"Game (% Completed)", "Time", "Moves", "Score"});
-    lvPend->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int c = 1; c < 4; ++c)
-        lvPend->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    lvPend->header()->setStretchLastSection(false);
-    lvPend->setMinimumSize(6225 / kTwips, 4215 / kTwips);
+    lvPend = FavDialogParts::ReportList(
+        this, "lvPend", {"Game (% Completed)", "Time", "Moves", "Score"}, 6225, 4215);
 
     const auto button = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(QLatin1String(caption), this);
-        b->setObjectName(QLatin1String(name));
-        b->setMinimumWidth(1095 / kTwips);
-        b->setAutoDefault(false);
-        return b;
+        return FavDialogParts::Button(this, name, caption, 1095);
     };
     cmdDelete = button("cmdDelete", "Delete ");
     cmdPlay = button("cmdPlay", "Play Now");

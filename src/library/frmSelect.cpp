@@ -1,5 +1,6 @@
 #include "frmSelect.h"
 
+#include "FavDialogParts.h"
 #include "MenuImages.h"
 #include "PictureProvider.h"
 #include "cData.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kTwips = 15;
+using FavDialogParts::kTwips;
 QRect Twips(int x, int y, int w, int h) {
     return QRect(x / kTwips, y / kTwips, w / kTwips, h / kTwips);
 }
@@ -79,10 +80,7 @@ QIcon NodeIcon(const QString& key) {
 } // namespace
 
 frmSelect::frmSelect(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmSelect"));
-    setWindowTitle(QStringLiteral("Select a Game"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    FavDialogParts::SetUp(this, "frmSelect", QStringLiteral("Select a Game"));
     setFixedSize(11820 / kTwips, 7725 / kTwips);
     setAutoFillBackground(true);
     QPalette pal = palette();
