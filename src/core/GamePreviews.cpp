@@ -2,6 +2,7 @@
 
 #include "PictureCanvas.h"
 #include "QtPictureProvider.h"
+#include "Twips.h"
 #include "cEngine.h"
 #include "cGames.h"
 #include "mStart.h"
@@ -17,7 +18,6 @@ namespace GamePreviews {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
 constexpr int kCardWidth = 71, kCardHeight = 96;
 
 struct Item {
@@ -30,7 +30,7 @@ std::vector<Item> Layout(const cEngine& e) {
     std::vector<Item> items;
     const cGames& g = e.Games();
     auto at = [&](int cell, int pile, int pos) {
-        return QPointF(e.CordX(cell, pile, pos), e.CordY(cell, pile, pos)) / kTwipsPerPixel;
+        return QPointF(e.CordX(cell, pile, pos), e.CordY(cell, pile, pos)) / kTwips;
     };
     for (int cell = 0; cell < cEngine::CellCount; ++cell)
         for (int pile = 0; pile < std::min(g.Piles(cell), int(cEngine::PileCount)); ++pile)

@@ -1,11 +1,11 @@
 #include "TvxCard.h"
 
+#include "Twips.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
-
-constexpr float kTwipsPerPixel = 15.0f;
 
 // The same picture with every colour inverted; the transparent corners stay transparent.
 QPixmap Inverted(const QPixmap& picture) {
@@ -83,17 +83,17 @@ void TvxCard::paintEvent(QPaintEvent*) {
 }
 
 void TvxCard::mousePressEvent(QMouseEvent* event) {
-    const QPointF at = event->position() * kTwipsPerPixel;
+    const QPointF at = event->position() * kTwips;
     emit MouseDown(float(at.x()), float(at.y()));
 }
 
 void TvxCard::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF at = event->position() * kTwipsPerPixel;
+    const QPointF at = event->position() * kTwips;
     emit MouseMove(float(at.x()), float(at.y()));
 }
 
 void TvxCard::mouseReleaseEvent(QMouseEvent* event) {
-    const QPointF at = event->position() * kTwipsPerPixel;
+    const QPointF at = event->position() * kTwips;
     emit MouseUp(float(at.x()), float(at.y()));
 }
 

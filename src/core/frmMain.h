@@ -3,6 +3,7 @@
 #include "BoardView.h"
 #include "CommonDialog.h"
 #include "TvxMenuIcon.h"
+#include "Twips.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -17,9 +18,6 @@
 class QToolBar;
 class TvxCard;
 class TvxEmpty;
-
-// 15 twips to one logical pixel.
-inline constexpr int kTwips = 15;
 
 // The board surface: a fixed 15480 x 11205 twips area that keeps its background drawing; every
 // card and placeholder control is a child of it.

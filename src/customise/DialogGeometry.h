@@ -1,19 +1,18 @@
 #pragma once
 
+#include "Twips.h"
+
 #include <QRect>
 
 class QPushButton;
 class QString;
 class QWidget;
 
-// The customisation dialogs are laid out in twips, 15 to one logical pixel.
+// The customisation dialogs are laid out in twips.
 namespace DialogGeometry {
 
-inline constexpr int kTwips = 15;
-
-constexpr QRect Twips(int x, int y, int w, int h) {
-    return QRect(x / kTwips, y / kTwips, w / kTwips, h / kTwips);
-}
+using ::kTwips;
+using ::Twips;
 
 // A fixed dialog border: no resizing, no minimise or maximise button; texts in 8.25 points.
 void MakeFixed(QWidget* dialog, int widthTwips, int heightTwips);

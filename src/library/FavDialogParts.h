@@ -6,10 +6,12 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+#include "Twips.h"
+
 // What the game library's dialogs are made of alike.
 namespace FavDialogParts {
 
-inline constexpr int kTwips = 15;
+using ::kTwips;
 
 // A fixed-size dialog with a title bar and a close box only.
 inline void SetUp(QDialog* dialog, const char* name, const QString& title) {

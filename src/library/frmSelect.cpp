@@ -19,11 +19,6 @@
 
 namespace {
 
-using FavDialogParts::kTwips;
-QRect Twips(int x, int y, int w, int h) {
-    return QRect(x / kTwips, y / kTwips, w / kTwips, h / kTwips);
-}
-
 QString Q(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
