@@ -1,5 +1,6 @@
 #include "frmChoose.h"
 
+#include "FavDialogParts.h"
 #include "GameNo.h"
 #include "MenuImages.h"
 #include "Prompter.h"
@@ -20,10 +21,7 @@
 #include <QVBoxLayout>
 
 frmChoose::frmChoose(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmChoose"));
-    setWindowTitle(QStringLiteral("Select a Game Number"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    FavDialogParts::SetUp(this, "frmChoose", QStringLiteral("Select a Game Number"));
 
     auto* frame = new QGroupBox(this);
     imcGames = new QComboBox(frame);
