@@ -7,10 +7,14 @@
 #include "mCustomize.h"
 #include "mFunc.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLocale>
+#include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 namespace ResultList {
@@ -84,6 +88,25 @@ void Fill(QComboBox* box, const QStringList& entries, const QString& select) {
     box->clear();
     box->addItems(entries);
     box->setCurrentIndex(qMax(0, int(entries.indexOf(select))));
+}
+
+QPushButton* CloseButton(QDialog* dialog) {
+    auto* b = new QPushButton(QStringLiteral("Close"), dialog);
+    b->setObjectName(QStringLiteral("cmdClose"));
+    b->setDefault(true);
+    QObject::connect(b, &QPushButton::clicked, dialog, &QDialog::accept);
+    return b;
+}
+
+void LayOutTabs(QDialog* dialog, QTabWidget* pages, const QList<QPushButton*>& left,
+                QPushButton* close) {
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : left) buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    auto* form = new QVBoxLayout(dialog);
+    form->addWidget(pages);
+    form->addLayout(buttons);
 }
 
 } // namespace ResultList

@@ -6,6 +6,9 @@
 #include <QStringList>
 
 class QComboBox;
+class QDialog;
+class QPushButton;
+class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -37,5 +40,11 @@ QStringList GameNames();
 
 // Fills a drop-down list; the first entry equal to `select` is chosen, else the first one.
 void Fill(QComboBox* box, const QStringList& entries, const QString& select);
+
+// "Close", the default button, closing the dialog.
+QPushButton* CloseButton(QDialog* dialog);
+// The dialog's pages above its row of buttons: `left` at its start, `close` at its end.
+void LayOutTabs(QDialog* dialog, QTabWidget* pages, const QList<QPushButton*>& left,
+                QPushButton* close);
 
 } // namespace ResultList

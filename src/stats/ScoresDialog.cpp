@@ -1,5 +1,6 @@
 #include "ScoresDialog.h"
 
+#include "ResultList.h"
 #include "cScore.h"
 
 #include <QComboBox>
@@ -38,9 +39,5 @@ QComboBox* ScoresDialog::NewChoice(const char* name) {
 }
 
 QPushButton* ScoresDialog::NewCloseButton() {
-    auto* b = new QPushButton(QStringLiteral("Close"), this);
-    b->setObjectName(QStringLiteral("cmdClose"));
-    b->setDefault(true);
-    connect(b, &QPushButton::clicked, this, &QDialog::accept);
-    return b;
+    return ResultList::CloseButton(this);
 }

@@ -9,6 +9,7 @@
 #include <QPieSlice>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,6 +18,19 @@ constexpr QRgb kSeriesColours[] = {0x2e7d32, 0xc62828, 0x1565c0, 0xef6c00, 0x6a1
 
 QColor SeriesColour(int i) {
     return QColor(kSeriesColours[i % int(std::size(kSeriesColours))]);
+}
+
+// A whole step of 1, 2 or 5 times a power of ten that cuts the span into at most about five
+// parts, so every tick is a whole number and none is written twice.
+double TickStep(double span) {
+    double step = 1;
+    while (span / step > 5) {
+        for (double f : {2.0, 2.5, 2.0}) {
+            step *= f;
+            if (span / step <= 5) break;
+        }
+    }
+    return step;
 }
 
 double At(const StatChart::Row& row, int column) {
@@ -55,6 +69,7 @@ void StatChart::Draw() {
         for (int col = 0; col < columns; ++col) {
             QPieSlice* slice = pie->append(labels_[col], std::max(0.0, At(first, col)));
             slice->setColor(SeriesColour(col));
+            slice->setBorderColor(SeriesColour(col));
         }
         c->addSeries(pie);
         return;
@@ -71,8 +86,15 @@ void StatChart::Draw() {
             low = std::min(low, v);
             high = std::max(high, v);
         }
-    yAxis->setRange(low, high > low ? high : low + 1);
+    if (high <= low) high = low + 1;
+    const double step = TickStep(high - low);
+    low = std::floor(low / step) * step;
+    high = std::ceil(high / step) * step;
+    yAxis->setRange(low, high);
+    yAxis->setTickCount(int(std::lround((high - low) / step)) + 1);
     yAxis->setLabelFormat(QStringLiteral("%.0f"));
+    // The axis would rather cut a label of three digits to "..." than take room for it.
+    yAxis->setTruncateLabels(false);
     c->addAxis(xAxis, Qt::AlignBottom);
     c->addAxis(yAxis, Qt::AlignLeft);
 

@@ -150,14 +150,7 @@ frmGameStat::frmGameStat(QWidget* parent)
     cmdClear = button("cmdClear", "Clear Statistics");
     cmdExport = button("cmdExport", "Export Statistics");
     cmdClose = NewCloseButton();
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdClear);
-    buttons->addWidget(cmdExport);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdClose);
-    auto* form = new QVBoxLayout(this);
-    form->addWidget(SSTab1);
-    form->addLayout(buttons);
+    ResultList::LayOutTabs(this, SSTab1, {cmdClear, cmdExport}, cmdClose);
     setFixedSize(760, 560);
 
     connect(cmdClear, &QPushButton::clicked, this, [] { gScore->ClearStat(); });

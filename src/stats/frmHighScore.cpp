@@ -73,12 +73,7 @@ frmHighScore::frmHighScore(QWidget* parent)
     SSTab1->addTab(ChoiceTab(imcFin, lvFin), QStringLiteral("Finished Games"));
 
     cmdClose = NewCloseButton();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdClose);
-    auto* form = new QVBoxLayout(this);
-    form->addWidget(SSTab1);
-    form->addLayout(buttons);
+    ResultList::LayOutTabs(this, SSTab1, {}, cmdClose);
     resize(760, 460);
 
     connect(imcGames, &QComboBox::currentTextChanged, this, &frmHighScore::ShowGame);

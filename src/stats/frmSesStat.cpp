@@ -123,18 +123,10 @@ frmSesStat::frmSesStat(QWidget* parent) : QDialog(parent) {
     detailsLayout->addLayout(charts, 1);
     SSTab1->addTab(details, QStringLiteral("Session Details"));
 
-    cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdClose);
-    auto* form = new QVBoxLayout(this);
-    form->addWidget(SSTab1);
-    form->addLayout(buttons);
+    cmdClose = ResultList::CloseButton(this);
+    ResultList::LayOutTabs(this, SSTab1, {}, cmdClose);
     setFixedSize(620, 520);
 
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdRefresh, &QPushButton::clicked, this, &frmSesStat::cmdRefresh_Click);
     Timer1.setInterval(500);
     connect(&Timer1, &QTimer::timeout, this, &frmSesStat::Timer1_Timer);
