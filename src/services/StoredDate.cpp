@@ -1,5 +1,7 @@
 #include "StoredDate.h"
 
+#include "TextFields.h"
+
 #include <QLocale>
 #include <array>
 #include <cstring>
@@ -9,13 +11,7 @@ namespace {
 constexpr auto kStoredForm = "yyyy-MM-dd HH:mm:ss";
 
 int Digits(const QString& s, int from, int count) {
-    int v = 0;
-    for (int i = from; i < from + count; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c < u'0' || c > u'9') return -1;
-        v = v * 10 + (c - u'0');
-    }
-    return v;
+    return int(TextFields::DigitsValue(QStringView(s).mid(from, count), count).value_or(-1));
 }
 
 // "yyyy-MM-dd HH:mm:ss" read by hand: the statistics read every loaded line's date, and the

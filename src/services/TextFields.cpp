@@ -78,4 +78,14 @@ void AppendQuoted(QByteArray& out, const QString& text) {
     out += '"';
 }
 
+std::optional<qint64> DigitsValue(QStringView text, int maxDigits) {
+    if (text.isEmpty() || text.size() > maxDigits) return std::nullopt;
+    qint64 n = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
 } // namespace TextFields

@@ -45,6 +45,11 @@ private:
 // stands. No value when a quoted text or a "#" field never closes: the line was cut short.
 std::optional<QList<Field>> Read(QStringView line);
 
+// A number written as 1 to `maxDigits` ASCII digits and nothing else: no sign, no blank, and none
+// of the other scripts' digits that QChar::isDigit and QString::toLongLong would let in. Up to
+// 18 digits always fit.
+std::optional<qint64> DigitsValue(QStringView text, int maxDigits);
+
 // A text between quotes, quotes doubled. A line end inside the text would end the line early,
 // so it becomes a blank.
 void AppendQuoted(QByteArray& out, const QString& text);

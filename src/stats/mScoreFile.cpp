@@ -13,10 +13,7 @@ namespace mScoreFile {
 namespace {
 
 bool IsDigits(const QString& s) {
-    if (s.isEmpty() || s.size() > 18) return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9') return false;
-    return true;
+    return TextFields::DigitsValue(s, 18).has_value();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "GameFile.h"
 
 #include "FileText.h"
+#include "TextFields.h"
 #include "cEngine.h"
 
 #include <QFile>
@@ -29,13 +30,9 @@ std::optional<qint64> WholeNumber(QStringView t) {
         negative = true;
         t = t.mid(1);
     }
-    if (t.isEmpty() || t.size() > 12) return std::nullopt;
-    qint64 n = 0;
-    for (const QChar c : t) {
-        if (c < u'0' || c > u'9') return std::nullopt;
-        n = n * 10 + (c.unicode() - u'0');
-    }
-    return negative ? -n : n;
+    const std::optional<qint64> n = TextFields::DigitsValue(t, 12);
+    if (!n) return std::nullopt;
+    return negative ? -*n : *n;
 }
 
 // The numbers of one line; they end at a blank, a tab or a comma.
