@@ -1,14 +1,11 @@
 #include "mAutoSave.h"
 
-#include "EngineLink.h"
 #include "FileSystem.h"
 #include "Prompter.h"
 #include "SettingsSection.h"
 #include "cData.h"
 #include "cGamePlay.h"
 #include "mFile.h"
-
-#include <QDir>
 
 namespace mAutoSave {
 namespace {
@@ -31,15 +28,9 @@ QString NextAutoSavePath(const QString& gameName, const QString& gameNo, bool Is
 bool AutoSaveGame(bool IsWin) {
     const QString path =
         NextAutoSavePath(gGamePlay->GameName(), gGamePlay->GameNo_().ToText(), IsWin);
-    QString why = QStringLiteral("Every name for this deal is taken.");
-    if (!path.isEmpty() &&
-        EngineLink::SaveGameFile(path, gGamePlay->Time(), gGamePlay->Score(), &why))
-        return true;
-    Prompter::Current().Message(
-        QStringLiteral("The game could not be saved automatically to %1.\n%2")
-            .arg(QDir::toNativeSeparators(path.isEmpty() ? gData->AutoSaveFolder() : path), why),
-        Prompter::Icon::Warning);
-    return false;
+    return mFile::SaveBoardGame(
+        path, QStringLiteral("The game could not be saved automatically to %1.\n%2"),
+        gData->AutoSaveFolder());
 }
 
 QStringList GetAutoSaveList(bool IsFin) {

@@ -113,15 +113,21 @@ bool SaveGame(const QString& ext) {
     const QString folder = gFileSystem->GetParentFolderName(path);
     if (!gFileSystem->FolderExists(folder)) return false;
     mGen1::SetSaveInitDir(folder);
-    QString why;
-    if (!EngineLink::SaveGameFile(path, gGamePlay->Time(), gGamePlay->Score(), &why)) {
-        Prompter::Current().Message(QStringLiteral("The game could not be saved to %1.\n%2")
-                                        .arg(QDir::toNativeSeparators(path), why),
-                                    Prompter::Icon::Warning);
+    if (!SaveBoardGame(path, QStringLiteral("The game could not be saved to %1.\n%2")))
         return false;
-    }
     mRecent::AddRecent(mRecent::MRUSaved, path);
     return true;
+}
+
+bool SaveBoardGame(const QString& path, const QString& failure, const QString& folder) {
+    QString why = QStringLiteral("Every name for this deal is taken.");
+    if (!path.isEmpty() &&
+        EngineLink::SaveGameFile(path, gGamePlay->Time(), gGamePlay->Score(), &why))
+        return true;
+    Prompter::Current().Message(
+        failure.arg(QDir::toNativeSeparators(path.isEmpty() ? folder : path), why),
+        Prompter::Icon::Warning);
+    return false;
 }
 
 std::optional<GameFileInfo> ReadGameInfo(const QString& path, QString* why) {

@@ -81,4 +81,8 @@ void OpenGame();
 // and the game stays on the board. True when the file was written.
 bool SaveGame(const QString& ext);
 
+// Writes the game on the board to `path`. When it can't, a warning says so: `failure` with %1
+// the file (`folder` when `path` is empty: every name for the deal there was taken) and %2 why.
+bool SaveBoardGame(const QString& path, const QString& failure, const QString& folder = QString());
+
 } // namespace mFile

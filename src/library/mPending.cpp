@@ -1,7 +1,6 @@
 #include "mPending.h"
 
 #include "BoardMenu.h"
-#include "EngineLink.h"
 #include "FileSystem.h"
 #include "MenuImages.h"
 #include "Prompter.h"
@@ -12,7 +11,6 @@
 #include "mFile.h"
 
 #include <QAction>
-#include <QDir>
 #include <QPointer>
 
 namespace mPending {
@@ -30,15 +28,9 @@ TvxMenuIcon* Menu() {
 }
 
 bool Save(const QString& path) {
-    QString why = QStringLiteral("Every name for this deal is taken.");
-    if (!path.isEmpty() &&
-        EngineLink::SaveGameFile(path, gGamePlay->Time(), gGamePlay->Score(), &why))
-        return true;
-    Prompter::Current().Message(
-        QStringLiteral("The game could not be saved to the Pending List (%1).\n%2")
-            .arg(QDir::toNativeSeparators(path.isEmpty() ? gData->PendingFolder() : path), why),
-        Prompter::Icon::Warning);
-    return false;
+    return mFile::SaveBoardGame(
+        path, QStringLiteral("The game could not be saved to the Pending List (%1).\n%2"),
+        gData->PendingFolder());
 }
 
 } // namespace
