@@ -1,6 +1,7 @@
 #include "mMenu.h"
 
 #include "MenuImages.h"
+#include "TableText.h"
 #include "TvxMenuIcon.h"
 #include "mToolbar.h"
 
@@ -14,9 +15,7 @@
 namespace mMenu {
 namespace {
 
-QString Q(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
+using TableText::Q;
 
 // The items whose enabling follows the game, in the order they are set, with the condition and
 // the toolbar button that copies the item's state.

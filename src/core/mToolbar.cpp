@@ -1,5 +1,6 @@
 #include "mToolbar.h"
 
+#include "TableText.h"
 #include "mRegistry.h"
 
 #include <QAction>
@@ -7,9 +8,7 @@
 
 namespace mToolbar {
 namespace {
-QString Q(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
+using TableText::Q;
 } // namespace
 
 ToolButton GetToolButton(int row) {

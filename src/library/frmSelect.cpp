@@ -3,6 +3,7 @@
 #include "FavDialogParts.h"
 #include "MenuImages.h"
 #include "PictureProvider.h"
+#include "TableText.h"
 #include "cData.h"
 #include "cGamePlay.h"
 #include "cSound.h"
@@ -19,9 +20,7 @@
 
 namespace {
 
-QString Q(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
+using TableText::Q;
 
 constexpr int KeyRole = Qt::UserRole;
 constexpr int TagRole = Qt::UserRole + 1;

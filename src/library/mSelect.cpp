@@ -2,6 +2,7 @@
 
 #include "FileSystem.h"
 #include "SettingsSection.h"
+#include "TableText.h"
 #include "cData.h"
 #include "mAutoSave.h"
 #include "mFavorites.h"
@@ -22,9 +23,7 @@ QString gSelNodeKey;
 
 namespace {
 
-QString Q(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
+using TableText::Q;
 
 const QString kSection = QString::fromLatin1(SettingsSection::Select);
 const QString kRootKey = QStringLiteral("m");
