@@ -47,7 +47,7 @@ frmPending::frmPending(QWidget* parent) : QDialog(parent) {
 
 void frmPending::FillList() {
     lvPend->clear();
-    const QStringList files = mPending::GetPendingFiles();
+    const QStringList files = mPending::GetWaitingFiles();
     for (int i = 1; i < files.size(); ++i) {
         const auto info = mFile::ReadGameInfo(files[i]);
         if (!info) continue;

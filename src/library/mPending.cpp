@@ -49,6 +49,14 @@ QStringList GetPendingFiles() {
     return list;
 }
 
+QStringList GetWaitingFiles() {
+    QStringList list = GetPendingFiles();
+    const QString playing = gGamePlay ? gGamePlay->PendingPath() : QString();
+    if (!playing.isEmpty() && list.removeAll(playing) > 0)
+        list[0] = QString::number(list.size() - 1);
+    return list;
+}
+
 void MoveToPending() {
     if (gGamePlay->Game_LoadingType() == LoadPending) {
         Prompter::Current().Message(

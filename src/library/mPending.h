@@ -16,6 +16,10 @@ QString NextPendingPath(const QString& gameName, const QString& gameNo);
 // Every pending game: the ".vq0" files of the folder whose header reads, sorted by name. A
 // stray or damaged file in the folder is left out, so it can't break the menu or start-up.
 QStringList GetPendingFiles();
+// The pending games there are to choose from: all but the one being played, whose file stays
+// in the folder only until the game goes back to it, so deleting or starting it again from a
+// list would be undone by that write.
+QStringList GetWaitingFiles();
 
 // The command "Move to Pending List": refused for a game that came from the list; otherwise
 // the game is saved there and taken off the board, neither recorded nor auto-saved. When the

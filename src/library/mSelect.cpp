@@ -181,7 +181,7 @@ SelTree FillRecentList(const QStringList& entries) {
 
 SelTree FillPendingList() {
     return FileList(
-        mPending::GetPendingFiles(),
+        mPending::GetWaitingFiles(),
         [](const QString& path, const GameFileInfo& info) {
             return mFile::FileTitle(path) + QStringLiteral(" (%1%)").arg(info.Percentage);
         },

@@ -6,6 +6,7 @@
 #include "frmPending.h"
 #include "mAction.h"
 #include "mAutoSave.h"
+#include "mPending.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -167,6 +168,18 @@ private slots:
         QCOMPARE(gGamePlay->Game_LoadingType(), int(LoadPending));
         QCOMPARE(gGamePlay->GameNo_().ToText(), QString("22"));
         QVERIFY(p_->form->Menu1.ItemCaption(dir + "/Freecell-22.vq0").endsWith(" - (Now Playing)"));
+
+        // The game being played is not offered: deleting it there would be undone when it goes
+        // back to its file.
+        frmPending again;
+        again.show();
+        QCOMPARE(Column(again.lvPend, 0).size(), 1);
+        QVERIFY(Column(again.lvPend, 0)[0].startsWith("Freecell-21 ("));
+        QCOMPARE(mPending::GetWaitingFiles(), (QStringList{"1", dir + "/Freecell-21.vq0"}));
+        p_->MoveOne();
+        gGamePlay->EndGame(0);
+        QCOMPARE(mPending::GetWaitingFiles(),
+                 (QStringList{"2", dir + "/Freecell-21.vq0", dir + "/Freecell-22.vq0"}));
     }
 };
 
