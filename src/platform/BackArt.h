@@ -10,7 +10,7 @@ class QPainter;
 namespace BackArt {
 
 int Count();
-// 1..GroupCount() for a back 1..Count(), else 0.
+// The group (1..GroupNames().size()) of back 1..Count(), else 0.
 int Group(int index);
 QStringList GroupNames();
 // Draws back `index` into 0, 0, 71 x 96; nothing for an index out of range.

@@ -11,7 +11,7 @@ namespace TextureArt {
 constexpr int TileSize = 512;
 
 int Count();
-// 1..GroupCount() for a texture 1..Count(), else 0.
+// The group (1..GroupNames().size()) of texture 1..Count(), else 0.
 int Group(int index);
 QStringList GroupNames();
 // Tile `index` at `ratio` (TileSize x ratio pixels square); a null image when out of range.
