@@ -1,5 +1,7 @@
 #include "DialogGeometry.h"
 
+#include "DialogParts.h"
+
 #include <QPushButton>
 #include <QWidget>
 
@@ -7,8 +9,7 @@ namespace DialogGeometry {
 
 void MakeFixed(QWidget* dialog, int widthTwips, int heightTwips) {
     dialog->setFixedSize(widthTwips / kTwips, heightTwips / kTwips);
-    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint);
+    DialogParts::FixBorder(dialog);
     QFont f = dialog->font();
     f.setPointSizeF(8.25);
     dialog->setFont(f);

@@ -1,5 +1,6 @@
 #include "dlGInput.h"
 
+#include "DialogParts.h"
 #include "Prompter.h"
 #include "cData.h"
 #include "mCustomize.h"
@@ -11,10 +12,7 @@
 #include <QPushButton>
 
 dlGInput::dlGInput(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("dlGInput"));
-    setWindowTitle(gData ? gData->ProdName() : QString());
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    DialogParts::SetUp(this, "dlGInput", gData ? gData->ProdName() : QString());
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

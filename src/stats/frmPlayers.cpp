@@ -1,5 +1,6 @@
 #include "frmPlayers.h"
 
+#include "DialogParts.h"
 #include "MenuImages.h"
 #include "Prompter.h"
 #include "cData.h"
@@ -14,10 +15,7 @@
 #include <QPushButton>
 
 frmPlayers::frmPlayers(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmPlayers"));
-    setWindowTitle(QStringLiteral("Players"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    DialogParts::SetUp(this, "frmPlayers", QStringLiteral("Players"));
 
     lvPlayer = new QListWidget(this);
     lvPlayer->setObjectName(QStringLiteral("lvPlayer"));
@@ -25,11 +23,7 @@ frmPlayers::frmPlayers(QWidget* parent) : QDialog(parent) {
     lvPlayer->setUniformItemSizes(true);
 
     const auto button = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(QLatin1String(caption), this);
-        b->setObjectName(QLatin1String(name));
-        b->setMinimumWidth(90);
-        b->setAutoDefault(false);
-        return b;
+        return DialogParts::Button(this, name, caption, 1350);
     };
     cmdAdd = button("cmdAdd", "New");
     cmdEdit = button("cmdEdit", "Edit");
