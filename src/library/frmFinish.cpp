@@ -1,10 +1,8 @@
 #include "frmFinish.h"
 
 #include "BrowseFolder.h"
-#include "EngineLink.h"
 #include "FileSystem.h"
 #include "MenuImages.h"
-#include "Prompter.h"
 #include "SettingsSection.h"
 #include "cData.h"
 #include "cGamePlay.h"
@@ -279,15 +277,9 @@ void frmFinish::done(int r) {
 void frmFinish::Unload() {
     // Each step on its own: one that fails does not keep the next from running.
     const QString path = QDir::fromNativeSeparators(txtSave->text());
-    if (SaveFile() == 1 && !path.isEmpty()) {
-        QString why;
-        if (EngineLink::SaveGameFile(path, gGamePlay->Time(), gGamePlay->Score(), &why))
-            mRecent::AddRecent(mRecent::MRUSaved, path);
-        else
-            Prompter::Current().Message(QStringLiteral("The game could not be saved to %1.\n%2")
-                                            .arg(QDir::toNativeSeparators(path), why),
-                                        Prompter::Icon::Warning);
-    }
+    if (SaveFile() == 1 && !path.isEmpty() &&
+        mFile::SaveBoardGame(path, QStringLiteral("The game could not be saved to %1.\n%2")))
+        mRecent::AddRecent(mRecent::MRUSaved, path);
     if (AddtoFav() == 1) mFavorites::SaveFavorite();
     gGamePlay->EndGame(1);
 }
