@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -69,6 +70,17 @@ QString RegistryHive::DefaultFile() {
 bool RegistryHive::Open() {
     if (opened_) return true;
     if (!QDir().mkpath(QFileInfo(file_).absolutePath())) return false;
+    bool damaged = false;
+    opened_ = Connect(&damaged);
+    // A file that is no database, or a damaged one, would fail every read and write from now
+    // on and leave the program without its settings for good: it is kept beside under another
+    // name, and the settings start again from their defaults.
+    if (!opened_ && damaged && SetAside()) opened_ = Connect(nullptr);
+    return opened_;
+}
+
+bool RegistryHive::Connect(bool* damaged) {
+    bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::contains(connection_)
                               ? QSqlDatabase::database(connection_, false)
@@ -76,29 +88,44 @@ bool RegistryHive::Open() {
         db.setDatabaseName(file_);
         // A second running copy may hold the write lock for a moment; wait for it.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        opened_ = db.open() && CreateSchema();
-        if (!opened_) db.close();
+        ok = db.open() && CreateSchema(damaged);
+        if (!ok) db.close();
     }
-    if (!opened_) QSqlDatabase::removeDatabase(connection_);
-    return opened_;
+    if (!ok) QSqlDatabase::removeDatabase(connection_);
+    return ok;
 }
 
-bool RegistryHive::CreateSchema() {
+bool RegistryHive::CreateSchema(bool* damaged) {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     // WAL lets one copy read while another writes; FULL makes each commit durable.
-    return q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
-           q.exec(QStringLiteral("PRAGMA synchronous=FULL")) &&
-           q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hive_keys ("
-                                 " fold TEXT PRIMARY KEY NOT NULL,"
-                                 " path TEXT NOT NULL)")) &&
-           q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hive_values ("
-                                 " key_fold TEXT NOT NULL,"
-                                 " name_fold TEXT NOT NULL,"
-                                 " name TEXT NOT NULL,"
-                                 " type INTEGER NOT NULL,"
-                                 " text TEXT,"
-                                 " number INTEGER,"
-                                 " PRIMARY KEY (key_fold, name_fold))"));
+    const bool ok = q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+                    q.exec(QStringLiteral("PRAGMA synchronous=FULL")) &&
+                    q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hive_keys ("
+                                          " fold TEXT PRIMARY KEY NOT NULL,"
+                                          " path TEXT NOT NULL)")) &&
+                    q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hive_values ("
+                                          " key_fold TEXT NOT NULL,"
+                                          " name_fold TEXT NOT NULL,"
+                                          " name TEXT NOT NULL,"
+                                          " type INTEGER NOT NULL,"
+                                          " text TEXT,"
+                                          " number INTEGER,"
+                                          " PRIMARY KEY (key_fold, name_fold))"));
+    // SQLITE_CORRUPT (11) and SQLITE_NOTADB (26); a busy or unwritable store is no damage.
+    const QString code = q.lastError().nativeErrorCode();
+    if (!ok && damaged) *damaged = code == QLatin1String("11") || code == QLatin1String("26");
+    return ok;
+}
+
+bool RegistryHive::SetAside() {
+    QString aside = file_ + QStringLiteral(".damaged");
+    for (int i = 2; QFileInfo::exists(aside); ++i)
+        aside = file_ + QStringLiteral(".damaged-%1").arg(i);
+    if (!QFile::rename(file_, aside)) return false;
+    // Its journal belongs to it, not to the fresh store.
+    for (const QString& end : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFileInfo::exists(file_ + end)) QFile::rename(file_ + end, aside + end);
+    return true;
 }
 
 std::optional<RegistryHive::Value> RegistryHive::Read(const QString& key, const QString& name) {

@@ -50,7 +50,13 @@ public:
 
 private:
     bool Open();
-    bool CreateSchema();
+    // One attempt at the database and its tables; `damaged` tells whether the file itself is
+    // at fault (not a database, or corrupt).
+    bool Connect(bool* damaged);
+    bool CreateSchema(bool* damaged);
+    // Renames the damaged file (and its journal) to "registry.sqlite.damaged", numbered when
+    // that name is taken.
+    bool SetAside();
 
     QString file_;
     QString connection_;

@@ -236,15 +236,32 @@ private slots:
         QCOMPARE(mRegistry::GetNumber("General", "UnFin", 0), qint16(0));
     }
 
-    void damagedStoreReadsDefaultsAndIsKept() {
-        QDir().mkpath(QFileInfo(RegistryHive::DefaultFile()).absolutePath());
-        QFile f(RegistryHive::DefaultFile());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'x'));
-        f.close();
+    // A damaged store would fail every write for good: it is kept beside, and the settings
+    // start again from their defaults in a fresh one.
+    void damagedStoreIsKeptAsideAndSettingsStartAfresh_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not a database") << QByteArray(4096, 'x');
+        QTest::newRow("cut-off database header")
+            << QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\xff');
+    }
+    void damagedStoreIsKeptAsideAndSettingsStartAfresh() {
+        QFETCH(QByteArray, content);
+        const QString file = RegistryHive::DefaultFile();
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        for (const QString& name : {file, file + ".damaged"}) {
+            QFile f(name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
         QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(6));
-        QVERIFY_THROWS_EXCEPTION(RegistryError, mRegistry::SaveNumber("Options", "RangeIndex", 3));
-        QCOMPARE(QFileInfo(RegistryHive::DefaultFile()).size(), qint64(4096));
+        mRegistry::SaveNumber("Options", "RangeIndex", 3);
+        QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(3));
+        // An earlier damaged copy is not overwritten.
+        for (const QString& name : {file + ".damaged", file + ".damaged-2"}) {
+            QFile kept(name);
+            QVERIFY2(kept.open(QIODevice::ReadOnly), qPrintable(name));
+            QCOMPARE(kept.readAll(), content);
+        }
     }
 };
 
