@@ -2,7 +2,7 @@
 
 #include "FileSystem.h"
 #include "SettingsSection.h"
-#include "SpecialFolders.h"
+#include "UserFolders.h"
 #include "cData.h"
 #include "mRegistry.h"
 
@@ -12,20 +12,20 @@ namespace mGen1 {
 
 QString GetSpecialFolder(int folderId) {
     switch (folderId) {
-    case int(SpecialFolders::Folder::AppData):
-        return SpecialFolders::Get(SpecialFolders::Folder::AppData);
-    case int(SpecialFolders::Folder::Documents):
-        return SpecialFolders::Get(SpecialFolders::Folder::Documents);
+    case int(UserFolders::Folder::AppData):
+        return UserFolders::Get(UserFolders::Folder::AppData);
+    case int(UserFolders::Folder::Documents):
+        return UserFolders::Get(UserFolders::Folder::Documents);
     default:
         return QString();
     }
 }
 
 QString GetAppDataFolder() {
-    return GetSpecialFolder(int(SpecialFolders::Folder::AppData));
+    return GetSpecialFolder(int(UserFolders::Folder::AppData));
 }
 QString GetDocumentsFolder() {
-    return GetSpecialFolder(int(SpecialFolders::Folder::Documents));
+    return GetSpecialFolder(int(UserFolders::Folder::Documents));
 }
 
 QString GetSaveInitDir() {

@@ -1,6 +1,6 @@
 #include "Environment.h"
 #include "FileSystem.h"
-#include "SpecialFolders.h"
+#include "UserFolders.h"
 #include "TestMain.h"
 
 #include <QDir>
@@ -50,13 +50,13 @@ private slots:
 
     void specialFoldersFollowTheDesktop() {
         TestHome home;
-        QCOMPARE(SpecialFolders::Get(SpecialFolders::Folder::AppData), home.DataHome());
-        QCOMPARE(SpecialFolders::Get(SpecialFolders::Folder::Documents), home.Documents());
+        QCOMPARE(UserFolders::Get(UserFolders::Folder::AppData), home.DataHome());
+        QCOMPARE(UserFolders::Get(UserFolders::Folder::Documents), home.Documents());
         // A new account without the folders yet.
         QVERIFY(QDir(home.DataHome()).removeRecursively());
         QVERIFY(QDir(home.Documents()).removeRecursively());
-        QCOMPARE(SpecialFolders::Get(SpecialFolders::Folder::AppData), home.DataHome());
-        QCOMPARE(SpecialFolders::Get(SpecialFolders::Folder::Documents), home.Documents());
+        QCOMPARE(UserFolders::Get(UserFolders::Folder::AppData), home.DataHome());
+        QCOMPARE(UserFolders::Get(UserFolders::Folder::Documents), home.Documents());
         QVERIFY(QFileInfo(home.DataHome()).isDir());
         QVERIFY(QFileInfo(home.Documents()).isDir());
     }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace SpecialFolders {
+namespace UserFolders {
 
 enum class Folder {
     AppData = 26,  // the user's application data
@@ -14,4 +14,4 @@ enum class Folder {
 // does not exist yet (a new account) is made.
 QString Get(Folder folder);
 
-} // namespace SpecialFolders
+} // namespace UserFolders

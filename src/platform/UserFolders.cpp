@@ -1,9 +1,9 @@
-#include "SpecialFolders.h"
+#include "UserFolders.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
-namespace SpecialFolders {
+namespace UserFolders {
 
 QString Get(Folder folder) {
     const auto location = folder == Folder::AppData ? QStandardPaths::GenericDataLocation
@@ -15,4 +15,4 @@ QString Get(Folder folder) {
     return path;
 }
 
-} // namespace SpecialFolders
+} // namespace UserFolders
