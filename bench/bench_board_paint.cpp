@@ -1,7 +1,8 @@
-// Drawing the whole board offscreen: the background and 52 cards at 1032 x 747 logical
-// pixels, at device pixel ratio 1 and 2. A drag repaints this every frame, so it has to stay
-// well under a frame's time.
+// Drawing the whole board offscreen: the background and 52 cards at the board's size in logical
+// pixels (1032 x 747), at device pixel ratio 1 and 2. A drag repaints this every frame, so it has
+// to stay well under a frame's time.
 #include "QtPictureProvider.h"
+#include "SceneArt.h"
 #include "TvxCard.h"
 
 #include <QApplication>
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int kWidth = 1032, kHeight = 747;
+constexpr int kWidth = SceneArt::BoardWidth, kHeight = SceneArt::BoardHeight;
 
 // 52 cards as a deal lays them: eight fanned tableau piles.
 void PaintCards(QPainter& painter, QtPictureProvider& pictures) {

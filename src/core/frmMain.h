@@ -44,8 +44,8 @@ private:
 class frmMain : public QMainWindow, public BoardView {
     Q_OBJECT
 public:
-    static constexpr int BoardWidthTwips = 15480;
-    static constexpr int BoardHeightTwips = 11205;
+    static constexpr int BoardWidthTwips = kBoardWidthTwips;
+    static constexpr int BoardHeightTwips = kBoardHeightTwips;
     static constexpr int ToolbarTwips = 360;
     static constexpr int BoardTopTwips = 380; // below a shown toolbar
 

@@ -2,6 +2,7 @@
 
 #include "BasicRandom.h"
 #include "PictureProvider.h"
+#include "SceneArt.h"
 #include "cData.h"
 #include "cFunc.h"
 #include "mCustomize.h"
@@ -20,9 +21,8 @@ namespace mCustomize {
 
 namespace {
 
-// The board in logical pixels: 15480 x 11205 twips at 15 twips a pixel.
-constexpr int kBoardWidth = 1032;
-constexpr int kBoardHeight = 747;
+constexpr int kBoardWidth = SceneArt::BoardWidth;
+constexpr int kBoardHeight = SceneArt::BoardHeight;
 const QColor kBoardColor(0, 64, 0); // what the board shows where nothing is painted
 
 // The default background of a new player: colour 7 fading to black.

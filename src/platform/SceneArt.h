@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Twips.h"
+
 #include <QImage>
 #include <QString>
 
@@ -7,9 +9,9 @@
 // tiled one covers the board once and a centred one fills it. Indices count from 1.
 namespace SceneArt {
 
-// The board in logical pixels (15480 x 11205 twips).
-constexpr int BoardWidth = 1032;
-constexpr int BoardHeight = 747;
+// The board in logical pixels.
+constexpr int BoardWidth = kBoardWidthTwips / kTwips;
+constexpr int BoardHeight = kBoardHeightTwips / kTwips;
 
 int Count();
 // "" for an index out of range.

@@ -1,5 +1,7 @@
 #include "cGames.h"
 
+#include "Twips.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,8 +10,8 @@ int gGoalBase = 0;
 
 namespace {
 
-// Layout constants of the board: a layout BaseX twips wide is centred on a board of 15480.
-constexpr double BoardCentre = 15480.0 / 2;
+// Layout constants of the board: a layout BaseX twips wide is centred on the board.
+constexpr double BoardCentre = kBoardWidthTwips / 2.0;
 // Face-down tableau cards lie this far apart, whatever the game's PosWidth.
 constexpr int ClosedStep = 60;
 // Cards laid on a raised foundation lie this much lower than its base card.
