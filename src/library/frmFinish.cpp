@@ -1,6 +1,7 @@
 #include "frmFinish.h"
 
 #include "BrowseFolder.h"
+#include "FavDialogParts.h"
 #include "FileSystem.h"
 #include "MenuImages.h"
 #include "SettingsSection.h"
@@ -68,10 +69,7 @@ int Ticked(const NumberSetting& setting) {
 } // namespace
 
 frmFinish::frmFinish(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmFinish"));
-    setWindowTitle(QStringLiteral("Congrats"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    FavDialogParts::SetUp(this, "frmFinish", QStringLiteral("Congrats"));
 
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));

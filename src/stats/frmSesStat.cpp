@@ -1,5 +1,6 @@
 #include "frmSesStat.h"
 
+#include "DialogParts.h"
 #include "ResultList.h"
 #include "StoredDate.h"
 #include "cData.h"
@@ -58,10 +59,7 @@ void SetLastCell(QTreeWidget* lv, int column, const QString& text) {
 } // namespace
 
 frmSesStat::frmSesStat(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmSesStat"));
-    setWindowTitle(QStringLiteral("Session Statistics"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    DialogParts::SetUp(this, "frmSesStat", QStringLiteral("Session Statistics"));
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
