@@ -1,5 +1,6 @@
 #include "RunningProgram.h"
 #include "ScriptedPrompter.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "TvxMenuIcon.h"
 #include "cData.h"
@@ -21,23 +22,15 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 
+using orvane::test::ReadFile;
+using orvane::test::WriteFile;
+
 namespace {
 
-QString Write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-    return path;
-}
-
-QByteArray Read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString Fav(const QString& folder, const QString& name, const QString& game, qint64 no) {
-    return Write(folder + "/" + name,
-                 mFavorites::FavLine(game, *GameNo::FromNumber(no), "Ann",
-                                     QDateTime(QDate(2024, 3, 7), QTime(21, 15))));
+    return WriteFile(folder + "/" + name,
+                     mFavorites::FavLine(game, *GameNo::FromNumber(no), "Ann",
+                                         QDateTime(QDate(2024, 3, 7), QTime(21, 15))));
 }
 
 QString Folder(const QString& name) {
@@ -110,7 +103,7 @@ private slots:
         const GameNo number = asText ? *GameNo::FromText(no) : *GameNo::FromNumber(no.toLongLong());
         const QDateTime when(QDate(2024, 3, 7), time);
         QCOMPARE(mFavorites::FavLine("Freecell", number, player, when), line);
-        const QString path = Write(gData->FavFolder() + "/f", line);
+        const QString path = WriteFile(gData->FavFolder() + "/f", line);
         const auto fav = mFile::ReadFavInfo(path);
         QVERIFY(fav.has_value());
         QCOMPARE(fav->No, number);
@@ -129,7 +122,8 @@ private slots:
         QCOMPARE(RunningProgram::Files(gData->FavFolder()), QStringList{"Freecell - 8342"});
         const QRegularExpression line(
             "^\"Freecell\",8342,\"Ann\",#\\d{4}-\\d\\d-\\d\\d( \\d\\d:\\d\\d:\\d\\d)?#\r\n$");
-        QVERIFY2(line.match(QString::fromUtf8(Read(path))).hasMatch(), Read(path).constData());
+        QVERIFY2(line.match(QString::fromUtf8(ReadFile(path))).hasMatch(),
+                 ReadFile(path).constData());
         QCOMPARE(Menu().AddedItems("mFavMain"), QStringList{path});
 
         const QString inFolder = Folder("Keep") + "/Mine";
@@ -148,8 +142,8 @@ private slots:
         const QString a1 = Fav(alpha, "A1", "Freecell", 1), a2 = Fav(alpha, "A2", "Penguin", 2);
         Fav(Folder("Alpha/Deep"), "Hidden", "Freecell", 3);
         const QString top = Fav(root, "Top 100%", "Freecell", 100);
-        Write(root + "/Junk", "\x89PNG\r\n\x1a\n");
-        Write(alpha + "/Broken", "\"Freecell\",8342,\"An");
+        WriteFile(root + "/Junk", "\x89PNG\r\n\x1a\n");
+        WriteFile(alpha + "/Broken", "\"Freecell\",8342,\"An");
         mFavorites::BuildFavMenu();
         QCOMPARE(Menu().AddedItems("mFavMain"), (QStringList{alpha, beta, top}));
         QCOMPARE(Menu().AddedItems(alpha), (QStringList{a1, a2}));
@@ -404,7 +398,7 @@ private slots:
     void orgDialogRenames() {
         const QString box = Folder("Box");
         const QString fav = Fav(box, "Deal", "Penguin", 31);
-        const QByteArray bytes = Read(fav);
+        const QByteArray bytes = ReadFile(fav);
         orvane::test::ScriptedPrompter prompter;
         frmOrgFav d;
         d.show();
@@ -426,7 +420,7 @@ private slots:
         Click(d.tvFav, fav);
         prompter.QueueInput(QString("Keep me"));
         QTest::mouseClick(d.cmdRename, Qt::LeftButton);
-        QCOMPARE(Read(box + "/Keep me"), bytes);
+        QCOMPARE(ReadFile(box + "/Keep me"), bytes);
         QVERIFY(!QFile::exists(fav));
 
         prompter.Clear();
@@ -435,7 +429,7 @@ private slots:
         QTest::mouseClick(d.cmdRename, Qt::LeftButton);
         QCOMPARE(prompter.Log()[0].text, QString("Please enter a new name for the folder:\nBox"));
         QCOMPARE(prompter.Log()[0].caption, QString("Rename Folder"));
-        QCOMPARE(Read(gData->FavFolder() + "/Crate/Keep me"), bytes);
+        QCOMPARE(ReadFile(gData->FavFolder() + "/Crate/Keep me"), bytes);
         QCOMPARE(Texts(d.tvFav), (QStringList{"Favorites", "Crate", "Keep me"}));
     }
 
@@ -482,7 +476,7 @@ private slots:
     // A damaged file is listed so it can be deleted, and says it can't be read; the others
     // play from the dialog.
     void orgDialogPlaysAndShowsDamagedFiles() {
-        const QString junk = Write(gData->FavFolder() + "/Junk", "\"Freecell\",8342,\"An");
+        const QString junk = WriteFile(gData->FavFolder() + "/Junk", "\"Freecell\",8342,\"An");
         const QString fav = Fav(gData->FavFolder(), "Good", "Penguin", 99);
         frmOrgFav d;
         d.show();

@@ -2,6 +2,7 @@
 #include "MoveTexts.h"
 #include "RunningProgram.h"
 #include "ScriptedPrompter.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "cData.h"
 #include "frmHistory.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTreeWidget>
+
+using orvane::test::ReadFile;
 
 namespace {
 
@@ -40,11 +43,6 @@ QStringList Column(QTreeWidget* lv, int column) {
 
 bool Bold(QTreeWidget* lv, int row) {
     return lv->topLevelItem(row)->font(0).bold();
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -342,7 +340,7 @@ private slots:
         QCOMPARE(prompter_->Texts(), QStringList{"Successfully Exported"});
         QCOMPARE(prompter_->Log().first().icon, Prompter::Icon::Information);
 
-        QList<QByteArray> lines = ReadAll(target).split('\n');
+        QList<QByteArray> lines = ReadFile(target).split('\n');
         QVERIFY(lines.size() > 8);
         QCOMPARE(lines[1], line2 + "\r");
         // The date is the clock's; the rest is compared byte for byte.
@@ -350,7 +348,7 @@ private slots:
         QVERIFY(lines[6].size() > 8);
         if (asText) return;
         QList<QByteArray> golden =
-            ReadAll(ORVANE_SOURCE_DIR "/tests/app/data/history-freecell-11.txt").split('\n');
+            ReadFile(ORVANE_SOURCE_DIR "/tests/app/data/history-freecell-11.txt").split('\n');
         QVERIFY(golden.size() > 8);
         lines[6] = golden[6];
         QCOMPARE(lines.join('\n'), golden.join('\n'));

@@ -1,20 +1,13 @@
 #include "RealGame.h"
 #include "TestData.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "mFile.h"
 
 #include <QFile>
 #include <QLocale>
 
-namespace {
-
-QString Write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-    return path;
-}
-
-} // namespace
+using orvane::test::WriteFile;
 
 class TestHeaders : public QObject {
     Q_OBJECT
@@ -41,7 +34,7 @@ private slots:
         if (bytes.isEmpty())
             QVERIFY(WriteRealGame(path, "Freecell", 8342, 2));
         else
-            Write(path, bytes);
+            WriteFile(path, bytes);
         QString why;
         const auto info = mFile::ReadGameInfo(path, &why);
         QVERIFY2(info.has_value(), qPrintable(why));
@@ -69,7 +62,7 @@ private slots:
     void refusesShortAndDamagedFiles() {
         QFETCH(QByteArray, bytes);
         orvane::test::DataHome h;
-        const QString path = Write(h.home.Root() + "/g.vq0", bytes);
+        const QString path = WriteFile(h.home.Root() + "/g.vq0", bytes);
         QString why;
         QVERIFY(!mFile::ReadGameInfo(path, &why).has_value());
         QVERIFY(!why.isEmpty());
@@ -97,7 +90,7 @@ private slots:
         QFETCH(QDateTime, added);
         orvane::test::DataHome h;
         QString why;
-        const auto fav = mFile::ReadFavInfo(Write(h.home.Root() + "/Fav", bytes), &why);
+        const auto fav = mFile::ReadFavInfo(WriteFile(h.home.Root() + "/Fav", bytes), &why);
         QVERIFY2(fav.has_value(), qPrintable(why));
         QCOMPARE(fav->No.ToText(), number);
         QCOMPARE(fav->No.IsText(), isText);
@@ -117,7 +110,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         orvane::test::DataHome h;
         QString why;
-        QVERIFY(!mFile::ReadFavInfo(Write(h.home.Root() + "/Fav", bytes), &why).has_value());
+        QVERIFY(!mFile::ReadFavInfo(WriteFile(h.home.Root() + "/Fav", bytes), &why).has_value());
         QVERIFY(!why.isEmpty());
     }
 };

@@ -1,6 +1,7 @@
 #include "CommonDialog.h"
 #include "StatsProgram.h"
 #include "StoredDate.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "frmGameStat.h"
 
@@ -12,11 +13,6 @@
 using namespace orvane::test;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Answers the save dialog with `answer` and keeps what the export asked it.
 struct SaveScript {
@@ -65,14 +61,14 @@ private slots:
         QVERIFY(save.flags & CommonDialog::OverwritePrompt);
         QCOMPARE(p.prompter.Texts(), QStringList{"Statistics Successfully Exported to " + path});
 
-        QByteArray written = ReadAll(path);
+        QByteArray written = ReadFile(path);
         // The one line that depends on the clock.
         const QRegularExpression created(
             "^Created Date  \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\r$",
             QRegularExpression::MultilineOption);
         QVERIFY2(created.match(QString::fromUtf8(written)).hasMatch(), written.constData());
         written = QString::fromUtf8(written).replace(created, "Created Date  (now)\r").toUtf8();
-        const QByteArray golden = ReadAll(ORVANE_SOURCE_DIR "/tests/stats/data/statexport.txt");
+        const QByteArray golden = ReadFile(ORVANE_SOURCE_DIR "/tests/stats/data/statexport.txt");
         if (written != golden) {
             QFile out(QDir::tempPath() + "/statexport.actual.txt");
             if (out.open(QIODevice::WriteOnly)) out.write(written);
