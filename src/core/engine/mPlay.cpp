@@ -223,6 +223,21 @@ void Redeal(cEngine& e) {
     }
 }
 
+std::vector<Choice> LegalMoves(const cEngine& e) {
+    std::vector<Choice> out;
+    const int stockTop = e.GetTopPicID(CellStock, 0);
+    for (int id = 0; id < e.MaxPos(); ++id) {
+        const Press p = StartDrag(e, id);
+        if (p.Kind == PressKind::Deal && id == stockTop) out.push_back({id, -1, 0, 0});
+        if (p.Kind != PressKind::Lift) continue;
+        for (const int cell : {int(CellHome), int(CellRes), int(CellGoal)})
+            for (int pile = 0; pile < e.Games().Piles(cell) && pile < cEngine::PileCount; ++pile)
+                if (const std::optional<Place> place = Takes(e, id, p.DragCount, cell, pile))
+                    out.push_back({id, place->Cell, place->Pile, place->Pos});
+    }
+    return out;
+}
+
 namespace {
 
 QString CheckMove(const cEngine& e, const TransRec& r, LogCheck& log) {

@@ -63,6 +63,14 @@ struct LogCheck {
     int RowNext = -1;
 };
 
+// Every move the player could make now: each card that lifts with each place that takes it,
+// and a press on a closed stock (Cell -1). For tools, benchmarks and tests that play a game.
+struct Choice {
+    int PicID = 0;
+    int Cell = 0, Pile = 0, Pos = 0; // where the card lands; Cell -1: a press on the stock
+};
+std::vector<Choice> LegalMoves(const cEngine& e);
+
 // Is the record a move this game allows from the present board? The empty text when it is,
 // else why not. A record that passes can be redone without leaving the board inconsistent.
 QString CheckRecord(const cEngine& e, const TransRec& r, LogCheck& log);
