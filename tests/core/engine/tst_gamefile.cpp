@@ -40,25 +40,19 @@ class TestGameFile : public QObject {
             t.Redo(int(rng() % 6));
             return;
         }
-        std::vector<std::pair<int, mPlay::Place>> drops;
+        std::vector<mPlay::Choice> drops = mPlay::LegalMoves(e);
+        std::erase_if(drops, [](const mPlay::Choice& c) { return c.Cell < 0; });
+        // Any stock card may be pressed, not only the top one: the press deals the top card.
         std::vector<int> stock;
-        for (int id = 0; id < e.MaxPos(); ++id) {
-            if (!e.Card(id).OnBoard) continue;
-            const mPlay::Press p = mPlay::StartDrag(e, id);
-            if (p.Kind == mPlay::PressKind::Deal) stock.push_back(id);
-            if (p.Kind != mPlay::PressKind::Lift) continue;
-            for (const int cell : {int(CellHome), int(CellRes), int(CellGoal)})
-                for (int pile = 0; pile < e.Games().Piles(cell); ++pile)
-                    if (const auto place = mPlay::Takes(e, id, p.DragCount, cell, pile))
-                        drops.push_back({id, *place});
-        }
+        for (int id = 0; id < e.MaxPos(); ++id)
+            if (e.Card(id).OnBoard && mPlay::StartDrag(e, id).Kind == mPlay::PressKind::Deal)
+                stock.push_back(id);
         if (!stock.empty() && (drops.empty() || rng() % 10 == 0)) {
             QCOMPARE(t.Lift(stock[rng() % stock.size()]), cTable::LiftResult::Dealt);
         } else if (!drops.empty()) {
-            const auto [id, place] = drops[rng() % drops.size()];
-            QCOMPARE(t.Lift(id), cTable::LiftResult::Lifted);
-            QVERIFY(t.Drop(e.CordX(place.Cell, place.Pile, place.Pos),
-                           e.CordY(place.Cell, place.Pile, place.Pos)));
+            const mPlay::Choice& c = drops[rng() % drops.size()];
+            QCOMPARE(t.Lift(c.PicID), cTable::LiftResult::Lifted);
+            QVERIFY(t.Drop(e.CordX(c.Cell, c.Pile, c.Pos), e.CordY(c.Cell, c.Pile, c.Pos)));
         }
     }
 
