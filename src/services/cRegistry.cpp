@@ -66,7 +66,7 @@ QVariant cRegistry::Value() {
     return default_;
 }
 
-void cRegistry::SetValue(const QVariant& vValue) {
+bool cRegistry::SetValue(const QVariant& vValue) {
     RegistryHive::Value v;
     switch (valueType_) {
     case REG_SZ:
@@ -77,29 +77,30 @@ void cRegistry::SetValue(const QVariant& vValue) {
         break;
     case REG_DWORD:
     case REG_DWORD_BIG_ENDIAN: {
-        if (!IsWholeNumber(vValue)) return;
+        if (!IsWholeNumber(vValue)) return false;
         const qlonglong n = vValue.toLongLong();
         // A 16-bit or 32-bit number; anything wider is not a number this store keeps.
         if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<quint32>::max())
-            return;
+            return false;
         v.type = RegistryHive::Type::Number;
         v.number = qint32(quint32(n)); // as four bytes: 0xFFFFFFFF and -1 are the same value
         break;
     }
     default:
-        return; // no other kind of value is ever stored
+        return false; // no other kind of value is ever stored
     }
     switch (Hive().Write(sectionKey_, valueKey_, v)) {
     case RegistryHive::WriteResult::Ok:
-        return;
+        return true;
     case RegistryHive::WriteResult::KeyFailed:
-        Raise(RegistryError::ErrCreateKey, vValue);
+        return Fail(RegistryError::ErrCreateKey, vValue);
     case RegistryHive::WriteResult::ValueFailed:
-        Raise(RegistryError::ErrSetValue, vValue);
+        return Fail(RegistryError::ErrSetValue, vValue);
     }
+    return false;
 }
 
-void cRegistry::Raise(qint32 number, const QVariant& value) const {
+bool cRegistry::Fail(qint32 number, const QVariant& value) const {
     const QString program =
         QCoreApplication::instance()
             ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
@@ -108,5 +109,7 @@ void cRegistry::Raise(qint32 number, const QVariant& value) const {
         QStringLiteral("Failed to set registry value Key: '") + QString::number(classKey_) +
         QStringLiteral("',Section: '") + sectionKey_ + QStringLiteral("',Key: '") + valueKey_ +
         QStringLiteral("' to value: '") + value.toString() + QStringLiteral("'");
-    throw RegistryError(number, program + QStringLiteral(".cRegistry"), description);
+    RegistryError::Report(
+        RegistryError(number, program + QStringLiteral(".cRegistry"), description));
+    return false;
 }

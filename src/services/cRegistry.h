@@ -41,9 +41,9 @@ public:
     // for a number, or Default() when it is absent.
     QVariant Value();
     // Writes text (REG_SZ, REG_EXPAND_SZ) or a number (REG_DWORD, REG_DWORD_BIG_ENDIAN); other
-    // types and values write nothing. Throws RegistryError when the write fails; a failed write
-    // changes nothing.
-    void SetValue(const QVariant& vValue);
+    // types and values write nothing. True when the value was written. A failed write changes
+    // nothing, is reported (RegistryError::Report) and gives false.
+    bool SetValue(const QVariant& vValue);
 
     // Whether a text is kept as expandable text: only a path that starts with a variable, such
     // as "%HOME%/Sounds" or "%USERPROFILE%\Sounds" (a "%", a variable name, a "%", then "/" or
@@ -56,7 +56,7 @@ public:
 
 private:
     RegistryHive& Hive() const;
-    [[noreturn]] void Raise(qint32 number, const QVariant& value) const;
+    bool Fail(qint32 number, const QVariant& value) const;
 
     qint32 classKey_ = HKEY_CURRENT_USER;
     QString sectionKey_;

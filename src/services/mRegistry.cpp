@@ -37,9 +37,9 @@ QString GetString(const QString& section, const QString& valueName, const QStrin
     return v.isValid() ? v.toString() : vDefault;
 }
 
-void SaveString(const QString& section, const QString& valueName, const QString& value) {
+bool SaveString(const QString& section, const QString& valueName, const QString& value) {
     Point(section, valueName, cRegistry::REG_SZ);
-    gRegistry->SetValue(value);
+    return gRegistry->SetValue(value);
 }
 
 qint16 GetNumber(const QString& section, const QString& valueName, qint16 vDefault) {
@@ -52,9 +52,9 @@ qint16 GetNumber(const QString& section, const QString& valueName, qint16 vDefau
     return ok && Fits16(n) ? qint16(n) : vDefault;
 }
 
-void SaveNumber(const QString& section, const QString& valueName, qint16 value) {
+bool SaveNumber(const QString& section, const QString& valueName, qint16 value) {
     Point(section, valueName, cRegistry::REG_DWORD);
-    gRegistry->SetValue(QVariant::fromValue<short>(value));
+    return gRegistry->SetValue(QVariant::fromValue<short>(value));
 }
 
 } // namespace mRegistry

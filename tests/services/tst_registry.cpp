@@ -1,5 +1,6 @@
 #include "RegistryError.h"
 #include "RegistryHive.h"
+#include "ScriptedPrompter.h"
 #include "TestData.h"
 #include "TestMain.h"
 #include "cRegistry.h"
@@ -14,6 +15,7 @@
 #include <memory>
 
 using orvane::test::DataHome;
+using orvane::test::ScriptedPrompter;
 
 namespace {
 const QString kBase = QStringLiteral("Software\\Tarvex Technologies\\Orvane 5.0\\5.0");
@@ -176,7 +178,7 @@ private slots:
         QCOMPARE(other.Read(kBase + "\\Options", "AutoPlay")->number, 1);
     }
 
-    void failedWriteRaisesAndChangesNothing_data() {
+    void failedWriteIsToldOnceAndChangesNothing_data() {
         QTest::addColumn<QStringList>("triggers");
         QTest::addColumn<int>("number");
         QTest::newRow("key can't be created")
@@ -190,49 +192,45 @@ private slots:
                            " BEGIN SELECT RAISE(ABORT, 'no'); END"}
             << RegistryError::ErrSetValue;
     }
-    void failedWriteRaisesAndChangesNothing() {
+    void failedWriteIsToldOnceAndChangesNothing() {
         QFETCH(QStringList, triggers);
         QFETCH(int, number);
-        mRegistry::SaveNumber("Options", "ShowTime", 0);
-        for (const QString& sql : triggers) RunSql(RegistryHive::DefaultFile(), sql);
         QCOMPARE(number == RegistryError::ErrSetValue, number == -2147194455);
+        QVERIFY(mRegistry::SaveNumber("Options", "ShowTime", 0));
+        for (const QString& sql : triggers) RunSql(RegistryHive::DefaultFile(), sql);
 
-        const auto expectFailure = [&](auto write, const QString& description) {
-            try {
-                write();
-                QFAIL("the write did not fail");
-            } catch (const RegistryError& e) {
-                QCOMPARE(e.Number(), number);
-                QCOMPARE(e.Description(), description);
-                QVERIFY(e.Source().endsWith(".cRegistry"));
-            }
-        };
-        expectFailure([] { mRegistry::SaveNumber("Options", "ShowTime", 1); },
-                      "Failed to set registry value Key: '-2147483647',Section: "
-                      "'Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\Options',Key: "
-                      "'ShowTime' to value: '1'");
-        expectFailure([] { mRegistry::SaveString("Players", "CurPlayer", "Ann"); },
-                      "Failed to set registry value Key: '-2147483647',Section: "
-                      "'Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\Players',Key: "
-                      "'CurPlayer' to value: 'Ann'");
+        ScriptedPrompter prompter;
+        QVERIFY(!mRegistry::SaveNumber("Options", "ShowTime", 1));
+        QVERIFY(!mRegistry::SaveNumber("Options", "ShowTime", 1));
+        QVERIFY(!mRegistry::SaveString("Players", "CurPlayer", "Ann"));
+        QCOMPARE(prompter.Texts(), QStringList()); // not inside the code that wrote
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts(),
+                 (QStringList{"Failed to set registry value Key: '-2147483647',Section: "
+                              "'Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\Options',Key: "
+                              "'ShowTime' to value: '1'",
+                              "Failed to set registry value Key: '-2147483647',Section: "
+                              "'Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\Players',Key: "
+                              "'CurPlayer' to value: 'Ann'"}));
         QCOMPARE(mRegistry::GetNumber("Options", "ShowTime", 5), qint16(0));
         QCOMPARE(mRegistry::GetString("Players", "CurPlayer", "none"), QString("none"));
         QVERIFY(!RegistryHive::Shared().KeyExists(kBase + "\\Players"));
+        RegistryHive other(RegistryHive::DefaultFile());
+        QCOMPARE(other.Read(kBase + "\\Options", "ShowTime")->number, 0);
+        QVERIFY(!other.Read(kBase + "\\Players", "CurPlayer"));
     }
 
     // A store that can't be opened at all (here its folder would have to be a file).
-    void unwritableStoreRaisesKeyError() {
+    void unwritableStoreGivesKeyError() {
         QFile blocker(fx_->home.Root() + "/blocker");
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         RegistryHive::UseFile(blocker.fileName() + "/registry.sqlite");
         QCOMPARE(mRegistry::GetString("General", "LastGName", "Freecell"), QString("Freecell"));
-        try {
-            mRegistry::SaveNumber("General", "UnFin", 1);
-            QFAIL("the write did not fail");
-        } catch (const RegistryError& e) {
-            QCOMPARE(e.Number(), RegistryError::ErrCreateKey);
-        }
+        ScriptedPrompter prompter;
+        QVERIFY(!mRegistry::SaveNumber("General", "UnFin", 1));
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts().size(), 1);
         QCOMPARE(mRegistry::GetNumber("General", "UnFin", 0), qint16(0));
     }
 
