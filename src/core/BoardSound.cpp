@@ -1,11 +1,14 @@
 #include "BoardSound.h"
 
+#include "cGamePlay.h"
 #include "cSound.h"
 
 namespace BoardSound {
 
 void CreateSound() {
     gSound = new cSound;
+    // A card that goes home by itself sounds while a game is on the board, played or on view.
+    gSound->SetGameOnBoard([] { return gGamePlay && gGamePlay->Game_Status() != 0; });
 }
 void ReleaseSound() {
     delete gSound;

@@ -1,7 +1,9 @@
 #include "EngineLink.h"
 
+#include "PictureProvider.h"
 #include "cTable.h"
 #include "mFreecell.h"
+#include "mOptions.h"
 
 #include <memory>
 
@@ -19,8 +21,18 @@ cEngine& E() {
 
 } // namespace
 
+namespace {
+// The engine keeps its own copy of Options\AutoPlay for the moves it makes by itself; it is
+// taken from the store when the engine is made and again at every game start, so that what the
+// menu shows is what the deal does.
+void TakeStoredAutoPlay() {
+    Holder()->SetAutoPlayOption(mOptions::GetAutoPlay() != 0);
+}
+} // namespace
+
 void CreateEngine() {
     Holder() = std::make_unique<cTable>();
+    TakeStoredAutoPlay();
 }
 void ReleaseEngine() {
     Holder().reset();
@@ -55,10 +67,21 @@ std::optional<FileGame> ReadGameFile(const QString& path, QString* why) {
 }
 
 bool StartDeal(const QString& name, const GameNo& number, Start how, const QString& file) {
-    if (how == Start::NewDeal) return Table().Deal(name, number);
-    return Table()
-        .Load(file, how == Start::PlayOn ? cTable::LoadMode::PlayOn : cTable::LoadMode::View)
-        .Ok;
+    Table();
+    TakeStoredAutoPlay();
+    const bool ok = how == Start::NewDeal
+                        ? Table().Deal(name, number)
+                        : Table()
+                              .Load(file, how == Start::PlayOn ? cTable::LoadMode::PlayOn
+                                                               : cTable::LoadMode::View)
+                              .Ok;
+    // The board has taken the faces and placeholder pictures of the deal as it was reported;
+    // what the provider made to draw them may go.
+    if (ok && gPictures) {
+        gPictures->FreeCardFaces();
+        gPictures->FreeEmptyPics();
+    }
+    return ok;
 }
 
 bool SaveGameFile(const QString& path, int time, int score, QString* why) {
@@ -75,6 +98,13 @@ Lift StartDrag(int picId) {
 
 bool DropCards(int left, int top) {
     return Table().Drop(left, top);
+}
+
+void CancelLift() {
+    Table().CancelLift();
+}
+bool Lifted() {
+    return Table().Dragging();
 }
 
 int Rider(int picId, int i) {

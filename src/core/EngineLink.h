@@ -49,6 +49,9 @@ Lift StartDrag(int picId);
 // The lifted card is let go with its top-left corner at (left, top) twips; the first place
 // that takes it gets the move, or the cards are shown back in their places.
 bool DropCards(int left, int top);
+// Puts a lifted card back and forgets the lift; whether a lift is held.
+void CancelLift();
+bool Lifted();
 // The card `i` places above `picId` in its pile (a rider), -1 when there is none.
 int Rider(int picId, int i);
 // Riders lie side by side (180 twips apart) instead of 250 twips lower.

@@ -1,5 +1,6 @@
 #include "GamePreviews.h"
 
+#include "BoardView.h"
 #include "PictureCanvas.h"
 #include "QtPictureProvider.h"
 #include "Twips.h"
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace GamePreviews {
@@ -20,56 +22,86 @@ namespace {
 
 constexpr int kCardWidth = 71, kCardHeight = 96;
 
-struct Item {
-    QPointF at;  // top left, logical board pixels
-    int picture; // face number 1..52, 0 for the back, -1 for an empty place
+// What the deal shows, as the board would show it: each card at the place and with the face
+// the deal reported last, in the order the cards came to the front, over the placeholders.
+// Places are taken from the reports rather than worked out again afterwards, because a
+// face-down tableau card's place depends on the cards that lay below it when it was dealt.
+class DealView : public BoardView {
+public:
+    void BoardCleared() override {
+        holders_.clear();
+        cards_.clear();
+        order_.clear();
+    }
+    void CardValueSet(int picId, int, int, int, int facePicture) override {
+        cards_[picId].face = facePicture;
+    }
+    void CardPlaced(int picId, int, int, int, int x, int y, int, int faceMode) override {
+        Card& c = cards_[picId];
+        c.at = QPoint(x, y);
+        c.down = faceMode != 0;
+        order_.erase(std::remove(order_.begin(), order_.end(), picId), order_.end());
+        order_.push_back(picId);
+    }
+    void FaceTurned(int picId, int faceMode) override { cards_[picId].down = faceMode != 0; }
+    void PlaceholderShown(PlaceholderKind kind, int index, int, int, int x, int y) override {
+        holders_[{int(kind), index}] = QPoint(x, y);
+    }
+    void SoundPlayed(TableSound) override {}
+    void GameWon() override {}
+
+    std::vector<PreviewItem> Items() const {
+        std::vector<PreviewItem> items;
+        for (const auto& [key, at] : holders_) items.push_back({at, -1});
+        for (int id : order_) {
+            const Card& c = cards_.at(id);
+            items.push_back({c.at, c.down ? 0 : c.face});
+        }
+        return items;
+    }
+
+private:
+    struct Card {
+        QPoint at;
+        int face = 0;
+        bool down = false;
+    };
+    std::map<std::pair<int, int>, QPoint> holders_;
+    std::map<int, Card> cards_;
+    std::vector<int> order_;
 };
 
-// The places and cards of the deal, bottom to top.
-std::vector<Item> Layout(const cEngine& e) {
-    std::vector<Item> items;
-    const cGames& g = e.Games();
-    auto at = [&](int cell, int pile, int pos) {
-        return QPointF(e.CordX(cell, pile, pos), e.CordY(cell, pile, pos)) / kTwips;
-    };
-    for (int cell = 0; cell < cEngine::CellCount; ++cell)
-        for (int pile = 0; pile < std::min(g.Piles(cell), int(cEngine::PileCount)); ++pile)
-            items.push_back({at(cell, pile, 0), -1});
-    std::vector<int> cards;
-    for (int id = 0; id < e.CardCount(); ++id)
-        if (e.Card(id).OnBoard) cards.push_back(id);
-    std::sort(cards.begin(), cards.end(), [&](int a, int b) {
-        const CardState &x = e.Card(a), &y = e.Card(b);
-        return std::tie(x.Cell, x.Pile, x.Pos) < std::tie(y.Cell, y.Pile, y.Pos);
-    });
-    for (int id : cards) {
-        const CardState& c = e.Card(id);
-        items.push_back(
-            {at(c.Cell, c.Pile, c.Pos), c.FaceMode == FaceUp ? c.Suit * 13 + c.Num + 1 : 0});
-    }
-    return items;
+QPointF Px(QPoint twips) {
+    return QPointF(twips) / kTwips;
 }
 
 } // namespace
 
-QPixmap Draw(int gid, QSize logical, qreal ratio, PictureProvider& pictures, int backIndex) {
+std::vector<PreviewItem> Layout(int gid) {
     const auto defs = mFreecell::GameDefs();
-    if (gid < 1 || gid > int(defs.size()) || logical.isEmpty()) return {};
-
-    // A deal of its own, with no board attached: the game in play is not touched. Loading a
+    if (gid < 1 || gid > int(defs.size())) return {};
+    // A deal of its own, on a view of its own: the game in play is not touched. Loading a
     // definition resets the program-wide foundation base, so it is put back afterwards.
     cEngine engine;
+    DealView view;
+    engine.SetView(&view);
     const int goalBase = gGoalBase;
     const bool known =
         mFreecell::DefineGame(QString::fromLatin1(defs[gid - 1].Name), engine.Games());
     gGoalBase = goalBase;
     if (!known) return {};
     mStart::DealGame(engine, *GameNo::FromNumber(1));
-    const std::vector<Item> items = Layout(engine);
+    return view.Items();
+}
+
+QPixmap Draw(int gid, QSize logical, qreal ratio, PictureProvider& pictures, int backIndex) {
+    if (logical.isEmpty()) return {};
+
+    const std::vector<PreviewItem> items = Layout(gid);
     if (items.empty()) return {};
 
     QRectF bounds;
-    for (const Item& i : items) bounds |= QRectF(i.at, QSizeF(kCardWidth, kCardHeight));
+    for (const PreviewItem& i : items) bounds |= QRectF(Px(i.at), QSizeF(kCardWidth, kCardHeight));
     constexpr qreal margin = 8;
     const qreal scale = std::min({(logical.width() - 2 * margin) / bounds.width(),
                                   (logical.height() - 2 * margin) / bounds.height(), 0.5});
@@ -102,8 +134,8 @@ QPixmap Draw(int gid, QSize logical, qreal ratio, PictureProvider& pictures, int
             board.setColorAt(0, QColor(0, 100, 42));
             board.setColorAt(1, QColor(0, 56, 22));
             p.fillRect(QRect(QPoint(0, 0), logical), board);
-            for (const Item& i : items) {
-                const QPointF to = origin + (i.at - bounds.topLeft()) * scale;
+            for (const PreviewItem& i : items) {
+                const QPointF to = origin + (Px(i.at) - bounds.topLeft()) * scale;
                 const QPixmap& pm = picture(i.picture);
                 p.drawPixmap(QRectF(to, card), pm, QRectF(pm.rect()));
             }

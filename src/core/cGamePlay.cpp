@@ -2,6 +2,7 @@
 
 #include "BasicRandom.h"
 #include "EngineLink.h"
+#include "StoredDate.h"
 #include "cData.h"
 #include "mCustomize.h"
 #include "mFunc.h"
@@ -10,7 +11,6 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QLocale>
 #include <cmath>
 
 cGamePlay* gGamePlay = nullptr;
@@ -19,8 +19,10 @@ namespace {
 
 const QString kGeneral = QStringLiteral("General");
 
+// Kept in the stored date form, which reads back to the second in every locale; the session
+// statistics format it for display.
 QString Now() {
-    return QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    return StoredDateText(QDateTime::currentDateTime());
 }
 
 qint16 Clamp16(double v) {
@@ -63,6 +65,7 @@ bool cGamePlay::StartGame(const QString& cGameName, const GameNo& cGameNo, LoadT
     }
     EndWhatIsOnBoard();
     paused_ = 0;
+    Call(hooks_.ShowPaused, false);
     loadType_ = cLoadType;
     if (mCustomize::GetWPTimerValue() == 4) Call(hooks_.ChangeBackgroundRandom);
     gameName_ = cGameName;

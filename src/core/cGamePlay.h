@@ -70,6 +70,7 @@ public:
     int CardsLeft() const;
 
     int Game_Running() const { return status_ == 1 ? -1 : 0; }
+    // When the game on the board started, as "yyyy-MM-dd HH:mm:ss" local time.
     QString Game_StartTime() const { return startTime_; }
     GameNo GameNo_() const { return gameNo_; }
     QString GameName() const { return gameName_; }

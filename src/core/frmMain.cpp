@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "AppIcon.h"
 #include "BoardSound.h"
 #include "EngineLink.h"
 #include "MenuImages.h"
@@ -69,6 +70,7 @@ void BoardSurface::paintEvent(QPaintEvent* e) {
 
 frmMain::frmMain() {
     setObjectName(QStringLiteral("frmMain"));
+    setWindowIcon(AppIcon::Icon());
     mMenu::BuildMenuBar(menuBar());
 
     auto* central = new QWidget(this);
@@ -78,7 +80,7 @@ frmMain::frmMain() {
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setIconSize(QSize(16, 16));
     Toolbar1->setFixedHeight(Px(ToolbarTwips));
-    mToolbar::BuildToolbar(Toolbar1, [](const QString& key) { mAction::DoAction(key); });
+    mToolbar::BuildToolbar(Toolbar1, [this](const QString& key) { RunCommand(key); });
     // Like its menu item, "Stop" waits for a replay to tick.
     mToolbar::Button(Toolbar1, QStringLiteral("Stop"))->setEnabled(false);
 
@@ -92,7 +94,7 @@ frmMain::frmMain() {
         const QString name = mMenu::ItemName(r.array, r.index);
         if (QAction* a = menuBar()->findChild<QAction*>(name))
             connect(a, &QAction::triggered, this,
-                    [this, name] { mAction::DoAction(Menu1.ItemTag(name)); });
+                    [this, name] { RunCommand(Menu1.ItemTag(name)); });
     }
     // The dynamic entries: recent games and files, pending-list and favourite games.
     connect(&Menu1, &TvxMenuIcon::ItemClick, this, [this](int handle) {
@@ -137,6 +139,19 @@ frmMain::frmMain() {
 
     frameTimer_.setInterval(kFrameMs);
     connect(&frameTimer_, &QTimer::timeout, this, &frmMain::AnimationFrame);
+}
+
+void frmMain::RunCommand(const QString& key) {
+    mAction::DoAction(key);
+    // Qt turns the mark of a checkable item or button before the command runs; the command
+    // may refuse (no game is played, the won game's dialog came up), so the mark is set back
+    // to what the session says.
+    if (gGamePlay) ShowPaused(gGamePlay->PauseStatus() == -1);
+}
+
+void frmMain::ShowPaused(bool paused) {
+    if (QAction* b = mToolbar::Button(Toolbar1, QStringLiteral("Pause"))) b->setChecked(paused);
+    if (QAction* a = Menu1.Action(QStringLiteral("mGame(9)"))) a->setChecked(paused);
 }
 
 frmMain::~frmMain() {
@@ -284,6 +299,7 @@ void frmMain::MenuTick() {
 }
 
 void frmMain::ForwardTick() {
+    CancelDrag();
     tmrBackward.stop();
     Menu1.SetItemEnabled(QStringLiteral("mReplay(6)"), true);
     if (QAction* b = mToolbar::Button(Toolbar1, QStringLiteral("Stop"))) b->setEnabled(true);
@@ -292,6 +308,7 @@ void frmMain::ForwardTick() {
 }
 
 void frmMain::BackwardTick() {
+    CancelDrag();
     tmrForward.stop();
     Menu1.SetItemEnabled(QStringLiteral("mReplay(6)"), true);
     if (QAction* b = mToolbar::Button(Toolbar1, QStringLiteral("Stop"))) b->setEnabled(true);
@@ -335,8 +352,23 @@ void frmMain::PlaceRiders(int picId, QPoint topLeft) {
     }
 }
 
+bool frmMain::Holding(int picId) {
+    // A command may have put the cards back through the table alone (the moves manager's
+    // jumps): the board then forgets its drag as well.
+    if (drag_.dragging && !EngineLink::Lifted()) drag_ = Drag{};
+    return gGamePlay->Game_Running() == -1 && drag_.dragging && picId == drag_.picId;
+}
+
+void frmMain::CancelDrag() {
+    const bool held = drag_.dragging || EngineLink::Lifted();
+    drag_ = Drag{};
+    if (!held) return;
+    EngineLink::CancelLift();
+    FinishAnimation();
+}
+
 void frmMain::CardMove(int picId, QPointF at) {
-    if (gGamePlay->Game_Running() != -1 || !drag_.dragging || picId != drag_.picId) return;
+    if (!Holding(picId)) return;
     TvxCard* card = PicCards.value(picId);
     const int left = Tw(card->x()) + int(std::nearbyint(at.x())) - drag_.grabX;
     const int top = Tw(card->y()) + int(std::nearbyint(at.y())) - drag_.grabY;
@@ -346,7 +378,7 @@ void frmMain::CardMove(int picId, QPointF at) {
 }
 
 void frmMain::CardUp(int picId, QPointF) {
-    if (gGamePlay->Game_Running() != -1 || !drag_.dragging || picId != drag_.picId) return;
+    if (!Holding(picId)) return;
     drag_.dragging = false;
     TvxCard* card = PicCards.value(picId);
     // The engine makes the move, or shows the cards back where they lay; the move sound plays
@@ -417,6 +449,7 @@ void frmMain::FinishAnimation() {
 
 bool frmMain::Settle() {
     const QWidget* waiting = QApplication::activeModalWidget();
+    CancelDrag();
     FinishAnimation();
     return QApplication::activeModalWidget() == waiting;
 }
@@ -476,9 +509,12 @@ TvxEmpty* frmMain::Placeholder(PlaceholderKind kind, int index) const {
 void frmMain::PlaceholderShown(PlaceholderKind kind, int index, int, int picture, int x, int y) {
     TvxEmpty* e = Placeholder(kind, index);
     if (!e) return;
+    // The picture is fetched now, while the deal runs, so the provider may let go of what it
+    // made for the placeholders once the deal is done.
+    const QPixmap pm = gPictures ? gPictures->GetEmptyPic(picture) : QPixmap();
     Step s;
-    s.end = [e, picture, x, y] {
-        if (gPictures) e->Pic(gPictures->GetEmptyPic(picture));
+    s.end = [e, pm, x, y] {
+        if (!pm.isNull()) e->Pic(pm);
         e->move(Px(x), Px(y));
         e->lower();
         e->show();

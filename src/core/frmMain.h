@@ -73,6 +73,11 @@ public:
     void LoadBoardControls();
     void ClearBoardControls();
 
+    // A menu item's or toolbar button's command through the dispatcher.
+    void RunCommand(const QString& key);
+    // The check mark of "Pause Game" and the pressed state of its button.
+    void ShowPaused(bool paused);
+
     // Timer ticks (also called directly by tests).
     void ClockTick();
     void StatusTick();
@@ -92,6 +97,9 @@ public:
     // now waits for the player (the won game's dialog), so the input must not act on the board.
     bool Settle();
     bool Animating() const { return !queue_.empty(); }
+    // Puts cards held under the mouse back in their places and forgets the drag; the release
+    // that follows does nothing. Every command and every replay tick does this first.
+    void CancelDrag();
 
     // What a win does (it opens the finish dialog); without one, the game ends as won and the
     // finished board stays on view.
@@ -133,6 +141,8 @@ private:
     void EndStep(Step step);
     TvxEmpty* Placeholder(PlaceholderKind kind, int index) const;
     void PlaceRiders(int picId, QPoint topLeft);
+    // Whether the cards of `picId` are held under the mouse while a game is played.
+    bool Holding(int picId);
 
     std::deque<Step> queue_;
     QTimer frameTimer_;

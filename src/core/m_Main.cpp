@@ -1,5 +1,6 @@
 #include "m_Main.h"
 
+#include "AppIcon.h"
 #include "BoardSound.h"
 #include "EngineLink.h"
 #include "GamePreviews.h"
@@ -8,6 +9,7 @@
 #include "Prompter.h"
 #include "QtPictureProvider.h"
 #include "StartupTrace.h"
+#include "StoredDate.h"
 #include "cData.h"
 #include "cFunc.h"
 #include "cGamePlay.h"
@@ -23,7 +25,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPainter>
 #include <QScreen>
 
@@ -105,6 +106,8 @@ void ReleaseGlobals() {
 
 void Main() {
     gShutDown = false;
+    // Every window of the program, the board and its dialogs, shows the program's icon.
+    QGuiApplication::setWindowIcon(AppIcon::Icon());
     CreateGlobals();
     Note("InitCatalogue");
     mFreecell::InitCatalogue();
@@ -122,7 +125,7 @@ void InitSession(frmMain* form) {
     mRegistry::InitRegistry();
     Run(hooks().ApplyBackground, "ApplyBackground");
     Note("SesStartTime");
-    gData->SetSesStartTime(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    MarkSessionStart();
     Note("LoadBoardControls");
     form->LoadBoardControls();
     Note("Players");
@@ -140,17 +143,17 @@ void InitSession(frmMain* form) {
         Run(hooks().ChangeBackgroundRandom, "ChangeBackgroundRandom");
 }
 
+void MarkSessionStart() {
+    gData->SetSesStartTime(StoredDateText(QDateTime::currentDateTime()));
+}
+
 void WireSession(frmMain* form) {
     auto& h = gGamePlay->hooks();
     h.SetCaption = [form](const QString& c) { form->setWindowTitle(c); };
     h.SetClock = [form](bool on) { on ? form->tmrGame.start() : form->tmrGame.stop(); };
     h.ClearBoard = [form] { form->ClearBoardControls(); };
     h.StartForwardReplay = [form] { form->tmrForward.start(); };
-    h.ShowPaused = [form](bool paused) {
-        if (QAction* b = mToolbar::Button(form->Toolbar1, QStringLiteral("Pause")))
-            b->setChecked(paused);
-        if (QAction* a = form->Menu1.Action(QStringLiteral("mGame(9)"))) a->setChecked(paused);
-    };
+    h.ShowPaused = [form](bool paused) { form->ShowPaused(paused); };
     h.MarkPendingPlaying = [form](const QString& key) {
         form->Menu1.SetItemCaption(key, form->Menu1.ItemCaption(key) +
                                             QStringLiteral(" - (Now Playing)"));
@@ -266,24 +269,8 @@ void frmSplash::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), Qt::white);
-    // A fan of three cards under the product's name.
-    const QPointF base(width() / 2.0, height() * 0.78);
-    const QColor marks[] = {QColor(205, 45, 45), QColor(30, 30, 40), QColor(205, 45, 45)};
-    for (int i = 0; i < 3; ++i) {
-        p.save();
-        p.translate(base);
-        p.rotate(-18 + i * 18);
-        const QRectF card(-30, -120, 60, 86);
-        p.setPen(QPen(QColor(60, 60, 70), 1.5));
-        p.setBrush(QColor(252, 252, 248));
-        p.drawRoundedRect(card, 6, 6);
-        p.setPen(Qt::NoPen);
-        p.setBrush(marks[i]);
-        const QPointF c = card.center();
-        p.drawPolygon(QPolygonF{
-            {c.x(), c.y() - 18}, {c.x() + 12, c.y()}, {c.x(), c.y() + 18}, {c.x() - 12, c.y()}});
-        p.restore();
-    }
+    // The program's fan of three cards under the product's name.
+    AppIcon::PaintCardFan(p, QPointF(width() / 2.0, height() * 0.78), 1);
     QFont f = font();
     f.setPixelSize(34);
     f.setBold(true);

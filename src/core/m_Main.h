@@ -55,6 +55,9 @@ void LoadMain(frmMain* form);
 // The session's calls into the board window.
 void WireSession(frmMain* form);
 void InitSession(frmMain* form);
+// The session's start, now, kept in the stored date form so that it reads back to the second
+// under every locale; it is formatted only where it is shown.
+void MarkSessionStart();
 // The Unload of the board window: the session's unload, then the shutdown.
 void UnloadMain();
 void ShutDown();

@@ -13,7 +13,7 @@ cSound theSound;
 cSound* gSound = &theSound;
 
 void cSound::AutoPlay() {
-    if (gameOnBoard_ && gameOnBoard_()) Play(SoundEvent::AutoPlay);
+    if (!gameOnBoard_ || gameOnBoard_()) Play(SoundEvent::AutoPlay);
 }
 
 QString cSound::GetSound(const QString& mTag) {

@@ -108,7 +108,8 @@ public:
     // "" makes the event silent.
     void SetSound(const QString& mTag, const QString& mVal);
 
-    // The game session tells whether a game is on the board; until it does, none is.
+    // The game session tells whether a game is on the board; until it does, the caller's word
+    // that a card went home is taken.
     void SetGameOnBoard(std::function<bool()> query) { gameOnBoard_ = std::move(query); }
 
 private:

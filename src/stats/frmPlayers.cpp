@@ -14,6 +14,15 @@
 #include <QListWidget>
 #include <QPushButton>
 
+namespace {
+// The board's caption names the current player: shown again whenever the player or the name may
+// have changed.
+void RefreshCaption() {
+    if (gGamePlay && gGamePlay->hooks().SetCaption)
+        gGamePlay->hooks().SetCaption(gGamePlay->Caption());
+}
+} // namespace
+
 frmPlayers::frmPlayers(QWidget* parent) : QDialog(parent) {
     DialogParts::SetUp(this, "frmPlayers", QStringLiteral("Players"));
 
@@ -92,6 +101,7 @@ void frmPlayers::ShowInputDlg(const QString& prompt, const QString& text) {
         input_->deleteLater();
         input_ = nullptr;
         FillPlayers();
+        RefreshCaption(); // the current player may have been renamed
     });
     input_->ShowInputDlg(prompt, text);
 }
@@ -124,9 +134,7 @@ void frmPlayers::cmdSelect_Click() {
     const QString name = SelectedName();
     if (!name.isEmpty()) {
         mCustomize::SetCurPlayer(name);
-        // The board's caption names the current player.
-        if (gGamePlay && gGamePlay->hooks().SetCaption)
-            gGamePlay->hooks().SetCaption(gGamePlay->Caption());
+        RefreshCaption();
     }
     accept();
 }

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -49,6 +50,12 @@ void AddRunningRow(QTreeWidget* lv, const QStringList& cells) {
     for (int c = 0; c < cells.size(); ++c)
         item->setForeground(c, QColor(frmSesStat::RunningColour));
     lv->scrollToItem(item);
+}
+
+// The session's and the game's start are kept in the stored form and shown in the locale's.
+QString ShownDate(const QString& stored) {
+    const auto when = ParseStoredDate(stored);
+    return when ? QLocale().toString(*when, QLocale::ShortFormat) : stored;
 }
 
 void SetLastCell(QTreeWidget* lv, int column, const QString& text) {
@@ -138,7 +145,7 @@ frmSesStat::frmSesStat(QWidget* parent) : QDialog(parent) {
 }
 
 QString frmSesStat::ElapsedText() const {
-    // The start is kept as the locale's text; one that can't be read counts from now.
+    // The start is kept in the stored date form; one that can't be read counts from now.
     const auto started = ParseStoredDate(gData ? gData->SesStartTime() : QString());
     const qint64 seconds =
         started ? std::max<qint64>(0, started->secsTo(QDateTime::currentDateTime())) : 0;
@@ -150,7 +157,8 @@ void frmSesStat::FillSesSummary() {
     lvSession->clear();
     const StatTotals t = gScore ? gScore->GetSesStat() : StatTotals{};
     const qint16 top = gScore ? gScore->SesTop() : 0;
-    lblSesStarted->setText(QStringLiteral("Started : ") + (gData ? gData->SesStartTime() : ""));
+    lblSesStarted->setText(QStringLiteral("Started : ") +
+                           ShownDate(gData ? gData->SesStartTime() : QString()));
     lblSesPlayed->setText(QStringLiteral("Games Played : %1").arg(top));
     lblSesWon->setText(QStringLiteral("Games Won : %1").arg(t.Won));
     lblSesLost->setText(QStringLiteral("Games Lost : %1").arg(t.Lost));
@@ -202,7 +210,8 @@ void frmSesStat::ShowChart() {
 
 void frmSesStat::ShowThisGame() {
     if (!gGamePlay) return;
-    lblGameStarted->setText(QStringLiteral("Game Started : ") + gGamePlay->Game_StartTime());
+    lblGameStarted->setText(QStringLiteral("Game Started : ") +
+                            ShownDate(gGamePlay->Game_StartTime()));
     lblGameName->setText(QStringLiteral("Game : ") + gGamePlay->GameName());
     lblGameNo->setText(QStringLiteral("Game Number : ") + gGamePlay->GameNo_().ToText());
     lblGameScore->setText(QStringLiteral("Score : %1").arg(gGamePlay->Score()));

@@ -1,17 +1,32 @@
+#include "AppIcon.h"
 #include "EngineLink.h"
+#include "FakePictureProvider.h"
+#include "GamePreviews.h"
+#include "RecordingSoundPlayer.h"
 #include "TestMain.h"
 #include "TvxCard.h"
 #include "TvxEmpty.h"
 #include "cGamePlay.h"
+#include "cSound.h"
 #include "cTable.h"
 #include "frmMain.h"
 #include "mAction.h"
 #include "mFreecell.h"
+#include "mOptions.h"
 #include "mPlay.h"
+#include "mToolbar.h"
 #include "m_Main.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QSettings>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <tuple>
 
 // A real game played through the board window with the mouse.
 class TestBoardPlay : public QObject {
@@ -64,6 +79,60 @@ class TestBoardPlay : public QObject {
                 }
         }
         return {};
+    }
+
+    // A deal of "Freecell" where, once the top card of a pile has gone to a free cell, the
+    // run left on top of that pile can go onto another pile: the card that went away is the
+    // one an undo puts back on the run.
+    struct UncoveredRun {
+        qint64 no = 0;
+        int single = -1; // the top card that goes to the free cell first
+        RunMove run;
+    };
+    UncoveredRun FindUncoveredRun() {
+        for (qint64 no = 1; no < 400; ++no) {
+            for (int pile = 0; pile < 8; ++pile) {
+                cTable t;
+                t.Deal("Freecell", *GameNo::FromNumber(no));
+                cEngine& e = t.Engine();
+                const int single = e.GetTopPicID(CellHome, pile);
+                if (t.Lift(single) != cTable::LiftResult::Lifted ||
+                    !t.Drop(e.CordX(CellRes, 0, 0), e.CordY(CellRes, 0, 0)) ||
+                    e.Card(single).Cell != CellRes)
+                    continue;
+                const int top = e.GetTop(CellHome, pile);
+                for (int pos = top - 1; pos >= 0; --pos) {
+                    const int id = e.GetPicID(CellHome, pile, pos);
+                    const mPlay::Press press = mPlay::StartDrag(e, id);
+                    if (press.Kind != mPlay::PressKind::Lift) break;
+                    for (int to = 0; to < 8; ++to)
+                        if (to != pile && e.GetTop(CellHome, to) >= 0 &&
+                            mPlay::Takes(e, id, press.DragCount, CellHome, to))
+                            return {no, single, {no, id, press.DragCount, to}};
+                }
+            }
+        }
+        return {};
+    }
+
+    // Every card the engine holds lies in its pile without gaps, and its control shows it
+    // there, face and place.
+    void VerifyBoardMatchesEngine() {
+        for (int id = 0; id < E().Games().TotalCards(); ++id) {
+            const CardState& c = E().Card(id);
+            if (!c.OnBoard) continue;
+            QCOMPARE(E().GetPicID(c.Cell, c.Pile, c.Pos), id);
+            for (int pos = 0; pos < c.Pos; ++pos)
+                QVERIFY2(E().GetPicID(c.Cell, c.Pile, pos) != NoCard,
+                         qPrintable(QStringLiteral("card %1 floats over a gap").arg(id)));
+            const TvxCard* card = form_->PicCards[id];
+            const QPoint at(int(std::lround(E().CordX(c.Cell, c.Pile, c.Pos) / double(kTwips))),
+                            int(std::lround(E().CordY(c.Cell, c.Pile, c.Pos) / double(kTwips))));
+            QCOMPARE(card->pos(), at);
+            QCOMPARE(card->Cell(), c.Cell);
+            QCOMPARE(card->Pile(), c.Pile);
+            QCOMPARE(card->Pos(), c.Pos);
+        }
     }
 
 private slots:
@@ -152,6 +221,254 @@ private slots:
         Drag(back, QPoint(480, 660));
         QCOMPARE(form_->windowTitle(), caption);
         QVERIFY(form_->tmrGame.isActive());
+    }
+
+    // A command given while a run is held under the mouse puts the run back first; the
+    // release that follows moves nothing, and the game saved afterwards opens again.
+    void commandWhileCardsAreHeld_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("autoPlayOff");
+        QTest::addColumn<bool>("replayTick");
+        QTest::newRow("undo") << int(Qt::Key_Z) << int(Qt::ControlModifier) << false << false;
+        QTest::newRow("undo all") << int(Qt::Key_C) << int(Qt::ControlModifier) << false << false;
+        QTest::newRow("autoplay on") << int(Qt::Key_F7) << 0 << true << false;
+        QTest::newRow("new deal") << int(Qt::Key_F2) << 0 << false << false;
+        QTest::newRow("replay back") << int(Qt::Key_F2) << int(Qt::ShiftModifier) << false << true;
+    }
+    void commandWhileCardsAreHeld() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, autoPlayOff);
+        QFETCH(bool, replayTick);
+        const UncoveredRun found = FindUncoveredRun();
+        QVERIFY(found.run.card >= 0);
+        if (autoPlayOff) mOptions::SetAutoPlay(0);
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(found.no)));
+        form_->FinishAnimation();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+
+        Drag(found.single, form_->PicRes[0]->pos());
+        QCOMPARE(E().Card(found.single).Cell, int(CellRes));
+        form_->MenuTick(); // the menus follow the move, as ten times a second
+
+        // Press on the run and carry it half way to its target.
+        TvxCard* card = form_->PicCards[found.run.card];
+        const QPoint grab(20, 12);
+        const QPoint target = form_->PicCards[Top(found.run.toPile)]->pos();
+        QTest::mousePress(card, Qt::LeftButton, {}, grab);
+        QVERIFY(EngineLink::Lifted());
+        QTest::mouseMove(card, grab + (target - card->pos()) / 2);
+
+        QTest::keyClick(form_.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (replayTick) {
+            QVERIFY(form_->tmrBackward.isActive());
+            form_->BackwardTick();
+        }
+        form_->FinishAnimation();
+        QVERIFY(!EngineLink::Lifted());
+        const int moves = gGamePlay->Moves();
+
+        // The rest of the drag, then the release over the target: nothing more happens.
+        QTest::mouseMove(card, grab + (target - card->pos()));
+        QTest::mouseRelease(card, Qt::LeftButton, {}, grab);
+        form_->FinishAnimation();
+        form_->StopReplay();
+        QCOMPARE(gGamePlay->Moves(), moves);
+        VerifyBoardMatchesEngine();
+
+        const QString path = home_->Root() + "/held.vq1";
+        QString why;
+        QVERIFY2(EngineLink::SaveGameFile(path, 10, 0, &why), qPrintable(why));
+        QVERIFY2(EngineLink::ReadGameFile(path, &why), qPrintable(why));
+    }
+
+    // The engine's autoplay follows the stored option from the first deal on, whatever the
+    // engine was last told.
+    void autoPlayFollowsTheStoredOption_data() {
+        QTest::addColumn<int>("stored");
+        QTest::newRow("off") << 0;
+        QTest::newRow("on") << 1;
+    }
+    void autoPlayFollowsTheStoredOption() {
+        QFETCH(int, stored);
+        qint64 no = 1;
+        for (;; ++no) {
+            cTable t;
+            t.Deal("Freecell", *GameNo::FromNumber(no));
+            if (t.CardsHome() > 0) break;
+        }
+        mOptions::SetAutoPlay(qint16(stored));
+        EngineLink::SetAutoPlayOption(stored == 0);
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(no)));
+        form_->FinishAnimation();
+        QCOMPARE(E().TotalGoalCards() > 0, stored == 1);
+    }
+
+    // What the engine reports reaches the sound player through the board: the deal, each
+    // card that autoplay sends home, a drop, an undo and a redo.
+    void boardSoundsReachThePlayer() {
+        orvane::test::RecordingSoundPlayer player;
+        const auto wav = [](const char* file) { return gSound->GetDefault(file); };
+        const QString redo = home_->Root() + "/redo.wav";
+        QFile f(redo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("RIFF");
+        f.close();
+        gSound->SetSound("Redo", redo);
+        qint64 no = 1;
+        for (;; ++no) {
+            cTable t;
+            t.Deal("Freecell", *GameNo::FromNumber(no));
+            if (t.CardsHome() > 0) break;
+        }
+
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(no)));
+        form_->FinishAnimation();
+        QVERIFY(E().TotalGoalCards() > 0);
+        QCOMPARE(player.Played().value(0), wav("Start.wav"));
+        QCOMPARE(player.Played().count(wav("AutoPlay.wav")), E().TotalGoalCards());
+
+        player.Clear();
+        const int single = Top(0);
+        Drag(single, form_->PicRes[0]->pos());
+        QCOMPARE(E().Card(single).Cell, int(CellRes));
+        QCOMPARE(player.Played().count(wav("Sel.wav")), 1);
+
+        player.Clear();
+        mAction::DoAction("Undo");
+        form_->FinishAnimation();
+        QCOMPARE(player.Played(), QStringList{wav("Undo.wav")});
+        player.Clear();
+        mAction::DoAction("Redo");
+        form_->FinishAnimation();
+        QCOMPARE(player.Played(), QStringList{redo});
+    }
+
+    // The mark of "Pause Game" and its button show the paused state, also when the command
+    // is refused.
+    void pauseMarkFollowsTheSession_data() {
+        QTest::addColumn<bool>("button");
+        QTest::newRow("menu item") << false;
+        QTest::newRow("toolbar button") << true;
+    }
+    void pauseMarkFollowsTheSession() {
+        QFETCH(bool, button);
+        QAction* item = form_->Menu1.Action("mGame(9)");
+        QAction* pressed = mToolbar::Button(form_->Toolbar1, "Pause");
+        QVERIFY(item && pressed);
+        QAction* used = button ? pressed : item;
+        const auto marks = [&] { return QList<bool>{item->isChecked(), pressed->isChecked()}; };
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(3)));
+        form_->FinishAnimation();
+        used->trigger();
+        QCOMPARE(gGamePlay->PauseStatus(), -1);
+        QCOMPARE(marks(), (QList<bool>{true, true}));
+        used->trigger();
+        QCOMPARE(gGamePlay->PauseStatus(), 0);
+        QCOMPARE(marks(), (QList<bool>{false, false}));
+
+        // No game is played: the command does nothing, and nothing is marked.
+        mAction::DoAction("Close");
+        QCOMPARE(gGamePlay->Game_Status(), 0);
+        used->setEnabled(true); // as in the moment before the menus follow the closed game
+        used->trigger();
+        QCOMPARE(marks(), (QList<bool>{false, false}));
+
+        // A new game is never shown paused.
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(3)));
+        used->trigger();
+        QCOMPARE(marks(), (QList<bool>{true, true}));
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(4)));
+        QCOMPARE(gGamePlay->PauseStatus(), 0);
+        QCOMPARE(marks(), (QList<bool>{false, false}));
+    }
+
+    // A game's preview shows its deal as the board does: every card at the place and with the
+    // face the deal gave it.
+    void previewShowsTheDealAsTheBoard_data() {
+        QTest::addColumn<QString>("game");
+        for (const char* g : {"Opera", "Scorpion Freecell", "Freecell", "Majesty"})
+            QTest::newRow(g) << g;
+    }
+    void previewShowsTheDealAsTheBoard() {
+        QFETCH(QString, game);
+        const auto defs = mFreecell::GameDefs();
+        int gid = 0;
+        while (gid < int(defs.size()) && game != QLatin1String(defs[size_t(gid)].Name)) ++gid;
+        QVERIFY(gid < int(defs.size()));
+        mOptions::SetAutoPlay(0); // the preview is the deal itself
+        QVERIFY(gGamePlay->Play(game, *GameNo::FromNumber(1)));
+        form_->FinishAnimation();
+        using Shown = std::tuple<int, int, int>; // x, y in pixels, face (0 the back)
+        QList<Shown> board, preview;
+        for (const TvxCard* c : form_->PicCards)
+            if (c->isVisible())
+                board << Shown{c->x(), c->y(),
+                               c->FaceMode() != 0 ? 0 : c->Suit() * 13 + c->Num() + 1};
+        for (const GamePreviews::PreviewItem& i : GamePreviews::Layout(gid + 1))
+            if (i.picture >= 0)
+                preview << Shown{int(std::lround(i.at.x() / double(kTwips))),
+                                 int(std::lround(i.at.y() / double(kTwips))), i.picture};
+        std::sort(board.begin(), board.end());
+        std::sort(preview.begin(), preview.end());
+        QCOMPARE(preview.size(), board.size());
+        QCOMPARE(preview, board);
+    }
+
+    // Once a deal has set the faces and placeholders, the provider may let go of what it made
+    // to draw them; they are asked for again only after that.
+    void dealReleasesItsPictures() {
+        orvane::test::FakePictureProvider pictures;
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(2)));
+        const QStringList calls = pictures.Calls();
+        QCOMPARE(calls.count("free faces"), 1);
+        QCOMPARE(calls.count("free empty"), 1);
+        QVERIFY(calls.contains("face"));
+        QVERIFY(calls.contains("empty"));
+        QVERIFY(calls.lastIndexOf("face") < calls.indexOf("free faces"));
+        QVERIFY(calls.lastIndexOf("empty") < calls.indexOf("free empty"));
+        form_->FinishAnimation();
+        QCOMPARE(pictures.Calls(), calls); // playing the deal back fetched nothing more
+    }
+
+    // The board window shows the program's icon at every size, and the build leaves the
+    // desktop entry and the icon files that an install puts where a desktop finds them.
+    void theProgramHasItsIcon() {
+        const QIcon icon = form_->windowIcon();
+        QVERIFY(!icon.isNull());
+        const QDir build(QCoreApplication::applicationDirPath() + "/..");
+        QSettings entry(build.filePath("share/applications/orvane.desktop"), QSettings::IniFormat);
+        QCOMPARE(entry.value("Desktop Entry/Type").toString(), QString("Application"));
+        QCOMPARE(entry.value("Desktop Entry/Name").toString(), QString("Orvane"));
+        QCOMPARE(entry.value("Desktop Entry/Icon").toString(), QString("orvane"));
+        QVERIFY(entry.value("Desktop Entry/Exec").toString().endsWith("/orvane"));
+        for (const int size : AppIcon::Sizes) {
+            QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+            const QString file = build.filePath(
+                QStringLiteral("share/icons/hicolor/%1x%1/apps/orvane.png").arg(size));
+            QCOMPARE(QImage(file).size(), QSize(size, size));
+        }
+    }
+
+    // The engine refuses a run whose riders are not all the cards lying on the card.
+    void moveOfAPartRunIsRefused() {
+        const RunMove run = FindRunMove();
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(run.no)));
+        form_->FinishAnimation();
+        const CardState was = E().Card(run.card);
+        const int records = E().GetTransTop();
+        for (const int riders : {run.riders - 1, run.riders + 1}) {
+            int tMod = tModMove;
+            E().MoveCard(run.card, CellHome, run.toPile, E().GetTop(CellHome, run.toPile) + 1, tMod,
+                         0, riders, FaceUp);
+            QCOMPARE(E().Card(run.card).Pile, was.Pile);
+            QCOMPARE(E().Card(run.card).Pos, was.Pos);
+            QCOMPARE(E().GetTransTop(), records);
+        }
+        form_->FinishAnimation();
+        VerifyBoardMatchesEngine();
     }
 
     void noInputWithoutAGame() {

@@ -144,10 +144,10 @@ private slots:
         gameOnBoard_ = true;
         gSound->AutoPlay();
         QCOMPARE(player_->Played().size(), 1);
-        // Nobody has said whether a game is on: none is.
+        // Nobody has said whether a game is on: the card that went home is heard.
         gSound->SetGameOnBoard({});
         gSound->AutoPlay();
-        QCOMPARE(player_->Played().size(), 1);
+        QCOMPARE(player_->Played().size(), 2);
     }
 
     void helpPlaysItsSoundAfterOpening() {

@@ -1,12 +1,16 @@
 #include "ScriptedPrompter.h"
 #include "StatsHooks.h"
 #include "TestData.h"
+#include "TestHome.h"
 #include "TestMain.h"
+#include "cGamePlay.h"
 #include "cScore.h"
 #include "dlGInput.h"
 #include "frmPlayers.h"
 #include "mAction.h"
 #include "mCustomize.h"
+#include "mFreecell.h"
+#include "m_Main.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -173,6 +178,30 @@ private slots:
         QCOMPARE(Selected(d), QString("Anna"));
         QCOMPARE(ReadScores("Anna"), kBobLine);
         QVERIFY(!QFile::exists(cScore::ScoreFile("Ann")));
+    }
+
+    // The board's caption names the current player: a rename shows at once, not at the next
+    // game.
+    void renamingTheCurrentPlayerRefreshesTheCaption() {
+        // The program's objects without the statistics' commands, which stay unwired here.
+        orvane::test::TestHome home;
+        orvane::test::ScriptedPrompter prompter;
+        m_Main::hooks() = {};
+        m_Main::CreateGlobals();
+        const auto release = qScopeGuard([] { m_Main::ReleaseGlobals(); });
+        mFreecell::InitCatalogue();
+        SetPlayers({"Ann", "Bob"}, "Ann");
+        QString caption;
+        gGamePlay->hooks().SetCaption = [&caption](const QString& c) { caption = c; };
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(7)));
+        QCOMPARE(caption, QString("Orvane 5.0 [Freecell] [Ann] [7]"));
+        frmPlayers d;
+        d.show();
+        QTest::mouseClick(d.cmdEdit, Qt::LeftButton); // the current player is selected
+        d.InputDialog()->Text1->setText("Anna");
+        QTest::mouseClick(d.InputDialog()->OKButton, Qt::LeftButton);
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Anna"));
+        QCOMPARE(caption, QString("Orvane 5.0 [Freecell] [Anna] [7]"));
     }
 
     void renamingOntoALeftoverFileKeepsBothResults() {

@@ -3,9 +3,12 @@
 #include "TestMain.h"
 #include "frmSesStat.h"
 #include "mAction.h"
+#include "m_Main.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 using namespace orvane::test;
@@ -119,16 +122,43 @@ private slots:
         QVERIFY(d.chChart->Rows().last().isEmpty());
     }
 
+    // The session's and the game's start as the program writes them, under several locales:
+    // the clock counts from them to the second, and they are shown in the locale's form.
+    void sessionClock_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("C") << "C";
+        QTest::newRow("en_US") << "en_US";
+        QTest::newRow("de_DE") << "de_DE";
+    }
     void sessionClock() {
+        QFETCH(QString, locale);
+        const auto restore = qScopeGuard([before = QLocale()] { QLocale::setDefault(before); });
+        QLocale::setDefault(QLocale(locale));
         StatsProgram p;
-        gData->SetSesStartTime(StoredDateText(QDateTime::currentDateTime().addSecs(-3725)));
+        m_Main::MarkSessionStart();
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(5)));
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const QString& stored : {gData->SesStartTime(), gGamePlay->Game_StartTime()}) {
+            const auto read = ParseStoredDate(stored);
+            QVERIFY2(read, qPrintable(stored));
+            // Read back to the second: a minute's rounding or a wrong century shows here.
+            QVERIFY2(std::abs(read->secsTo(now)) <= 2, qPrintable(stored));
+        }
         frmSesStat d;
         d.show();
         d.Timer1_Timer();
-        // A second may pass between the two readings of the clock.
         const QString shown = d.lblSesElapsedTime->text();
-        QVERIFY2(shown == "Time Elapsed : 1:02:05" || shown == "Time Elapsed : 1:02:06",
+        QVERIFY2(QStringList(
+                     {"Time Elapsed : 0:00:00", "Time Elapsed : 0:00:01", "Time Elapsed : 0:00:02"})
+                     .contains(shown),
                  qPrintable(shown));
+        const auto shownAs = [](const QString& stored) {
+            return QLocale().toString(*ParseStoredDate(stored), QLocale::ShortFormat);
+        };
+        QCOMPARE(d.lblSesStarted->text(), "Started : " + shownAs(gData->SesStartTime()));
+        QCOMPARE(d.lblGameStarted->text(),
+                 "Game Started : " + shownAs(gGamePlay->Game_StartTime()));
+
         gData->SetSesStartTime("not a date");
         d.Timer1_Timer();
         QCOMPARE(d.lblSesElapsedTime->text(), QString("Time Elapsed : 0:00:00"));

@@ -22,9 +22,11 @@ FakePictureProvider::~FakePictureProvider() {
 }
 
 QPixmap FakePictureProvider::GetCardFace(int) {
+    calls_ << QStringLiteral("face");
     return Plain(71, 96, qRgb(255, 255, 255));
 }
 QPixmap FakePictureProvider::GetEmptyPic(int) {
+    calls_ << QStringLiteral("empty");
     return Plain(71, 96, qRgb(0, 64, 0));
 }
 QPixmap FakePictureProvider::GetGamePreview(int) {

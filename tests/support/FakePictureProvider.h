@@ -3,6 +3,7 @@
 #include "PictureProvider.h"
 
 #include <QImage>
+#include <QStringList>
 
 namespace orvane::test {
 
@@ -20,6 +21,9 @@ public:
     void SetDefaultImage(const QImage& image) { defaultImage_ = image; }
     // How often GetDefaultImage was asked for.
     int DefaultImageRequests() const { return defaultImageRequests_; }
+    // The card faces ("face") and placeholders ("empty") asked for and the releases of each
+    // ("free faces", "free empty"), in order.
+    const QStringList& Calls() const { return calls_; }
 
     QPixmap GetCardFace(int card) override;
     QPixmap GetEmptyPic(int picture) override;
@@ -41,8 +45,8 @@ public:
     QImage GetDefaultImage() override;
     void PaintGradient(QPainter& painter, const QRect& box, QRgb top, QRgb bottom) override;
     void PaintTiled(QPainter& painter, const QRect& box, const QPixmap& picture) override;
-    void FreeCardFaces() override {}
-    void FreeEmptyPics() override {}
+    void FreeCardFaces() override { calls_ << QStringLiteral("free faces"); }
+    void FreeEmptyPics() override { calls_ << QStringLiteral("free empty"); }
     void FreeGamePreviews() override {}
     void FreeBackgrounds() override {}
 
@@ -54,6 +58,7 @@ private:
     int backs_ = 12;
     QImage defaultImage_;
     int defaultImageRequests_ = 0;
+    QStringList calls_;
 };
 
 } // namespace orvane::test

@@ -162,10 +162,18 @@ void cEngine::MoveCard(int PicID, int DCell, int DPile, int DPos, int& tMod, int
         games_.Tag() != QLatin1String("Spider"))
         return;
     if (tMod != tModReplay && LogFull()) return;
-
-    OuterCall call(*this);
     const CardState& c = cards_[PicID];
     const int Cell = c.Cell, Pile = c.Pile, Pos = c.Pos;
+    // The card travels with exactly the cards lying on it, and all of them land inside the
+    // matrix. A run that lost a rider, or that has other cards on it, would leave a hole or
+    // cards floating over empty places; such a move is refused whole.
+    if (!c.OnBoard || GetPicID(Cell, Pile, Pos) != PicID || mCards < 0 ||
+        GetTop(Cell, Pile) != Pos + mCards || !InMatrix(DCell, DPile, DPos + mCards))
+        return;
+    for (int i = 1; i <= mCards; ++i)
+        if (GetPicID(Cell, Pile, Pos + i) == NoCard) return;
+
+    OuterCall call(*this);
 
     if (tMod != tModReplay && Cell == CellHome && Pos > 0) {
         const int beneath = GetPicID(CellHome, Pile, Pos - 1);
@@ -181,7 +189,6 @@ void cEngine::MoveCard(int PicID, int DCell, int DPile, int DPos, int& tMod, int
     // The riders follow without intermediate steps and keep their order.
     for (int i = 1; i <= mCards; ++i) {
         const int rider = GetPicID(Cell, Pile, Pos + i);
-        if (rider == NoCard || !InMatrix(DCell, DPile, DPos + i)) break;
         AnimateCard(rider, DCell, DPile, DPos + i, 0, DFace);
         RelocateCard(rider, DCell, DPile, DPos + i);
     }

@@ -120,7 +120,8 @@ public:
 
     // --- Moves ---
     // Moves the card and the mCards cards lying on it to (DCell, DPile, DPos) and upwards.
-    // tMod comes back as tModExpose when the move turned up the card beneath.
+    // tMod comes back as tModExpose when the move turned up the card beneath. The mCards
+    // riders must be all the cards on it: any other move is refused and changes nothing.
     void MoveCard(int PicID, int DCell, int DPile, int DPos, int& tMod, int Speed, int mCards,
                   int DFace);
     void AddtoWaste(int PicID);

@@ -7,8 +7,8 @@
 
 bool cTable::Deal(const QString& name, const GameNo& no) {
     if (!mFreecell::FindGameDef(name)) return false;
+    CancelLift();
     cEngine::OuterCall call(engine_);
-    dragId_ = NoCard;
     engine_.SetStatus(StatusNone);
     mFreecell::DefineGame(name, engine_.Games());
     mStart::DealGame(engine_, no);
@@ -23,7 +23,7 @@ bool cTable::Deal(const QString& name, const GameNo& no) {
 }
 
 void cTable::Clear() {
-    dragId_ = NoCard;
+    CancelLift();
     engine_.SetStatus(StatusNone);
 }
 
@@ -33,8 +33,7 @@ int cTable::Percentage() const {
 }
 
 cTable::LiftResult cTable::Lift(int PicID) {
-    dragId_ = NoCard;
-    dragCount_ = 0;
+    CancelLift();
     if (engine_.Status() != StatusPlaying || PicID < 0 || PicID >= engine_.MaxPos())
         return LiftResult::Nothing;
     const mPlay::Press press = mPlay::StartDrag(engine_, PicID);
@@ -60,26 +59,38 @@ bool cTable::Drop(int Left, int Top) {
     cEngine::OuterCall call(engine_);
     engine_.SetDragPosition(id, Left, Top);
     const bool moved = mPlay::DropCards(engine_, id, riders);
-    if (!moved) {
-        // Back to where they lay; nothing is recorded.
-        const CardState& c = engine_.Card(id);
-        engine_.Reshow(id);
-        for (int i = 1; i <= riders; ++i) {
-            const int rider = engine_.GetPicID(c.Cell, c.Pile, c.Pos + i);
-            if (rider != NoCard) engine_.Reshow(rider);
-        }
-    }
+    // Back to where they lay; nothing is recorded.
+    if (!moved) ReshowLifted(id, riders);
     engine_.Sound(TableSound::MoveCard);
     return moved;
 }
 
+void cTable::ReshowLifted(int PicID, int riders) {
+    const CardState& c = engine_.Card(PicID);
+    engine_.Reshow(PicID);
+    for (int i = 1; i <= riders; ++i) {
+        const int rider = engine_.GetPicID(c.Cell, c.Pile, c.Pos + i);
+        if (rider != NoCard) engine_.Reshow(rider);
+    }
+}
+
+void cTable::CancelLift() {
+    if (dragId_ == NoCard) return;
+    const int id = dragId_, riders = dragCount_;
+    dragId_ = NoCard;
+    dragCount_ = 0;
+    if (id < engine_.CardCount()) ReshowLifted(id, riders);
+}
+
 bool cTable::ClickStockHolder() {
+    CancelLift();
     if (engine_.Status() != StatusPlaying || !mPlay::RedealPossible(engine_)) return false;
     mPlay::Redeal(engine_);
     return true;
 }
 
 void cTable::RunAutoPlay() {
+    CancelLift();
     cEngine::OuterCall call(engine_);
     mPlay::RunAutoPlay(engine_);
 }
@@ -133,8 +144,8 @@ cTable::LoadResult cTable::Load(const QString& path, LoadMode mode) {
     LoadResult result = Check(*bytes, &records);
     if (!result.Ok) return result;
 
+    CancelLift();
     cEngine::OuterCall call(engine_);
-    dragId_ = NoCard;
     engine_.SetStatus(StatusNone);
     mFreecell::DefineGame(result.Header.GameName, engine_.Games());
     mStart::DealGame(engine_, result.Header.No);

@@ -51,11 +51,30 @@ public:
     // The AutoPlay command switched on.
     void RunAutoPlay();
 
-    bool Undo(int Speed) { return engine_.Undo(Speed); }
-    bool Redo(int Speed) { return engine_.Redo(Speed); }
-    void UndoAll(int Speed) { engine_.UndoAll(Speed); }
-    void RedoAll(int Speed) { engine_.RedoAll(Speed); }
-    void MoveTo(int NewTid) { engine_.MoveTo(NewTid); }
+    // Puts a lifted card and its riders back where they lie and forgets the lift. Everything
+    // that changes the board does this first, so a release after it finds nothing to drop.
+    void CancelLift();
+
+    bool Undo(int Speed) {
+        CancelLift();
+        return engine_.Undo(Speed);
+    }
+    bool Redo(int Speed) {
+        CancelLift();
+        return engine_.Redo(Speed);
+    }
+    void UndoAll(int Speed) {
+        CancelLift();
+        engine_.UndoAll(Speed);
+    }
+    void RedoAll(int Speed) {
+        CancelLift();
+        engine_.RedoAll(Speed);
+    }
+    void MoveTo(int NewTid) {
+        CancelLift();
+        engine_.MoveTo(NewTid);
+    }
 
     // Writes the game on the board up to the present move; Time and Score are the session's.
     bool Save(const QString& path, qint64 Time, int Score, QString* error) const;
@@ -82,6 +101,8 @@ public:
     const cEngine& Engine() const { return engine_; }
 
 private:
+    void ReshowLifted(int PicID, int riders);
+
     cEngine engine_;
     QString name_;
     GameNo no_;

@@ -27,9 +27,13 @@ private:
     double seed_;
 };
 
-// r * k to the nearest whole number, halves to the even one, r being a draw in [0, 1).
+// r * k to the nearest whole number, halves to the even one, r being a draw in [0, 1). The
+// product is a single, as the generator's own language forms a single times an integer: it is
+// rounded to single precision before it is rounded to a whole number, which picks another card
+// in a few deals (Freecell 8914) than a product in double precision would.
 int Scaled(float r, int k) {
-    return int(std::nearbyint(double(r) * k));
+    const float product = r * float(k);
+    return int(std::nearbyint(product));
 }
 
 // Draws card after card from what is left: the working list's last entry fills the hole.

@@ -138,7 +138,8 @@ private slots:
         BasicRandom r;
         r.Rnd(-10.0f);
         r.Randomize(1.0);
-        const int first = int(std::nearbyint(double(r.Rnd()) * 51));
+        const float product = r.Rnd() * 51.0f; // a single times an integer is a single
+        const int first = int(std::nearbyint(product));
         const std::vector<int> deck = mStart::ShuffleDeck(52, Number(1));
         QCOMPARE(deck[0], first);
         QCOMPARE(mStart::ShuffleDeck(52, *GameNo::FromText("1")), deck);
@@ -333,6 +334,13 @@ private slots:
                                     << QStringList{
 #include "golden_freecell_1.inc"
                                        };
+        // The one number below 10000 where the draw scaled in single precision, as the
+        // generator's language multiplies a single by an integer, picks another card than a
+        // product in double precision would.
+        QTest::newRow("Freecell 8914") << QStringLiteral("Freecell") << qint64(8914)
+                                       << QStringList{
+#include "golden_freecell_8914.inc"
+                                          };
         QTest::newRow("SeeSaw 1") << QStringLiteral("SeeSaw") << qint64(1)
                                   << QStringList{
 #include "golden_seesaw_1.inc"

@@ -220,23 +220,24 @@ private slots:
     void randomPlayRoundTrip_data() {
         QTest::addColumn<QString>("game");
         QTest::addColumn<int>("number");
-        QTest::addColumn<int>("minHome"); // cards home at some point: the play got that far
-        QTest::newRow("Freecell") << "Freecell" << 23 << 1;
-        QTest::newRow("Penguin") << "Penguin" << 5 << 3;
+        QTest::addColumn<int>("minHome");   // cards home at some point: the play got that far
+        QTest::addColumn<bool>("faceDown"); // the deal holds face-down tableau cards
+        QTest::newRow("Freecell") << "Freecell" << 23 << 1 << false;
+        QTest::newRow("Penguin") << "Penguin" << 5 << 3 << false;
         // One suit: a complete run mixes suit piles and goes home whole all the same.
-        QTest::newRow("Galaxy") << "Galaxy" << 4 << 13;
-        QTest::newRow("Double Galaxy") << "Double Galaxy" << 4 << 13;
-        QTest::newRow("Stalactites") << "Stalactites" << 8 << 4;
-        QTest::newRow("Petal") << "Petal" << 12 << 4;
-        QTest::newRow("Milligan Cell, rows from the stock") << "Milligan Cell" << 3 << 1;
-        QTest::newRow("Double Klondike Freecell, face-down cards")
-            << "Double Klondike Freecell" << 4 << 1;
-        QTest::newRow("Oasis, an open stock") << "Oasis" << 9 << 1;
+        QTest::newRow("Galaxy") << "Galaxy" << 4 << 13 << false;
+        QTest::newRow("Double Galaxy") << "Double Galaxy" << 4 << 13 << false;
+        QTest::newRow("Stalactites") << "Stalactites" << 8 << 4 << false;
+        QTest::newRow("Petal") << "Petal" << 12 << 4 << false;
+        QTest::newRow("Milligan Cell, rows from the stock") << "Milligan Cell" << 3 << 1 << false;
+        QTest::newRow("Opera, face-down cards") << "Opera" << 4 << 1 << true;
+        QTest::newRow("Oasis, an open stock") << "Oasis" << 9 << 1 << false;
     }
     void randomPlayRoundTrip() {
         QFETCH(QString, game);
         QFETCH(int, number);
         QFETCH(int, minHome);
+        QFETCH(bool, faceDown);
         const GameNo no = *GameNo::FromNumber(number);
         cEngine plain;
         QVERIFY(mFreecell::DefineGame(game, plain.Games()));
@@ -253,6 +254,21 @@ private slots:
             home = std::max(home, t.CardsHome());
         }
         QVERIFY2(home >= minHome, qPrintable(QString::number(home)));
+        // In a deal with face-down cards a move has turned one up, and the file records it.
+        const auto downAtDeal = [&plain] {
+            for (int id = 0; id < plain.CardCount(); ++id)
+                if (plain.Card(id).OnBoard && plain.Card(id).FaceMode == FaceDown &&
+                    plain.Card(id).Cell == CellHome)
+                    return true;
+            return false;
+        };
+        QCOMPARE(downAtDeal(), faceDown);
+        if (faceDown) {
+            bool turned = false;
+            for (int id = 1; id <= t.Engine().GetTransID(); ++id)
+                turned = turned || t.Engine().Record(id).tMod == tModExpose;
+            QVERIFY(turned);
+        }
 
         QTemporaryDir dir;
         const QString path = dir.filePath("game.vq0");
