@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -162,29 +163,34 @@ frmBackGround::frmBackGround(QWidget* parent) : QDialog(parent) {
     loading_ = false;
 
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmBackGround::SSTab1_Click);
+    // A row is chosen by a click on it or by moving to it with the keys; what is stored is
+    // what the list shows highlighted.
     connect(tvTex, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { tvTex_NodeClick(node); });
-    connect(lvColor, &QListWidget::itemClicked, this, &frmBackGround::lvColor_ItemClick);
+    connect(tvTex, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (!loading_ && node && node->isSelected()) tvTex_NodeClick(node);
+    });
+    FollowChoice(lvColor, &frmBackGround::lvColor_ItemClick);
     connect(chkFade, &QCheckBox::clicked, this, [this] {
         FadeIndex = chkFade->isChecked() ? 1 : 0;
         ShowColor();
         EnableApply();
     });
-    connect(lvLarge, &QListWidget::itemClicked, this, &frmBackGround::lvLarge_ItemClick);
-    connect(lvScheme, &QListWidget::itemClicked, this, &frmBackGround::lvScheme_ItemClick);
+    FollowChoice(lvLarge, &frmBackGround::lvLarge_ItemClick);
+    FollowChoice(lvScheme, &frmBackGround::lvScheme_ItemClick);
     for (QSlider* s : Slider)
         connect(s, &QSlider::valueChanged, this, &frmBackGround::Slider_Scroll);
     connect(cmdSave, &QPushButton::clicked, this, &frmBackGround::cmdSave_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmBackGround::cmdDelete_Click);
-    connect(lvCustImg, &QListWidget::itemClicked, this, &frmBackGround::lvCustImg_ItemClick);
+    FollowChoice(lvCustImg, &frmBackGround::lvCustImg_ItemClick);
     connect(cmdAddPic, &QPushButton::clicked, this, &frmBackGround::cmdAddPic_Click);
     connect(cmdRemovePic, &QPushButton::clicked, this, &frmBackGround::cmdRemovePic_Click);
     connect(Drive1, &QComboBox::activated, this,
             [this](int i) { SetDir1Path(Drive1->itemText(i)); });
-    connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* row) {
-        SetDir1Path(QDir::cleanPath(QDir(dir1Path_).filePath(row->text())));
+    connect(Dir1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* node) {
+        if (node) SetDir1Path(node->data(0, kPathRole).toString());
     });
-    connect(File1, &QListWidget::itemClicked, this, &frmBackGround::File1_Click);
+    FollowChoice(File1, &frmBackGround::File1_Click);
     connect(imcTimer, &QComboBox::activated, this, [this](int i) {
         WPTimerValue = qint16(i);
         EnableApply();
@@ -198,6 +204,16 @@ frmBackGround::frmBackGround(QWidget* parent) : QDialog(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, &frmBackGround::cmdCancel_Click);
 
     if (gSound) gSound->Background();
+}
+
+void frmBackGround::FollowChoice(QListWidget* list,
+                                 void (frmBackGround::*choose)(QListWidgetItem*)) {
+    connect(list, &QListWidget::itemClicked, this, choose);
+    // Only a row that is also selected: a list that gets the focus marks a first row as current
+    // without choosing it.
+    connect(list, &QListWidget::currentItemChanged, this, [this, choose](QListWidgetItem* row) {
+        if (!loading_ && row && row->isSelected()) (this->*choose)(row);
+    });
 }
 
 void frmBackGround::BuildTabs() {
@@ -299,7 +315,15 @@ void frmBackGround::BuildTabs() {
     auto* fl = new QGridLayout(folderFrame);
     Drive1 = new QComboBox;
     Drive1->setObjectName(QStringLiteral("Drive1"));
-    Dir1 = list("Dir1");
+    // The folder list shows the way down to the chosen folder, one level per step in, and
+    // the folders inside it.
+    Dir1 = new QTreeWidget;
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setHeaderHidden(true);
+    Dir1->setIconSize(QSize(16, 16));
+    Dir1->setIndentation(12);
+    Dir1->setRootIsDecorated(false);
+    Dir1->setItemsExpandable(false);
     File1 = list("File1");
     fl->addWidget(Drive1, 0, 0);
     fl->addWidget(Dir1, 1, 0);
@@ -370,6 +394,7 @@ void frmBackGround::LoadPictures() {
 }
 
 void frmBackGround::LoadSchemes() {
+    const QScopedValueRollback filling(loading_, true);
     lvScheme->clear();
     const QString folder = gData->SchemeFolder();
     for (const QString& name : gFileSystem->GetFiles(folder)) {
@@ -384,6 +409,7 @@ void frmBackGround::LoadSchemes() {
 }
 
 void frmBackGround::LoadCustImages() {
+    const QScopedValueRollback filling(loading_, true);
     lvCustImg->clear();
     const QStringList list = gFunc->GetLIST(kCustomPictures);
     const int count = std::min<int>(list.value(0).toInt(), int(list.size()) - 1);
@@ -426,9 +452,33 @@ void frmBackGround::SetDir1Path(const QString& folder) {
     dir1Path_ = folder;
     Dir1->clear();
     QDir dir(folder);
-    if (!dir.isRoot()) new QListWidgetItem(Image("FOLDER"), QStringLiteral(".."), Dir1);
+    QStringList levels;
+    for (QDir up(folder);;) {
+        levels.prepend(up.absolutePath());
+        if (up.isRoot() || !up.cdUp()) break;
+    }
+    auto node = [](QTreeWidgetItem* parent, const QString& path, const QString& text) {
+        auto* n = new QTreeWidgetItem(parent, {text});
+        n->setData(0, kPathRole, path);
+        n->setIcon(0, Image("FOLDER"));
+        n->setToolTip(0, path);
+        return n;
+    };
+    QTreeWidgetItem* chosen = nullptr;
+    for (const QString& level : levels) {
+        const QString name = QFileInfo(level).fileName();
+        if (chosen) {
+            chosen = node(chosen, level, name);
+        } else {
+            chosen = node(nullptr, level, name.isEmpty() ? level : name);
+            Dir1->addTopLevelItem(chosen);
+        }
+    }
     for (const QString& sub : gFileSystem->GetSubFolders(folder))
-        new QListWidgetItem(Image("FOLDER"), sub, Dir1);
+        node(chosen, gFileSystem->BuildPath(folder, sub), sub);
+    Dir1->expandAll();
+    Dir1->setCurrentItem(chosen);
+    Dir1->scrollToItem(chosen);
     File1->clear();
     for (const QString& name :
          dir.entryList(FolderPictures(), QDir::Files, QDir::Name | QDir::IgnoreCase))

@@ -58,7 +58,7 @@ public:
     QPushButton* cmdRemovePic;
     QLabel* picImageFolder;
     QComboBox* Drive1;
-    QListWidget* Dir1;
+    QTreeWidget* Dir1;
     QListWidget* File1;
     QCheckBox* chkTile;
     QComboBox* imcTimer;
@@ -66,7 +66,8 @@ public:
     QPushButton* cmdCancel;
     QPushButton* cmdApply;
 
-    // The folder the folder list shows, and showing another one (the Change of Dir1).
+    // The folder the folder list shows, and showing another one (the Change of Dir1): the
+    // list marks it as its current row.
     QString Dir1Path() const { return dir1Path_; }
     void SetDir1Path(const QString& folder);
 
@@ -85,6 +86,7 @@ public:
 
 private:
     void BuildTabs();
+    void FollowChoice(QListWidget* list, void (frmBackGround::*choose)(QListWidgetItem*));
     void LoadTextures();
     void LoadColors();
     void LoadPictures();

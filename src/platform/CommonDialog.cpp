@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 CommonDialog::Answer& Script() {
@@ -15,14 +16,25 @@ void CommonDialog::SetScript(Answer answer) {
 }
 
 QStringList CommonDialog::QtFilters() const {
-    // Every second piece is a pattern; the description before it already names it.
+    // The filter keeps the classic form, "Description|*.a;*.b|...", whose pattern pieces use
+    // ";" between patterns. Qt reads the patterns from the parentheses at the end of each
+    // entry and splits them on blanks, so "(*.bmp;*.jpg)" would look for one odd name and
+    // list nothing. Each entry is its description followed by its own patterns with blanks;
+    // a description that already ends in the same patterns drops them, so they show once.
+    static const QRegularExpression between(QStringLiteral("[;\\s]+"));
     const QStringList parts = filter_.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString desc = parts[i];
-        out << (desc.contains(QLatin1Char('('))
-                    ? desc
-                    : desc + QLatin1String(" (") + parts[i + 1] + QLatin1Char(')'));
+        QStringList patterns = parts[i + 1].split(between, Qt::SkipEmptyParts);
+        if (patterns.isEmpty()) patterns << QStringLiteral("*");
+        QString desc = parts[i].trimmed();
+        const qsizetype open = desc.lastIndexOf(QLatin1Char('('));
+        if (open >= 0 && desc.endsWith(QLatin1Char(')')) &&
+            desc.mid(open + 1, desc.size() - open - 2).split(between, Qt::SkipEmptyParts) ==
+                patterns)
+            desc = desc.left(open).trimmed();
+        const QString list = QLatin1Char('(') + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        out << (desc.isEmpty() ? list : desc + QLatin1Char(' ') + list);
     }
     return out;
 }

@@ -39,7 +39,8 @@ public:
     using Answer = std::function<QString(const CommonDialog& dialog, bool save)>;
     static void SetScript(Answer answer);
 
-    // The filter as the Qt dialog takes it: "Games (*.vq0);;...".
+    // The filter as the Qt dialog takes it, one entry per pair, the patterns in parentheses
+    // and separated by blanks: "Pictures (*.bmp *.jpg)".
     QStringList QtFilters() const;
 
 private:

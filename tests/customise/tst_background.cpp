@@ -1,5 +1,6 @@
 #include "CustomiseBoard.h"
 #include "CustomiseHooks.h"
+#include "PictureProvider.h"
 #include "ScriptedPrompter.h"
 #include "cFunc.h"
 #include "frmBackGround.h"
@@ -9,10 +10,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 namespace {
 
@@ -39,6 +42,28 @@ QByteArray Bytes(const QString& path) {
 }
 
 const char* kDefaultScheme = "Default Color Scheme";
+
+void WritePicture(const QString& path) {
+    QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(path, "BMP"));
+}
+
+// What the stored setting of a kind names, in the words its list shows the row.
+QString StoredAsShown(int kind) {
+    switch (kind) {
+    case 0:
+        return QString::number(mCustomize::GetTextureIndex());
+    case 1:
+        return gPictures->GetColorName(mCustomize::GetColorIndex());
+    case 2:
+        return gPictures->GetImageName(mCustomize::GetImageIndex());
+    case 3:
+        return QFileInfo(mCustomize::GetSchemeFile()).fileName();
+    case 4:
+        return mCustomize::GetCustImageFile();
+    default:
+        return QFileInfo(mCustomize::GetImageFolderFile()).fileName();
+    }
+}
 
 } // namespace
 
@@ -217,6 +242,112 @@ private slots:
         QTest::mouseClick(d.cmdRemovePic, Qt::LeftButton);
         QCOMPARE(prompter.Texts(), QStringList{"Default Picture cannot be deleted."});
         QCOMPARE(d.lvCustImg->count(), 1);
+    }
+
+    // The arrow keys choose as a click does: what the list highlights is what OK stores.
+    void keyboardChoiceIsStored_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("first"); // the row clicked before the keys
+        QTest::addColumn<int>("downs");
+        QTest::newRow("textures") << 0 << "tvTex" << 0 << 1;
+        QTest::newRow("colours") << 1 << "lvColor" << 1 << 3;
+        QTest::newRow("pictures") << 2 << "lvLarge" << 0 << 2;
+        QTest::newRow("schemes") << 3 << "lvScheme" << 0 << 1;
+        QTest::newRow("own pictures") << 4 << "lvCustImg" << 0 << 2;
+        QTest::newRow("folder files") << 5 << "File1" << 0 << 2;
+    }
+    void keyboardChoiceIsStored() {
+        QFETCH(int, kind);
+        QFETCH(QString, list);
+        QFETCH(int, first);
+        QFETCH(int, downs);
+        // Enough rows to move through in every list.
+        QFile scheme(gData->SchemeFolder() + "/Dusk");
+        QVERIFY(scheme.open(QIODevice::WriteOnly));
+        scheme.write(cData::SchemeFileBytes(1, 2, 3, 4, 5, 6));
+        scheme.close();
+        const QString folder = p_->home.Root() + "/pics";
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) WritePicture(folder + "/" + name);
+        gFunc->AddtoLIST(0, folder + "/a.bmp");
+        gFunc->AddtoLIST(0, folder + "/b.bmp");
+        mCustomize::SetImageFolderFile(folder + "/a.bmp");
+        mCustomize::SetBackIndex(qint16(kind));
+
+        frmBackGround d;
+        d.show();
+        QWidget* view = d.findChild<QWidget*>(list);
+        QVERIFY(view);
+        QString shown;
+        if (auto* lv = qobject_cast<QListWidget*>(view)) {
+            QVERIFY(lv->count() > first + downs);
+            Click(lv, lv->item(first));
+            for (int i = 0; i < downs; ++i) QTest::keyClick(lv, Qt::Key_Down);
+            QCOMPARE(lv->currentRow(), first + downs);
+            shown = lv->currentItem()->text();
+        } else {
+            auto* tv = qobject_cast<QTreeWidget*>(view);
+            QVERIFY(tv);
+            QTreeWidgetItem* group = tv->topLevelItem(0)->child(0);
+            group->setExpanded(true);
+            QVERIFY(group->childCount() > first + downs);
+            QTreeWidgetItem* leaf = group->child(first);
+            QTest::mouseClick(tv->viewport(), Qt::LeftButton, {},
+                              tv->visualItemRect(leaf).center());
+            for (int i = 0; i < downs; ++i) QTest::keyClick(tv, Qt::Key_Down);
+            QCOMPARE(tv->currentItem(), group->child(first + downs));
+            shown = QString::number(tv->currentItem()->data(0, Qt::UserRole).toInt());
+        }
+        QVERIFY(d.cmdApply->isEnabled());
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        QCOMPARE(StoredAsShown(kind), shown);
+    }
+
+    // The folder page marks the chosen folder, below the folders it lies in; opening a folder
+    // from the list marks that one.
+    void folderPageShowsTheChosenFolder() {
+        const QString folder = QDir::cleanPath(p_->home.Root() + "/pics");
+        QVERIFY(QDir().mkpath(folder + "/more"));
+        WritePicture(folder + "/a.bmp");
+        WritePicture(folder + "/more/b.bmp");
+        mCustomize::SetImageFolderFile(folder + "/a.bmp");
+        mCustomize::SetBackIndex(5);
+        frmBackGround d;
+        d.show();
+        QTreeWidgetItem* chosen = d.Dir1->currentItem();
+        QVERIFY(chosen);
+        QCOMPARE(chosen->text(0), QString("pics"));
+        QVERIFY(chosen->isSelected());
+        QCOMPARE(d.Dir1Path(), folder);
+        QVERIFY(chosen->parent()); // the folders above it are listed too
+        QCOMPARE(chosen->parent()->text(0), QFileInfo(folder).dir().dirName());
+        QCOMPARE(chosen->childCount(), 1);
+        QCOMPARE(Texts(d.File1), QStringList{"a.bmp"});
+
+        QTreeWidgetItem* more = chosen->child(0);
+        QCOMPARE(more->text(0), QString("more"));
+        d.Dir1->setCurrentItem(more);
+        QTest::keyClick(d.Dir1, Qt::Key_Return);
+        QCOMPARE(d.Dir1Path(), folder + "/more");
+        QCOMPARE(d.Dir1->currentItem()->text(0), QString("more"));
+        QCOMPARE(d.Dir1->currentItem()->parent()->text(0), QString("pics"));
+        QCOMPARE(Texts(d.File1), QStringList{"b.bmp"});
+    }
+
+    // "Add" lists the pictures: the patterns reach the file dialog the way it splits them.
+    void addOffersPictures() {
+        mCustomize::SetBackIndex(4);
+        QStringList filters;
+        CommonDialog::SetScript([&filters](const CommonDialog& dialog, bool) {
+            filters = dialog.QtFilters();
+            return QString();
+        });
+        frmBackGround d;
+        d.show();
+        QTest::mouseClick(d.cmdAddPic, Qt::LeftButton);
+        CommonDialog::SetScript(nullptr);
+        QCOMPARE(filters, QStringList{"Pictures (*.bmp *.jpg *.gif)"});
     }
 
     void addedPictureIsListedAtOnce() {
