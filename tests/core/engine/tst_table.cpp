@@ -244,18 +244,20 @@ private slots:
     }
 
     // Every card sent home by the engine's own moves, ignoring the rules: the file is refused.
+    // The engine moves only a pile's top card, so the piles go home top first, out of order.
     void movesAgainstTheRulesAreRefusedEvenWhenTheyWin() {
         cTable played;
         played.Deal(QStringLiteral("Freecell"), Number(7));
         cEngine& e = played.Engine();
         e.SetStatus(StatusNone);
-        for (int s = 0; s < 4; ++s)
-            for (int n = 0; n < 13; ++n)
-                for (int id = 0; id < 52; ++id)
-                    if (e.Card(id).Suit == s && e.Card(id).Num == n) {
-                        int tMod = tModMove;
-                        e.MoveCard(id, CellGoal, s, n, tMod, 0, 0, FaceUp);
-                    }
+        for (int pile = 0; pile < 8; ++pile)
+            while (e.GetTop(CellHome, pile) >= 0) {
+                const int id = e.GetTopPicID(CellHome, pile);
+                const int goal = e.Card(id).Suit;
+                int tMod = tModMove;
+                e.MoveCard(id, CellGoal, goal, e.GetTop(CellGoal, goal) + 1, tMod, 0, 0, FaceUp);
+            }
+        QCOMPARE(e.TotalGoalCards(), 52);
         QString error;
         const QString path = dir_.filePath("cheat.vq0");
         QVERIFY(played.Save(path, 0, 0, &error));
