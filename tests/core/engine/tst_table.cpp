@@ -231,6 +231,36 @@ private slots:
         QVERIFY(view.Events.isEmpty());
     }
 
+    // Whatever changes the board while a card is lifted puts the card back first: the
+    // release afterwards moves nothing.
+    void changesOfTheBoardEndTheLift_data() {
+        QTest::addColumn<QString>("change");
+        for (const char* c : {"undo", "undo all", "jump", "autoplay", "deal"})
+            QTest::newRow(c) << c;
+    }
+    void changesOfTheBoardEndTheLift() {
+        QFETCH(QString, change);
+        cTable t;
+        t.SetAutoPlayOption(false);
+        QVERIFY(t.Deal(QStringLiteral("Freecell"), Number(1)));
+        cEngine& e = t.Engine();
+        QCOMPARE(t.Lift(e.GetTopPicID(CellHome, 0)), cTable::LiftResult::Lifted);
+        QVERIFY(t.Drop(e.CordX(CellRes, 0, 0), e.CordY(CellRes, 0, 0)));
+        const int held = e.GetTopPicID(CellHome, 1);
+        QCOMPARE(t.Lift(held), cTable::LiftResult::Lifted);
+        if (change == "undo") t.Undo(0);
+        if (change == "undo all") t.UndoAll(0);
+        if (change == "jump") t.MoveTo(0);
+        if (change == "autoplay") t.RunAutoPlay();
+        if (change == "deal") t.Deal(QStringLiteral("Freecell"), Number(2));
+        QVERIFY(!t.Dragging());
+        const QStringList before = Board(t);
+        const int records = e.GetTransTop();
+        QVERIFY(!t.Drop(e.CordX(CellRes, 1, 0), e.CordY(CellRes, 1, 0)));
+        QCOMPARE(Board(t), before);
+        QCOMPARE(e.GetTransTop(), records);
+    }
+
     void unreadableAndUnwritableFiles() {
         cTable t;
         t.Deal(QStringLiteral("Freecell"), Number(1));
