@@ -3,6 +3,7 @@
 #include "FakePictureProvider.h"
 #include "GamePreviews.h"
 #include "RecordingSoundPlayer.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "TvxCard.h"
 #include "TvxEmpty.h"
@@ -19,7 +20,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QSettings>
@@ -79,6 +79,15 @@ class TestBoardPlay : public QObject {
                 }
         }
         return {};
+    }
+
+    // A deal of "Freecell" whose autoplay sends a card home before the first move.
+    static qint64 DealWithCardsHomeAtOnce() {
+        for (qint64 no = 1;; ++no) {
+            cTable t;
+            t.Deal("Freecell", *GameNo::FromNumber(no));
+            if (t.CardsHome() > 0) return no;
+        }
     }
 
     // A deal of "Freecell" where, once the top card of a pile has gone to a free cell, the
@@ -293,12 +302,7 @@ private slots:
     }
     void autoPlayFollowsTheStoredOption() {
         QFETCH(int, stored);
-        qint64 no = 1;
-        for (;; ++no) {
-            cTable t;
-            t.Deal("Freecell", *GameNo::FromNumber(no));
-            if (t.CardsHome() > 0) break;
-        }
+        const qint64 no = DealWithCardsHomeAtOnce();
         mOptions::SetAutoPlay(qint16(stored));
         EngineLink::SetAutoPlayOption(stored == 0);
         QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(no)));
@@ -311,18 +315,9 @@ private slots:
     void boardSoundsReachThePlayer() {
         orvane::test::RecordingSoundPlayer player;
         const auto wav = [](const char* file) { return gSound->GetDefault(file); };
-        const QString redo = home_->Root() + "/redo.wav";
-        QFile f(redo);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("RIFF");
-        f.close();
+        const QString redo = orvane::test::WriteFile(home_->Root() + "/redo.wav", "RIFF");
         gSound->SetSound("Redo", redo);
-        qint64 no = 1;
-        for (;; ++no) {
-            cTable t;
-            t.Deal("Freecell", *GameNo::FromNumber(no));
-            if (t.CardsHome() > 0) break;
-        }
+        const qint64 no = DealWithCardsHomeAtOnce();
 
         QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(no)));
         form_->FinishAnimation();

@@ -231,6 +231,36 @@ private slots:
         QVERIFY(view.Events.isEmpty());
     }
 
+    // Whatever changes the board while a card is lifted puts the card back first: the
+    // release afterwards moves nothing.
+    void changesOfTheBoardEndTheLift_data() {
+        QTest::addColumn<QString>("change");
+        for (const char* c : {"undo", "undo all", "jump", "autoplay", "deal"})
+            QTest::newRow(c) << c;
+    }
+    void changesOfTheBoardEndTheLift() {
+        QFETCH(QString, change);
+        cTable t;
+        t.SetAutoPlayOption(false);
+        QVERIFY(t.Deal(QStringLiteral("Freecell"), Number(1)));
+        cEngine& e = t.Engine();
+        QCOMPARE(t.Lift(e.GetTopPicID(CellHome, 0)), cTable::LiftResult::Lifted);
+        QVERIFY(t.Drop(e.CordX(CellRes, 0, 0), e.CordY(CellRes, 0, 0)));
+        const int held = e.GetTopPicID(CellHome, 1);
+        QCOMPARE(t.Lift(held), cTable::LiftResult::Lifted);
+        if (change == "undo") t.Undo(0);
+        if (change == "undo all") t.UndoAll(0);
+        if (change == "jump") t.MoveTo(0);
+        if (change == "autoplay") t.RunAutoPlay();
+        if (change == "deal") t.Deal(QStringLiteral("Freecell"), Number(2));
+        QVERIFY(!t.Dragging());
+        const QStringList before = Board(t);
+        const int records = e.GetTransTop();
+        QVERIFY(!t.Drop(e.CordX(CellRes, 1, 0), e.CordY(CellRes, 1, 0)));
+        QCOMPARE(Board(t), before);
+        QCOMPARE(e.GetTransTop(), records);
+    }
+
     void unreadableAndUnwritableFiles() {
         cTable t;
         t.Deal(QStringLiteral("Freecell"), Number(1));
@@ -244,18 +274,20 @@ private slots:
     }
 
     // Every card sent home by the engine's own moves, ignoring the rules: the file is refused.
+    // The engine moves only a pile's top card, so the piles go home top first, out of order.
     void movesAgainstTheRulesAreRefusedEvenWhenTheyWin() {
         cTable played;
         played.Deal(QStringLiteral("Freecell"), Number(7));
         cEngine& e = played.Engine();
         e.SetStatus(StatusNone);
-        for (int s = 0; s < 4; ++s)
-            for (int n = 0; n < 13; ++n)
-                for (int id = 0; id < 52; ++id)
-                    if (e.Card(id).Suit == s && e.Card(id).Num == n) {
-                        int tMod = tModMove;
-                        e.MoveCard(id, CellGoal, s, n, tMod, 0, 0, FaceUp);
-                    }
+        for (int pile = 0; pile < 8; ++pile)
+            while (e.GetTop(CellHome, pile) >= 0) {
+                const int id = e.GetTopPicID(CellHome, pile);
+                const int goal = e.Card(id).Suit;
+                int tMod = tModMove;
+                e.MoveCard(id, CellGoal, goal, e.GetTop(CellGoal, goal) + 1, tMod, 0, 0, FaceUp);
+            }
+        QCOMPARE(e.TotalGoalCards(), 52);
         QString error;
         const QString path = dir_.filePath("cheat.vq0");
         QVERIFY(played.Save(path, 0, 0, &error));
