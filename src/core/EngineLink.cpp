@@ -1,6 +1,7 @@
 #include "EngineLink.h"
 
 #include "cTable.h"
+#include "mCustomize.h"
 #include "mFreecell.h"
 
 #include <memory>
@@ -21,6 +22,10 @@ cEngine& E() {
 
 void CreateEngine() {
     Holder() = std::make_unique<cTable>();
+    // "Card Moving Speed" paces the moves of play; the animation dialog offers 0 to 50 steps,
+    // and an odd stored value counts as the nearest of them.
+    Holder()->Engine().SetPlaySpeedSource(
+        [] { return std::clamp<int>(mCustomize::GetCardSpeed(), 0, 50); });
 }
 void ReleaseEngine() {
     Holder().reset();
