@@ -26,6 +26,8 @@ namespace {
 
 using TableText::Q;
 
+constexpr int kFormWidth = 11820; // twips, before the details grow it
+constexpr int kFormHeight = 7725;
 constexpr int KeyRole = Qt::UserRole;
 constexpr int TagRole = Qt::UserRole + 1;
 
@@ -119,7 +121,7 @@ QIcon NodeIcon(const QString& key, const QString& selectedKey) {
 QStringList WidestDetails() {
     QString name;
     const QFontMetrics fm{QFont()};
-    for (int gid = 1; gid <= gData->TotalGames(); ++gid)
+    for (int gid = 1; gData && gid <= gData->TotalGames(); ++gid)
         if (fm.horizontalAdvance(gData->GetGName(gid)) > fm.horizontalAdvance(name))
             name = gData->GetGName(gid);
     const QDateTime late(QDate(2026, 12, 28), QTime(23, 58, 58));
@@ -231,12 +233,11 @@ void frmSelect::FitDetails() {
     lvSub->clear();
     const int wider = std::max(0, width - lvSub->width());
     const int taller = std::max(0, height - lvSub->height());
-    for (QWidget* w : {static_cast<QWidget*>(imcPlayer), static_cast<QWidget*>(lbGame),
-                       static_cast<QWidget*>(Pic), static_cast<QWidget*>(lbPlay),
-                       static_cast<QWidget*>(lbCancel), static_cast<QWidget*>(lbRules)})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{imcPlayer, lbGame, Pic, lbPlay, lbCancel, lbRules})
         w->move(w->x() + wider / 2, w->y() + (w->y() > lvSub->y() ? taller : 0));
     lvSub->setGeometry(lvSub->x(), lvSub->y(), lvSub->width() + wider, lvSub->height() + taller);
-    setFixedSize(11820 / kTwips + wider, 7725 / kTwips + taller);
+    setFixedSize(kFormWidth / kTwips + wider, kFormHeight / kTwips + taller);
 }
 
 void frmSelect::FillPlayers() {
@@ -340,7 +341,7 @@ void frmSelect::ShowSelectedGame() {
     }
     Pic->setPixmap(preview);
     // With a game, Cancel moves left of Play; alone, it takes Play's place.
-    const int shift = (width() - 11820 / kTwips) / 2;
+    const int shift = (width() - kFormWidth / kTwips) / 2;
     lbCancel->move((game ? 8055 : 9045) / kTwips + shift, lbCancel->y());
     lbPlay->setVisible(game);
     lbRules->setVisible(game);
