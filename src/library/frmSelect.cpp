@@ -162,6 +162,10 @@ frmSelect::frmSelect(QWidget* parent) : QDialog(parent) {
     tvRight->setGeometry(Twips(3420, 810, 3720, 5970));
     tvRight->setHeaderHidden(true);
     tvRight->setColumnCount(1);
+    // An entry too long for the tree (a long game name with a long number) is scrolled to,
+    // never shortened.
+    tvRight->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    tvRight->header()->setStretchLastSection(false);
 
     imcPlayer = new QComboBox(this);
     imcPlayer->setObjectName(QStringLiteral("imcPlayer"));

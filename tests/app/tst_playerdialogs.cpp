@@ -362,7 +362,7 @@ private slots:
         QTest::newRow("de_DE") << "de_DE";
     }
     // The seven lines of an auto-saved game of the longest name and a long number fit the
-    // details list: no scrollbar, no line wider than the list.
+    // details list: no scrollbar, no line wider than the list. Its tree entry is not shortened.
     void detailLinesAreReadWhole() {
         QFETCH(QString, locale);
         QLocale::setDefault(QLocale(locale));
@@ -375,7 +375,12 @@ private slots:
         frmSelect d(p_->form.get());
         d.show();
         ClickList(d.lvMain, "Incomplete AutoSave");
-        ClickEntry(d.tvRight, longest + "-888888888888888");
+        const QString entry = longest + "-888888888888888";
+        ClickEntry(d.tvRight, entry);
+        // The entry itself is whole in the tree, if need be scrolled to.
+        const QRect row = d.tvRight->visualItemRect(Entry(d.tvRight, entry));
+        QVERIFY(row.width() >=
+                d.tvRight->fontMetrics().horizontalAdvance(entry) + d.tvRight->iconSize().width());
         QListWidget* lv = d.lvSub;
         QCOMPARE(lv->count(), 7);
         QCOMPARE(lv->item(0)->text(), "Game Name :" + longest);
