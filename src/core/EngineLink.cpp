@@ -2,6 +2,7 @@
 
 #include "PictureProvider.h"
 #include "cTable.h"
+#include "mCustomize.h"
 #include "mFreecell.h"
 #include "mOptions.h"
 
@@ -33,6 +34,10 @@ void TakeStoredAutoPlay() {
 void CreateEngine() {
     Holder() = std::make_unique<cTable>();
     TakeStoredAutoPlay();
+    // "Card Moving Speed" paces the moves of play; the animation dialog offers 0 to 50 steps,
+    // and an odd stored value counts as the nearest of them.
+    Holder()->Engine().SetPlaySpeedSource(
+        [] { return std::clamp<int>(mCustomize::GetCardSpeed(), 0, 50); });
 }
 void ReleaseEngine() {
     Holder().reset();

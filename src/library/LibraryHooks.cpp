@@ -43,10 +43,10 @@ void Install() {
         };
     });
 
-    // The selection: over the board from the menu; on its own at a start without a game to
-    // resume, where cancelling it leaves the board empty.
+    // The selection, over the board: from the menu, and at a start without a game to resume,
+    // where cancelling it leaves the board empty.
     h.SelectGame = [] {
-        frmSelect dialog;
+        frmSelect dialog(gMain);
         dialog.exec();
     };
     mAction::SetHandler(QStringLiteral("Select"), [] {
@@ -61,7 +61,7 @@ void Install() {
     mAction::SetHandler(QStringLiteral("Save"), [] { mFile::SaveGame(gData->IncExt()); });
     mAction::SetHandler(QStringLiteral("AddFav"), [] {
         if (gGamePlay->Game_Status() == 0) return;
-        frmAddtoFav dialog;
+        frmAddtoFav dialog(gMain);
         dialog.exec();
     });
     mAction::SetHandler(QStringLiteral("OrgFav"), [] {
@@ -70,7 +70,7 @@ void Install() {
     });
     mAction::SetHandler(QStringLiteral("AddPend"), [] { mPending::MoveToPending(); });
     mAction::SetHandler(QStringLiteral("OrgPend"), [] {
-        frmPending dialog;
+        frmPending dialog(gMain);
         dialog.exec();
     });
     mAction::SetHandler(QStringLiteral("AutoSave"), [] {

@@ -50,8 +50,7 @@ frmAddtoFav::frmAddtoFav(QWidget* parent) : QDialog(parent) {
     connect(cmdOK, &QPushButton::clicked, this, &frmAddtoFav::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdCreate, &QPushButton::clicked, this, &frmAddtoFav::cmdCreate_Click);
-    // Enter in the name box is OK too.
-    connect(txFav, &QLineEdit::returnPressed, this, &frmAddtoFav::cmdOK_Click);
+    // Enter in the name box presses OK through the default button, once.
 
     // Load
     FillFolderTree();

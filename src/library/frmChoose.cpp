@@ -68,6 +68,8 @@ frmChoose::frmChoose(QWidget* parent) : QDialog(parent) {
     // Load
     Text1->setText(QString::number(cGamePlay::RandomGameNo()));
     Text1->selectAll();
+    // The number box takes what the player types, over the random number.
+    Text1->setFocus();
     lblRange->setText(QStringLiteral("0 and ") + MaxText());
     FillGames();
     FillPlayers();

@@ -207,9 +207,11 @@ void frmQuickMove::ShowMoveInfo(int p) {
 }
 
 void frmQuickMove::JumpTo(int p) {
+    const int before = Engine().GetTransID();
     EngineLink::Table().MoveTo(p);
-    // The jump plays at once; the board shows its end before anything else happens.
-    if (gMain) gMain->FinishAnimation();
+    // A jump plays at once: the board shows its end before anything else happens. When the
+    // board already stands at p (the replay's own step), its moves keep sliding.
+    if (gMain && Engine().GetTransID() != before) gMain->FinishAnimation();
 }
 
 void frmQuickMove::Slider1_Scroll() {

@@ -8,12 +8,16 @@
 #include "cGamePlay.h"
 #include "cSound.h"
 #include "mCustomize.h"
+#include "mFunc.h"
 #include "mSelect.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QHeaderView>
+#include <QIconEngine>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -22,6 +26,8 @@ namespace {
 
 using TableText::Q;
 
+constexpr int kFormWidth = 11820; // twips, before the details grow it
+constexpr int kFormHeight = 7725;
 constexpr int KeyRole = Qt::UserRole;
 constexpr int TagRole = Qt::UserRole + 1;
 
@@ -71,11 +77,72 @@ QIcon NodeIcon(const QString& key) {
     return {};
 }
 
+// A node's picture, and another one while it is selected. The board's pictures are drawn at any
+// size by their own engine, which takes no extra pixmaps; this one asks each picture for the
+// size and mode it is painted at.
+class SelectedIconEngine : public QIconEngine {
+public:
+    SelectedIconEngine(QIcon normal, QIcon selected)
+        : normal_(std::move(normal)), selected_(std::move(selected)) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Of(mode).paint(painter, rect, Qt::AlignCenter, Normal(mode), state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Of(mode).pixmap(size, Normal(mode), state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return Of(mode).pixmap(size, scale, Normal(mode), state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Of(mode).actualSize(size, Normal(mode), state);
+    }
+    QIconEngine* clone() const override { return new SelectedIconEngine(normal_, selected_); }
+
+private:
+    const QIcon& Of(QIcon::Mode mode) const {
+        return mode == QIcon::Selected ? selected_ : normal_;
+    }
+    // The selected picture is shown as drawn, not tinted again by the style.
+    static QIcon::Mode Normal(QIcon::Mode mode) {
+        return mode == QIcon::Selected ? QIcon::Normal : mode;
+    }
+    QIcon normal_, selected_;
+};
+
+QIcon NodeIcon(const QString& key, const QString& selectedKey) {
+    if (selectedKey.isEmpty()) return NodeIcon(key);
+    return QIcon(new SelectedIconEngine(NodeIcon(key), NodeIcon(selectedKey)));
+}
+
+// The widest detail lines an entry can have: the longest game name of the catalogue, a number
+// of 15 digits, a late date in the locale's form, the largest counts.
+QStringList WidestDetails() {
+    QString name;
+    const QFontMetrics fm{QFont()};
+    for (int gid = 1; gData && gid <= gData->TotalGames(); ++gid)
+        if (fm.horizontalAdvance(gData->GetGName(gid)) > fm.horizontalAdvance(name))
+            name = gData->GetGName(gid);
+    const QDateTime late(QDate(2026, 12, 28), QTime(23, 58, 58));
+    return {QStringLiteral("Game Name :") + name,
+            QStringLiteral("Game Number :888888888888888"),
+            QStringLiteral("Date Played :") +
+                QLocale::system().toString(late, QLocale::ShortFormat),
+            QStringLiteral("Date Added :") + QLocale().toString(late, QLocale::ShortFormat),
+            QStringLiteral("Total Moves :88888"),
+            QStringLiteral("Score Achieved :-88888"),
+            QStringLiteral("Time Taken : ") + mFunc::FormatSeconds(99 * 3600 + 58 * 60 + 58),
+            QStringLiteral("Percentage Completed :100%")};
+}
+
 } // namespace
 
 frmSelect::frmSelect(QWidget* parent) : QDialog(parent) {
     FavDialogParts::SetUp(this, "frmSelect", QStringLiteral("Select a Game"));
-    setFixedSize(11820 / kTwips, 7725 / kTwips);
+    // Modal to the board only: the rules it opens stay readable, scrollable and linked beside
+    // it while the player chooses.
+    setWindowModality(Qt::WindowModal);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -95,6 +162,10 @@ frmSelect::frmSelect(QWidget* parent) : QDialog(parent) {
     tvRight->setGeometry(Twips(3420, 810, 3720, 5970));
     tvRight->setHeaderHidden(true);
     tvRight->setColumnCount(1);
+    // An entry too long for the tree (a long game name with a long number) is scrolled to,
+    // never shortened.
+    tvRight->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    tvRight->header()->setStretchLastSection(false);
 
     imcPlayer = new QComboBox(this);
     imcPlayer->setObjectName(QStringLiteral("imcPlayer"));
@@ -122,6 +193,7 @@ frmSelect::frmSelect(QWidget* parent) : QDialog(parent) {
     lvSub->setGeometry(Twips(7920, 4140, 3255, 2055));
     lvSub->setSelectionMode(QAbstractItemView::NoSelection);
     lvSub->setFocusPolicy(Qt::NoFocus);
+    lvSub->setIconSize(QSize(16, 16));
 
     const auto button = [this](const char* name, const char* caption, QRect at) {
         auto* b = new QPushButton(QLatin1String(caption), this);
@@ -133,6 +205,7 @@ frmSelect::frmSelect(QWidget* parent) : QDialog(parent) {
     lbCancel = button("lbCancel", "Cancel", Twips(9045, 6435, 855, 450));
     lbRules = button("lbRules", "Rules", Twips(10125, 6435, 855, 450));
     lbPlay->setDefault(true);
+    FitDetails();
     connect(lbPlay, &QPushButton::clicked, this, &frmSelect::lbPlay_Click);
     connect(lbCancel, &QPushButton::clicked, this, &frmSelect::lbCancel_Click);
     connect(lbRules, &QPushButton::clicked, this, &frmSelect::lbRules_Click);
@@ -148,6 +221,28 @@ frmSelect::frmSelect(QWidget* parent) : QDialog(parent) {
 }
 
 frmSelect::~frmSelect() = default;
+
+void frmSelect::FitDetails() {
+    // Every detail line is read whole, without scrolling: where the font needs more room than
+    // the form's own size gives, the details grow (and the form with them) to the right and
+    // down, and the rest of the right side moves along.
+    const QIcon bullet = NodeIcon(QStringLiteral("Bullet"));
+    lvSub->ensurePolished();
+    const QStringList widest = WidestDetails();
+    for (const QString& line : widest) lvSub->addItem(new QListWidgetItem(bullet, line));
+    const int frame = 2 * lvSub->frameWidth() + 2 * lvSub->spacing();
+    const int width = lvSub->sizeHintForColumn(0) + frame + 4;
+    // Seven lines: the most any entry shows.
+    const int height = 7 * lvSub->sizeHintForRow(0) + frame + 2;
+    lvSub->clear();
+    const int wider = std::max(0, width - lvSub->width());
+    const int taller = std::max(0, height - lvSub->height());
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{imcPlayer, lbGame, Pic, lbPlay, lbCancel, lbRules})
+        w->move(w->x() + wider / 2, w->y() + (w->y() > lvSub->y() ? taller : 0));
+    lvSub->setGeometry(lvSub->x(), lvSub->y(), lvSub->width() + wider, lvSub->height() + taller);
+    setFixedSize(kFormWidth / kTwips + wider, kFormHeight / kTwips + taller);
+}
 
 void frmSelect::FillPlayers() {
     imcPlayer->clear();
@@ -200,10 +295,7 @@ void frmSelect::ShowTree() {
             node->setText(0, n.text);
             node->setData(0, KeyRole, n.key);
             node->setData(0, TagRole, n.tag);
-            QIcon icon = NodeIcon(n.image);
-            if (!n.selectedImage.isEmpty())
-                icon.addPixmap(NodeIcon(n.selectedImage).pixmap(16), QIcon::Selected);
-            node->setIcon(0, icon);
+            node->setIcon(0, NodeIcon(n.image, n.selectedImage));
             if (n.bold) {
                 QFont f = node->font(0);
                 f.setBold(true);
@@ -253,7 +345,8 @@ void frmSelect::ShowSelectedGame() {
     }
     Pic->setPixmap(preview);
     // With a game, Cancel moves left of Play; alone, it takes Play's place.
-    lbCancel->move((game ? 8055 : 9045) / kTwips, lbCancel->y());
+    const int shift = (width() - kFormWidth / kTwips) / 2;
+    lbCancel->move((game ? 8055 : 9045) / kTwips + shift, lbCancel->y());
     lbPlay->setVisible(game);
     lbRules->setVisible(game);
     (game ? lbPlay : lbCancel)->setDefault(true);

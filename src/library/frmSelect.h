@@ -42,4 +42,5 @@ public:
 
 private:
     void ShowTree();
+    void FitDetails();
 };

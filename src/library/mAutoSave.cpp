@@ -6,6 +6,7 @@
 #include "cData.h"
 #include "cGamePlay.h"
 #include "mFile.h"
+#include "mOptions.h"
 
 namespace mAutoSave {
 namespace {
@@ -26,6 +27,8 @@ QString NextAutoSavePath(const QString& gameName, const QString& gameNo, bool Is
 }
 
 bool AutoSaveGame(bool IsWin) {
+    // The player may switch either kind off in the options; then nothing is kept.
+    if ((IsWin ? mOptions::GetEnableFin() : mOptions::GetEnableInc()) == 0) return true;
     const QString path =
         NextAutoSavePath(gGamePlay->GameName(), gGamePlay->GameNo_().ToText(), IsWin);
     return mFile::SaveBoardGame(

@@ -14,8 +14,10 @@ namespace mAutoSave {
 // when all 32768 names of the deal are taken.
 QString NextAutoSavePath(const QString& gameName, const QString& gameNo, bool IsWin);
 
-// Writes the game on the board (the one that is ending) to the next free name of its kind.
-// A failed write is reported to the player; false then.
+// Writes the game on the board (the one that is ending) to the next free name of its kind,
+// unless the options switch that kind off ("Enable Finished AutoSave" for a won game,
+// "Enable Incomplete AutoSave" for any other). A failed write is reported to the player;
+// false then.
 bool AutoSaveGame(bool IsWin);
 
 // The auto-saved files of one kind (finished or incomplete), sorted by name.

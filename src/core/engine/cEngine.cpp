@@ -198,7 +198,7 @@ void cEngine::MoveCard(int PicID, int DCell, int DPile, int DPos, int& tMod, int
 
 void cEngine::AddtoWaste(int PicID) {
     int tMod = tModFaceUp;
-    MoveCard(PicID, CellWaste, 0, GetTop(CellWaste, 0) + 1, tMod, 1, 0, FaceUp);
+    MoveCard(PicID, CellWaste, 0, GetTop(CellWaste, 0) + 1, tMod, PlaySpeed(), 0, FaceUp);
 }
 
 void cEngine::RunAutoPlay() {

@@ -6,7 +6,9 @@
 #include "TransRec.h"
 #include "cGames.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 inline constexpr int NoCard = -1;
@@ -66,6 +68,11 @@ public:
     void SetStatus(GameStatus status) { status_ = status; }
     bool AutoPlayOption() const { return autoPlay_; }
     void SetAutoPlayOption(bool on) { autoPlay_ = on; }
+    // The animation steps of the moves that play makes: a dropped card settling in its place,
+    // a card sent home by autoplay, a stock card turned to the waste. The player sets them
+    // (asked again at every move, so a change counts at once); 1 until a source is given.
+    void SetPlaySpeedSource(std::function<int()> source) { playSpeed_ = std::move(source); }
+    int PlaySpeed() const { return playSpeed_ ? std::max(0, playSpeed_()) : 1; }
     // The rank an empty foundation takes in this deal (0 Ace .. 12 King).
     int GoalBase() const { return goalBase_; }
     void SetGoalBase(int num) { goalBase_ = num; }
@@ -203,6 +210,7 @@ private:
     BoardView* view_ = nullptr;
     GameStatus status_ = StatusNone;
     bool autoPlay_ = true;
+    std::function<int()> playSpeed_;
     int goalBase_ = 0;
     int redealsComp_ = 0;
     bool winReported_ = false;

@@ -142,8 +142,8 @@ bool DropCards(cEngine& e, int PicID, int DragCount) {
     const std::optional<Place> p = FindDrop(e, PicID, DragCount);
     e.ClearDragPosition();
     if (!p) return false;
-    Move(e, PicID, p->Cell, p->Pile, p->Pos, tModMove, 1, p->Cell == CellHome ? DragCount : 0,
-         FaceUp);
+    Move(e, PicID, p->Cell, p->Pile, p->Pos, tModMove, e.PlaySpeed(),
+         p->Cell == CellHome ? DragCount : 0, FaceUp);
     return true;
 }
 
@@ -169,7 +169,7 @@ void RunAutoPlay(cEngine& e) {
         e.StartMulti();
         for (int i = 0; i < 13; ++i)
             Move(e, e.GetTopPicID(CellHome, pile), CellGoal, target, e.GetTop(CellGoal, target) + 1,
-                 tModMove, 1, 0, FaceUp);
+                 tModMove, e.PlaySpeed(), 0, FaceUp);
         e.EndMulti();
     }
 }
@@ -180,7 +180,8 @@ bool PlayToGoal(cEngine& e, int PicID) {
         // A full foundation takes no fourteenth card (MoveCard would refuse it).
         if (e.GetTop(CellGoal, pile) == 12 && !TagIs(e, "Spider")) continue;
         if (!GoalTakes(e, PicID, pile)) continue;
-        Move(e, PicID, CellGoal, pile, e.GetTop(CellGoal, pile) + 1, tModMove, 1, 0, FaceUp);
+        Move(e, PicID, CellGoal, pile, e.GetTop(CellGoal, pile) + 1, tModMove, e.PlaySpeed(), 0,
+             FaceUp);
         if (e.Status() != StatusNone) e.Sound(TableSound::AutoPlay);
         return true;
     }
