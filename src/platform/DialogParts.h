@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QStyle>
 
 // What the program's dialogs are made of alike.
 namespace DialogParts {
@@ -19,6 +20,18 @@ inline void SetUp(QDialog* dialog, const char* name, const QString& title) {
     dialog->setObjectName(QLatin1String(name));
     dialog->setWindowTitle(title);
     FixBorder(dialog);
+}
+
+// A button placed at a fixed size is made as wide as its caption needs, where the font is
+// wider than the one the size was chosen for: the caption wins over the size. It grows to the
+// right, from where it was placed.
+inline void FitCaption(QPushButton* b) {
+    const QStyle* style = b->style();
+    const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+    const int need = b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))) + icon +
+                     style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                     2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    if (need > b->width()) b->resize(need, b->height());
 }
 
 // A button at least `twips` wide that never takes Enter from the default button.
