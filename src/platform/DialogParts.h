@@ -3,8 +3,11 @@
 #include "Twips.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTreeWidget>
 
 // What the program's dialogs are made of alike.
 namespace DialogParts {
@@ -32,6 +35,17 @@ inline void FitCaption(QPushButton* b) {
                      style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
                      2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
     if (need > b->width()) b->resize(need, b->height());
+}
+
+// Widens a filled report list, never narrows it, so that its columns show side by side without
+// scrolling to them, whatever the font.
+inline void FitColumns(QTreeWidget* lv) {
+    const QAbstractItemView* view = lv; // the column's wish is public on the view
+    int need = 2 * lv->frameWidth() + lv->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < lv->columnCount(); ++c)
+        if (!lv->isColumnHidden(c))
+            need += std::max(view->sizeHintForColumn(c), lv->header()->sectionSizeHint(c));
+    lv->setMinimumWidth(std::max(lv->minimumWidth(), need));
 }
 
 // A button at least `twips` wide that never takes Enter from the default button.

@@ -132,6 +132,7 @@ frmSesStat::frmSesStat(QWidget* parent) : QDialog(parent) {
     FillSesSummary();
     FillSesChart();
     ShowThisGame();
+    DialogParts::FitColumns(lvSession);
     setFixedSize(620, 520);
     Timer1.start();
     if (gSound) gSound->SessionStat();

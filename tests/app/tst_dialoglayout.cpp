@@ -195,6 +195,21 @@ QStringList CutTexts(QDialog* d) {
         if (!w->isVisibleTo(d) || InScrolledContent(w, d)) continue;
         if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
             CheckItems(view, cut);
+            // A report list shows its filled columns side by side, without scrolling to them.
+            auto* tree = qobject_cast<QTreeView*>(view);
+            if (tree && !tree->isHeaderHidden() && tree->model()->columnCount() > 1 &&
+                tree->model()->rowCount() > 0) {
+                int need = 0;
+                for (int c = 0; c < tree->model()->columnCount(); ++c)
+                    if (!tree->isColumnHidden(c))
+                        need += std::max(view->sizeHintForColumn(c),
+                                         tree->header()->sectionSizeHint(c));
+                if (need > tree->viewport()->width())
+                    cut << QStringLiteral("%1 columns: need %2, have %3")
+                               .arg(Name(w))
+                               .arg(need)
+                               .arg(tree->viewport()->width());
+            }
             continue;
         }
         if (auto* tabs = qobject_cast<QTabBar*>(w)) {
