@@ -42,9 +42,15 @@ inline void FitCaption(QPushButton* b) {
 inline void FitColumns(QTreeWidget* lv) {
     const QAbstractItemView* view = lv; // the column's wish is public on the view
     int need = 2 * lv->frameWidth() + lv->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < lv->columnCount(); ++c)
-        if (!lv->isColumnHidden(c))
-            need += std::max(view->sizeHintForColumn(c), lv->header()->sectionSizeHint(c));
+    const QHeaderView* header = lv->header();
+    for (int c = 0; c < lv->columnCount(); ++c) {
+        if (lv->isColumnHidden(c)) continue;
+        int width = std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c));
+        // A stretched last column keeps at least the header's default width.
+        if (c == header->logicalIndex(header->count() - 1) && header->stretchLastSection())
+            width = std::max(width, header->defaultSectionSize());
+        need += width;
+    }
     lv->setMinimumWidth(std::max(lv->minimumWidth(), need));
 }
 

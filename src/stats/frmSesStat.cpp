@@ -133,6 +133,7 @@ frmSesStat::frmSesStat(QWidget* parent) : QDialog(parent) {
     FillSesChart();
     ShowThisGame();
     DialogParts::FitColumns(lvSession);
+    DialogParts::FitColumns(lvSesChart);
     setFixedSize(620, 520);
     Timer1.start();
     if (gSound) gSound->SessionStat();

@@ -200,10 +200,12 @@ QStringList CutTexts(QDialog* d) {
             if (tree && !tree->isHeaderHidden() && tree->model()->columnCount() > 1 &&
                 tree->model()->rowCount() > 0) {
                 int need = 0;
+                // What the columns take as shown, each at least as wide as its entries.
                 for (int c = 0; c < tree->model()->columnCount(); ++c)
                     if (!tree->isColumnHidden(c))
-                        need += std::max(view->sizeHintForColumn(c),
-                                         tree->header()->sectionSizeHint(c));
+                        need += std::max({view->sizeHintForColumn(c),
+                                          tree->header()->sectionSizeHint(c),
+                                          tree->header()->sectionSize(c)});
                 if (need > tree->viewport()->width())
                     cut << QStringLiteral("%1 columns: need %2, have %3")
                                .arg(Name(w))
@@ -282,6 +284,10 @@ private slots:
         QVERIFY(p_->Deal(9));
         p_->MoveOne();
         p_->MoveOne();
+        // The game on the board: one whose move texts are long.
+        QVERIFY(gGamePlay->Play("Avenue", *GameNo::FromNumber(953518)));
+        p_->form->FinishAnimation();
+        QVERIFY(EngineLink::TransTop() > 0);
     }
     void cleanup() {
         p_.reset();
