@@ -20,6 +20,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, Q
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(at);
+    if (at.isValid()) DialogParts::FitCaption(b);
     b->setAutoDefault(false);
     b->setDefault(isDefault);
     return b;

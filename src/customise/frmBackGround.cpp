@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
@@ -84,6 +85,12 @@ void ShowFile(QLabel* box, const QString& path) {
         box->clear();
     else
         box->setPixmap(QPixmap::fromImage(image));
+}
+
+// The tree's one column is as wide as its longest entry: a long name scrolls, never shortened.
+void WholeEntries(QTreeWidget* tree) {
+    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree->header()->setStretchLastSection(false);
 }
 
 QListWidgetItem* RowWithKey(QListWidget* list, const QString& key) {
@@ -235,6 +242,7 @@ void frmBackGround::BuildTabs() {
     tvTex = new QTreeWidget;
     tvTex->setObjectName(QStringLiteral("tvTex"));
     tvTex->setHeaderHidden(true);
+    WholeEntries(tvTex);
     PicTex = Preview("PicTex");
     g->addWidget(tvTex, 0, 0, 2, 1);
     g->addWidget(PicTex, 0, 1, Qt::AlignTop);
@@ -324,6 +332,7 @@ void frmBackGround::BuildTabs() {
     Dir1->setIndentation(12);
     Dir1->setRootIsDecorated(false);
     Dir1->setItemsExpandable(false);
+    WholeEntries(Dir1);
     File1 = list("File1");
     fl->addWidget(Drive1, 0, 0);
     fl->addWidget(Dir1, 1, 0);

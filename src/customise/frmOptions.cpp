@@ -104,6 +104,28 @@ constexpr std::array<RecentRow, 3> kRecentRows{{
      2655, &frmOptions::cmdrPlay, kPlayed},
 }};
 
+// The places and widths were chosen for one font; in a wider one a one-line text grows to the
+// width it needs, and the tabs and the dialog widen by what the widest page then lacks, "Close"
+// keeping its place at the right. The lines stay where they were.
+void FitToTexts(QDialog* dialog, QTabWidget* tabs, QPushButton* close) {
+    constexpr int kRoom = 12; // the page's frame and a little air at its right
+    int widest = 0;
+    for (int i = 0; i < tabs->count(); ++i) {
+        for (QWidget* w : tabs->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const auto* label = qobject_cast<QLabel*>(w);
+            if (label && label->wordWrap()) continue;
+            const int need = w->sizeHint().width();
+            if (need > w->width()) w->resize(need, w->height());
+            widest = std::max(widest, w->x() + w->width());
+        }
+    }
+    const int more = widest + kRoom - tabs->width();
+    if (more <= 0) return;
+    tabs->resize(tabs->width() + more, tabs->height());
+    close->move(close->x() + more, close->y());
+    dialog->setFixedSize(dialog->width() + more, dialog->height());
+}
+
 } // namespace
 
 frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
@@ -182,6 +204,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     connect(imcRange, &QComboBox::activated, this, &frmOptions::imcRange_Click);
     UpdateClearButtons();
     connect(cmdClose, &QPushButton::clicked, this, &frmOptions::cmdClose_Click);
+    FitToTexts(this, SSTab1, cmdClose);
 
     if (gSound) gSound->Options();
 }

@@ -32,10 +32,10 @@ QTreeWidget* MoveList(QWidget* parent, const char* name, const QString& first) {
     lv->setUniformRowHeights(true);
     lv->setAllColumnsShowFocus(true);
     lv->setHeaderLabels({first, "Source", "Destination", "Cards"});
-    lv->header()->setStretchLastSection(false);
+    // Every column as wide as its longest entry, the last one taking what room is left: a
+    // place name is never shortened, and a list too narrow for them scrolls.
     lv->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    lv->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    lv->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    lv->header()->setStretchLastSection(true);
     return lv;
 }
 

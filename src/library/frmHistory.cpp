@@ -82,6 +82,7 @@ frmHistory::frmHistory(QWidget* parent) : QDialog(parent) {
 
     // Load
     FillHistory();
+    DialogParts::FitColumns(lvHistory);
     if (gSound) gSound->History();
 }
 

@@ -199,6 +199,7 @@ frmSelect::frmSelect(QWidget* parent) : QDialog(parent) {
         auto* b = new QPushButton(QLatin1String(caption), this);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(at);
+        DialogParts::FitCaption(b);
         return b;
     };
     lbPlay = button("lbPlay", "Play", Twips(8955, 6435, 1095, 450));

@@ -3,7 +3,11 @@
 #include "Twips.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTreeWidget>
 
 // What the program's dialogs are made of alike.
 namespace DialogParts {
@@ -19,6 +23,35 @@ inline void SetUp(QDialog* dialog, const char* name, const QString& title) {
     dialog->setObjectName(QLatin1String(name));
     dialog->setWindowTitle(title);
     FixBorder(dialog);
+}
+
+// A button placed at a fixed size is made as wide as its caption needs, where the font is
+// wider than the one the size was chosen for: the caption wins over the size. It grows to the
+// right, from where it was placed.
+inline void FitCaption(QPushButton* b) {
+    const QStyle* style = b->style();
+    const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+    const int need = b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))) + icon +
+                     style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                     2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    if (need > b->width()) b->resize(need, b->height());
+}
+
+// Widens a filled report list, never narrows it, so that its columns show side by side without
+// scrolling to them, whatever the font.
+inline void FitColumns(QTreeWidget* lv) {
+    const QAbstractItemView* view = lv; // the column's wish is public on the view
+    int need = 2 * lv->frameWidth() + lv->verticalScrollBar()->sizeHint().width();
+    const QHeaderView* header = lv->header();
+    for (int c = 0; c < lv->columnCount(); ++c) {
+        if (lv->isColumnHidden(c)) continue;
+        int width = std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c));
+        // A stretched last column keeps at least the header's default width.
+        if (c == header->logicalIndex(header->count() - 1) && header->stretchLastSection())
+            width = std::max(width, header->defaultSectionSize());
+        need += width;
+    }
+    lv->setMinimumWidth(std::max(lv->minimumWidth(), need));
 }
 
 // A button at least `twips` wide that never takes Enter from the default button.

@@ -1,5 +1,6 @@
 #include "frmGameStat.h"
 
+#include "DialogParts.h"
 #include "MenuImages.h"
 #include "ResultList.h"
 #include "StoredDate.h"
@@ -257,6 +258,7 @@ void frmGameStat::ShowDateStats(const QString& key, const QString& interval) {
     chDate->SetTable(counts, {QStringLiteral("Played"), QStringLiteral("Won")});
     chDate1->SetTable(values, kValueLabels);
     lvDate->headerItem()->setText(0, range ? QLatin1String(range->Header) : QString());
+    DialogParts::FitColumns(lvDate);
 }
 
 void frmGameStat::FillPlayers() {

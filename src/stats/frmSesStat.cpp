@@ -130,7 +130,6 @@ frmSesStat::frmSesStat(QWidget* parent) : QDialog(parent) {
 
     cmdClose = ResultList::CloseButton(this);
     ResultList::LayOutTabs(this, SSTab1, {}, cmdClose);
-    setFixedSize(620, 520);
 
     connect(cmdRefresh, &QPushButton::clicked, this, &frmSesStat::cmdRefresh_Click);
     Timer1.setInterval(500);
@@ -140,8 +139,18 @@ frmSesStat::frmSesStat(QWidget* parent) : QDialog(parent) {
     FillSesSummary();
     FillSesChart();
     ShowThisGame();
+    DialogParts::FitColumns(lvSession);
+    DialogParts::FitColumns(lvSesChart);
+    setFixedSize(620, 520);
     Timer1.start();
     if (gSound) gSound->SessionStat();
+}
+
+void frmSesStat::showEvent(QShowEvent* event) {
+    // A larger font than the size was chosen for widens the dialog rather than cut a text; the
+    // texts' room is known once the dialog is laid out for showing.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
+    QDialog::showEvent(event);
 }
 
 QString frmSesStat::ElapsedText() const {

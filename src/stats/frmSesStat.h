@@ -46,6 +46,9 @@ public:
     // no game runs); score, moves and time.
     const QVector<StatChart::Row>& SesChartData() const { return sesChartData_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void ShowChart();
     QString ElapsedText() const;
