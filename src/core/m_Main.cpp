@@ -151,10 +151,9 @@ void WireSession(frmMain* form) {
             b->setChecked(paused);
         if (QAction* a = form->Menu1.Action(QStringLiteral("mGame(9)"))) a->setChecked(paused);
     };
-    h.MarkPendingPlaying = [form](const QString& key) {
-        form->Menu1.SetItemCaption(key, form->Menu1.ItemCaption(key) +
-                                            QStringLiteral(" - (Now Playing)"));
-        form->Menu1.SetItemEnabled(key, false);
+    // The pending menu marks the game being played at every build, so the mark is one build.
+    h.MarkPendingPlaying = [](const QString&) {
+        if (hooks().BuildPendMenu) hooks().BuildPendMenu();
     };
     h.ChangeBackgroundRandom = [] {
         if (hooks().ChangeBackgroundRandom) hooks().ChangeBackgroundRandom();
