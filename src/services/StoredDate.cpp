@@ -101,10 +101,11 @@ struct StoredDateReader::Form {
     bool dateOnly;
     bool fixCentury; // a two-digit year
     std::optional<std::vector<Token>> tokens;
+    QString amText, pmText; // the locale's, asked once rather than for every date
 
     Form(const QLocale& l, const QString& f, bool date)
         : locale(l), format(f), dateOnly(date), fixCentury(!f.contains("yyyy") && f.contains("yy")),
-          tokens(Tokens(f)) {}
+          tokens(Tokens(f)), amText(l.amText()), pmText(l.pmText()) {}
 
     // A two-digit year (older files, and the short forms of many locales) means this
     // century's first half or the last one's second: no game was played in 1926.
@@ -140,7 +141,6 @@ struct StoredDateReader::Form {
             }
             if (t.kind == Token::AmPm) {
                 const QStringView rest = QStringView(text).mid(at);
-                const QString amText = locale.amText(), pmText = locale.pmText();
                 if (!amText.isEmpty() && rest.startsWith(amText, Qt::CaseInsensitive)) {
                     am = true;
                     at += amText.size();
@@ -242,8 +242,9 @@ QDate StoredDateReader::Day(const QString& input) {
     if (const auto dt = ParseStoredForm(text)) return dt->first;
     const auto shape = Shape(text);
     if (!shape) {
-        const auto dt = ParseStoredDate(text);
-        return dt ? dt->date() : QDate();
+        for (const Form& form : forms_)
+            if (const auto dt = form.Read(text)) return dt->date();
+        return QDate();
     }
     for (int i : FormsFor(*shape)) {
         const Form& form = forms_[i];
