@@ -195,16 +195,20 @@ std::vector<StoredDateReader::Form> Forms(const QLocale& locale) {
 // value (day, month, year, hour, minute). Whether a form can read a text at all depends on
 // its shape only, as long as it holds no names (a weekday must agree with its date); texts
 // with letters other than those of AM and PM (and the "T" of ISO dates) are therefore not
-// given a shape.
-std::optional<QString> Shape(const QString& text) {
-    QString shape = text;
-    for (QChar& c : shape) {
+// given one (false). It is written into `shape`, a buffer kept from one date to the next, so
+// reading 100,000 dates makes no text of its own for each.
+bool Shape(const QString& text, QString& shape) {
+    shape.resize(text.size());
+    QChar* out = shape.data();
+    for (const QChar c : text) {
         if (c >= u'0' && c <= u'9')
-            c = u'1';
-        else if (c.isLetter() && !QStringLiteral("AaPpMmT").contains(c))
-            return std::nullopt;
+            *out++ = u'1';
+        else if (c.isLetter() && !QStringView(u"AaPpMmT").contains(c))
+            return false;
+        else
+            *out++ = c;
     }
-    return shape;
+    return true;
 }
 
 } // namespace
@@ -240,13 +244,12 @@ QDate StoredDateReader::Day(const QString& input) {
     const QString text = input.trimmed();
     if (text.isEmpty()) return QDate();
     if (const auto dt = ParseStoredForm(text)) return dt->first;
-    const auto shape = Shape(text);
-    if (!shape) {
+    if (!Shape(text, shape_)) {
         for (const Form& form : forms_)
             if (const auto dt = form.Read(text)) return dt->date();
         return QDate();
     }
-    for (int i : FormsFor(*shape)) {
+    for (int i : FormsFor(shape_)) {
         const Form& form = forms_[i];
         if (form.tokens) {
             if (const auto day = form.ReadByHand(text)) {

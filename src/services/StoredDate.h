@@ -41,4 +41,5 @@ private:
 
     std::vector<Form> forms_;
     QHash<QString, QVector<int>> byShape_; // shape -> the forms that read it, in trying order
+    QString shape_;                        // of the date being read
 };
