@@ -2,6 +2,7 @@
 // players with 5,000 results each), then the top-20 list built from them. Nothing is cached
 // between openings, so this is the wait the player sees each time.
 #include "RegistryHive.h"
+#include "SampleScores.h"
 #include "cData.h"
 #include "cScore.h"
 #include "mCustomize.h"
@@ -17,27 +18,17 @@ namespace {
 constexpr int kPlayers = 20;
 constexpr int kLines = 5000;
 
-const char* const kGames[] = {"Freecell", "Baker's Game",  "Eight Off",
-                              "Penguin",  "Seven By Four", "Forecell"};
-
 void WriteScoreFiles() {
     for (int p = 1; p <= kPlayers; ++p) {
         const QString name = QStringLiteral("Player%1").arg(p);
         mCustomize::SetPlayer(p, name, p == 1);
         QByteArray bytes;
         for (int i = 0; i < kLines; ++i) {
-            ScoreRecord r;
+            ScoreRecord r = SampleResult(i);
             r.Date = QStringLiteral("2024-%1-%2 %3:15:00")
                          .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
                          .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
                          .arg(i % 24, 2, 10, QLatin1Char('0'));
-            r.GameName = QLatin1String(kGames[i % 6]);
-            r.GameNo = QString::number(100000 + i * 7919 % 900000);
-            r.GameNoIsText = i % 5 == 0;
-            r.Time = 60 + i % 900;
-            r.Moves = 80 + i % 200;
-            r.Score = 520 - r.Time / 3 - r.Moves / 2 - i % 300;
-            r.Won = i % 3 == 0 ? 1 : 0;
             bytes += mScoreFile::FormatLine(r) + "\r\n";
         }
         QFile f(cScore::ScoreFile(name));

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <cmath>
+#include <utility>
 
 cGamePlay* gGamePlay = nullptr;
 
@@ -161,19 +162,27 @@ bool cGamePlay::PlayFile(const QString& fName) {
 bool cGamePlay::PlayPendFile(const QString& fName) {
     QString why;
     const auto file = EngineLink::ReadGameFile(fName, &why);
+    // Starting the file of the game on the board would first write that game back to it and
+    // then deal it again from the old header: the moves and time since would be lost.
+    if (!pendingPath_.isEmpty() && fName == pendingPath_) {
+        Call(hooks_.Refuse, QStringLiteral("This game of the Pending List is being played now."));
+        return false;
+    }
     if (!file || !Known(file->name)) {
         Call(hooks_.Refuse,
              file ? QStringLiteral("The game \"%1\" is not known.").arg(file->name) : why);
         return false;
     }
     EndWhatIsOnBoard();
-    Call(hooks_.MarkPendingPlaying, fName);
     // The file stays until the game has been written back to it or won (EndGame), so closing
     // the program in between loses nothing.
     file_ = fName;
     const bool ok = StartGame(file->name, file->number, LoadPending, file->time, file->score, 0);
     file_.clear();
-    if (ok) pendingPath_ = fName;
+    if (ok) {
+        pendingPath_ = fName;
+        Call(hooks_.MarkPendingPlaying, fName);
+    }
     return ok;
 }
 
@@ -214,12 +223,13 @@ void cGamePlay::EndGame(int Win) {
         Call(hooks_.RecordResult, Win);
         Call(hooks_.AutoSaveGame, true);
         if (loadType_ == LoadPending) {
-            // Won: the pending file has done its work.
-            QFile::remove(pendingPath_);
+            // Won: the pending file has done its work. The path is let go first, so the
+            // rebuilt menu no longer shows the game as being played.
+            QFile::remove(std::exchange(pendingPath_, QString()));
             Call(hooks_.BuildPendMenu);
         }
     } else if (loadType_ == LoadPending) {
-        Call(hooks_.SavePending, pendingPath_);
+        Call(hooks_.SavePending, std::exchange(pendingPath_, QString()));
     } else {
         Call(hooks_.RecordResult, 0);
         Call(hooks_.AutoSaveGame, false);

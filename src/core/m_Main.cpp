@@ -154,10 +154,9 @@ void WireSession(frmMain* form) {
     h.ClearBoard = [form] { form->ClearBoardControls(); };
     h.StartForwardReplay = [form] { form->tmrForward.start(); };
     h.ShowPaused = [form](bool paused) { form->ShowPaused(paused); };
-    h.MarkPendingPlaying = [form](const QString& key) {
-        form->Menu1.SetItemCaption(key, form->Menu1.ItemCaption(key) +
-                                            QStringLiteral(" - (Now Playing)"));
-        form->Menu1.SetItemEnabled(key, false);
+    // The pending menu marks the game being played at every build, so the mark is one build.
+    h.MarkPendingPlaying = [](const QString&) {
+        if (hooks().BuildPendMenu) hooks().BuildPendMenu();
     };
     h.ChangeBackgroundRandom = [] {
         if (hooks().ChangeBackgroundRandom) hooks().ChangeBackgroundRandom();

@@ -105,13 +105,19 @@ void BuildPendMenu() {
     if (QAction* separator = menu->Action(QStringLiteral("mPend(3)")))
         separator->setVisible(files.size() > 1);
     const int icon = MenuImages::IndexOf(QStringLiteral("Q1")) - 1;
+    // The game on the board keeps its file until it goes back to it: shown, but not startable.
+    const QString playing = gGamePlay ? gGamePlay->PendingPath() : QString();
     for (int i = 1; i < files.size(); ++i) {
         const auto info = mFile::ReadGameInfo(files[i]);
         if (!info) continue; // gone or damaged since the listing
-        const int handle = menu->AddMenuItem(MenuCaption(files[i], info->Percentage), files[i],
-                                             QString(), 300, parent, icon);
+        const bool now = files[i] == playing;
+        const int handle =
+            menu->AddMenuItem(MenuCaption(files[i], info->Percentage) +
+                                  (now ? QStringLiteral(" - (Now Playing)") : QString()),
+                              files[i], QString(), 300, parent, icon);
         if (handle == 0) continue;
         menu->SetItemTag(menu->ItemKey(handle), files[i]);
+        if (now) menu->SetItemEnabled(files[i], false);
         PendMenuKeys.append(files[i]);
     }
 }

@@ -4,7 +4,7 @@
 
 #include <QLocale>
 #include <array>
-#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -15,15 +15,16 @@ int Digits(const QString& s, int from, int count) {
 }
 
 // "yyyy-MM-dd HH:mm:ss" read by hand: the statistics read every loaded line's date, and the
-// general parser is far slower than this.
-std::optional<QDateTime> ParseStoredForm(const QString& s) {
+// general parser is far slower than this. The day and the time come apart: making a local
+// date-and-time asks the C library for the time zone, which looks at the zone file each time.
+std::optional<std::pair<QDate, QTime>> ParseStoredForm(const QString& s) {
     if (s.size() != 19 || s[4] != u'-' || s[7] != u'-' || s[10] != u' ' || s[13] != u':' ||
         s[16] != u':')
         return std::nullopt;
     const QDate d(Digits(s, 0, 4), Digits(s, 5, 2), Digits(s, 8, 2));
     const QTime t(Digits(s, 11, 2), Digits(s, 14, 2), Digits(s, 17, 2));
     if (!d.isValid() || !t.isValid()) return std::nullopt;
-    return QDateTime(d, t);
+    return std::pair(d, t);
 }
 
 // Forms of older files, most likely first. A locale that writes the day first is tried
@@ -37,11 +38,177 @@ constexpr std::array kDateTimeForms{
 constexpr std::array kDateForms{"yyyy-MM-dd", "yyyy/MM/dd", "M/d/yyyy", "d/M/yyyy",
                                 "d.M.yyyy",   "d-M-yyyy",   "M/d/yy"};
 
-// Two-digit years of older files mean this century's first half or the last one's second.
-QDateTime FixCentury(QDateTime dt, const char* form) {
-    if (std::strstr(form, "yyyy")) return dt;
-    if (dt.date().year() < 1950) dt = dt.addYears(100);
-    return dt;
+// A form read by hand: its fields and the characters between them.
+struct Token {
+    enum Kind { Literal, Day, Month, Year2, Year4, Hour12, Hour24, Minute, Second, AmPm } kind;
+    QChar ch; // of a literal
+};
+
+// The tokens of a format made only of numbers, separators and an AM/PM mark; no value for
+// any other (names of months and days, time zones, quoted text, two numbers side by side):
+// those are left to the general parser.
+std::optional<std::vector<Token>> Tokens(const QString& format) {
+    const bool twelve = format.contains(u'A') || format.contains(u'a');
+    std::vector<Token> out;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        qsizetype n = 1;
+        while (i + n < format.size() && format[i + n] == c) ++n;
+        i += n;
+        Token::Kind kind;
+        if (c == u'd' && n <= 2)
+            kind = Token::Day;
+        else if (c == u'M' && n <= 2)
+            kind = Token::Month;
+        else if (c == u'y' && n == 2)
+            kind = Token::Year2;
+        else if (c == u'y' && n == 4)
+            kind = Token::Year4;
+        else if (c == u'h' && n <= 2)
+            kind = twelve ? Token::Hour12 : Token::Hour24;
+        else if (c == u'H' && n <= 2)
+            kind = Token::Hour24;
+        else if (c == u'm' && n <= 2)
+            kind = Token::Minute;
+        else if (c == u's' && n <= 2)
+            kind = Token::Second;
+        else if ((c == u'A' || c == u'a') && n == 1 && i < format.size() &&
+                 (format[i] == u'P' || format[i] == u'p')) {
+            ++i;
+            kind = Token::AmPm;
+        } else if ((c == u'A' || c == u'a') && n == 1)
+            kind = Token::AmPm;
+        else if ((c.isLetter() && c != u'T') || c == u'\'')
+            return std::nullopt;
+        else {
+            for (qsizetype k = 0; k < n; ++k) out.push_back({Token::Literal, c});
+            continue;
+        }
+        if (kind != Token::AmPm && !out.empty() && out.back().kind != Token::Literal &&
+            out.back().kind != Token::AmPm)
+            return std::nullopt;
+        out.push_back({kind, QChar()});
+    }
+    return out;
+}
+
+} // namespace
+
+// One form the reader tries after the stored one.
+struct StoredDateReader::Form {
+    QLocale locale;
+    QString format;
+    bool dateOnly;
+    bool fixCentury; // a two-digit year
+    std::optional<std::vector<Token>> tokens;
+    QString amText, pmText; // the locale's, asked once rather than for every date
+
+    Form(const QLocale& l, const QString& f, bool date)
+        : locale(l), format(f), dateOnly(date), fixCentury(!f.contains("yyyy") && f.contains("yy")),
+          tokens(Tokens(f)), amText(l.amText()), pmText(l.pmText()) {}
+
+    // A two-digit year (older files, and the short forms of many locales) means this
+    // century's first half or the last one's second: no game was played in 1926.
+    QDate Fixed(QDate d) const {
+        if (fixCentury && d.year() < 1950) d = d.addYears(100);
+        return d;
+    }
+
+    std::optional<QDateTime> Read(const QString& text) const {
+        if (dateOnly) {
+            const QDate d = locale.toDate(text, format);
+            if (!d.isValid()) return std::nullopt;
+            return QDateTime(Fixed(d), QTime(0, 0));
+        }
+        QDateTime dt = locale.toDateTime(text, format);
+        if (!dt.isValid()) return std::nullopt;
+        if (fixCentury && dt.date().year() < 1950) dt = dt.addYears(100);
+        return dt;
+    }
+
+    // The day by hand, for a format of numbers; no value when the text doesn't have the
+    // format's build at all (the general parser then decides), an invalid date when it has
+    // but its numbers make no date or time.
+    std::optional<QDate> ReadByHand(const QString& text) const {
+        int day = 1, month = 1, year = 1900, hour = 0, minute = 0, second = 0;
+        bool pm = false, am = false;
+        qsizetype at = 0;
+        for (const Token& t : *tokens) {
+            if (t.kind == Token::Literal) {
+                if (at >= text.size() || text[at] != t.ch) return std::nullopt;
+                ++at;
+                continue;
+            }
+            if (t.kind == Token::AmPm) {
+                const QStringView rest = QStringView(text).mid(at);
+                if (!amText.isEmpty() && rest.startsWith(amText, Qt::CaseInsensitive)) {
+                    am = true;
+                    at += amText.size();
+                } else if (!pmText.isEmpty() && rest.startsWith(pmText, Qt::CaseInsensitive)) {
+                    pm = true;
+                    at += pmText.size();
+                } else {
+                    return std::nullopt;
+                }
+                continue;
+            }
+            qsizetype end = at;
+            while (end < text.size() && text[end] >= u'0' && text[end] <= u'9') ++end;
+            const int width = int(end - at);
+            const int most = t.kind == Token::Year4 ? 4 : 2;
+            if (width == 0 || width > most || (t.kind == Token::Year2 && width != 2))
+                return std::nullopt;
+            const int v = int(*TextFields::DigitsValue(QStringView(text).mid(at, width), most));
+            at = end;
+            // The field each kind of token fills, in the order of Token::Kind.
+            int* const field[] = {nullptr, &day,  &month,  &year,   &year,
+                                  &hour,   &hour, &minute, &second, nullptr};
+            *field[t.kind] = t.kind == Token::Year2 ? 1900 + v : v;
+            // A 12-hour clock takes 0 as well as 12.
+            if (t.kind == Token::Hour12 && v > 12) return QDate();
+        }
+        if (at != text.size()) return std::nullopt;
+        if (pm && hour < 12) hour += 12;
+        if (am && hour == 12) hour = 0;
+        const QDate d(year, month, day);
+        if (!d.isValid() || !QTime(hour, minute, second).isValid()) return QDate();
+        return Fixed(d);
+    }
+};
+
+namespace {
+
+// Every form after the stored one, in the order they are tried.
+std::vector<StoredDateReader::Form> Forms(const QLocale& locale) {
+    std::vector<StoredDateReader::Form> forms;
+    for (auto format : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        forms.emplace_back(locale, locale.dateTimeFormat(format), false);
+        forms.emplace_back(locale, locale.dateFormat(format), true);
+    }
+    const QLocale c = QLocale::c();
+    for (const char* form : kDateTimeForms) forms.emplace_back(c, QLatin1String(form), false);
+    for (const char* form : kDateForms) forms.emplace_back(c, QLatin1String(form), true);
+    return forms;
+}
+
+// A text's shape: its digits blanked to "1", which every field of a date reads as a valid
+// value (day, month, year, hour, minute). Whether a form can read a text at all depends on
+// its shape only, as long as it holds no names (a weekday must agree with its date); texts
+// with letters other than those of AM and PM (and the "T" of ISO dates) are therefore not
+// given one (false). It is written into `shape`, a buffer kept from one date to the next, so
+// reading 100,000 dates makes no text of its own for each.
+bool Shape(const QString& text, QString& shape) {
+    shape.resize(text.size());
+    QChar* out = shape.data();
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            *out++ = u'1';
+        else if (c.isLetter() && !QStringView(u"AaPpMmT").contains(c))
+            return false;
+        else
+            *out++ = c;
+    }
+    return true;
 }
 
 } // namespace
@@ -53,23 +220,44 @@ QString StoredDateText(const QDateTime& when) {
 std::optional<QDateTime> ParseStoredDate(const QString& input) {
     const QString text = input.trimmed();
     if (text.isEmpty()) return std::nullopt;
-    if (auto dt = ParseStoredForm(text)) return dt;
-
-    const QLocale locale = QLocale::system();
-    for (auto format : {QLocale::ShortFormat, QLocale::LongFormat}) {
-        QDateTime dt = locale.toDateTime(text, format);
-        if (dt.isValid()) return dt;
-        const QDate d = locale.toDate(text, format);
-        if (d.isValid()) return QDateTime(d, QTime(0, 0));
-    }
-    const QLocale c = QLocale::c();
-    for (const char* form : kDateTimeForms) {
-        const QDateTime dt = c.toDateTime(text, QLatin1String(form));
-        if (dt.isValid()) return FixCentury(dt, form);
-    }
-    for (const char* form : kDateForms) {
-        const QDate d = c.toDate(text, QLatin1String(form));
-        if (d.isValid()) return FixCentury(QDateTime(d, QTime(0, 0)), form);
-    }
+    if (const auto dt = ParseStoredForm(text)) return QDateTime(dt->first, dt->second);
+    for (const StoredDateReader::Form& form : Forms(QLocale()))
+        if (auto dt = form.Read(text)) return dt;
     return std::nullopt;
+}
+
+StoredDateReader::StoredDateReader() : forms_(Forms(QLocale())) {}
+StoredDateReader::~StoredDateReader() = default;
+
+const QVector<int>& StoredDateReader::FormsFor(const QString& shape) {
+    auto it = byShape_.find(shape);
+    if (it == byShape_.end()) {
+        QVector<int> can;
+        for (int i = 0; i < int(forms_.size()); ++i)
+            if (forms_[i].Read(shape)) can.append(i);
+        it = byShape_.insert(shape, can);
+    }
+    return *it;
+}
+
+QDate StoredDateReader::Day(const QString& input) {
+    const QString text = input.trimmed();
+    if (text.isEmpty()) return QDate();
+    if (const auto dt = ParseStoredForm(text)) return dt->first;
+    if (!Shape(text, shape_)) {
+        for (const Form& form : forms_)
+            if (const auto dt = form.Read(text)) return dt->date();
+        return QDate();
+    }
+    for (int i : FormsFor(shape_)) {
+        const Form& form = forms_[i];
+        if (form.tokens) {
+            if (const auto day = form.ReadByHand(text)) {
+                if (day->isValid()) return *day;
+                continue;
+            }
+        }
+        if (const auto dt = form.Read(text)) return dt->date();
+    }
+    return QDate();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <QVector>
 #include <optional>
+#include <vector>
 
 // Dates kept in files (score lines, favourites, exports) are written in one form,
 // "yyyy-MM-dd HH:mm:ss" local time, so a file reads the same under every locale. Files from
@@ -14,3 +17,29 @@ QString StoredDateText(const QDateTime& when);
 // day first with slashes or dots, ISO with a "T"), each with or without a time and with a
 // 12- or 24-hour clock. No value when none of them reads the text.
 std::optional<QDateTime> ParseStoredDate(const QString& text);
+
+// The day of many stored dates, each read once as the results are loaded: it gives the date
+// that ParseStoredDate gives, in a small part of the time. An older file holds one form on
+// every line, and trying some twenty forms through the general parser on each of 100,000
+// lines takes seconds. So the reader learns, for each shape of text (its digits blanked),
+// which of the forms can read that shape at all, and reads a date made only of numbers by
+// hand. One reader serves one loading, under the locale of that moment.
+class StoredDateReader {
+public:
+    StoredDateReader();
+    ~StoredDateReader();
+    StoredDateReader(const StoredDateReader&) = delete;
+    StoredDateReader& operator=(const StoredDateReader&) = delete;
+
+    // An invalid date when no form reads the text.
+    QDate Day(const QString& text);
+
+    struct Form;
+
+private:
+    const QVector<int>& FormsFor(const QString& text);
+
+    std::vector<Form> forms_;
+    QHash<QString, QVector<int>> byShape_; // shape -> the forms that read it, in trying order
+    QString shape_;                        // of the date being read
+};

@@ -44,7 +44,9 @@ QString Cell(const ScoreRecord& r, const QString& column) {
     if (column == QLatin1String("Time")) return mFunc::FormatSeconds(r.Time);
     if (column == QLatin1String("Moves")) return QString::number(r.Moves);
     if (column == QLatin1String("Status")) return GetStatusText(r.Won);
-    if (column == QLatin1String("Date")) return ShortDate(r.Date);
+    if (column == QLatin1String("Date"))
+        return r.Day.isValid() ? QLocale().toString(r.Day, QLocale::ShortFormat)
+                               : ShortDate(r.Date);
     if (column == QLatin1String("Game No.") || column == QLatin1String("Game Number"))
         return r.GameNo;
     return QString();

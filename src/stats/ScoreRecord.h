@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
@@ -16,10 +17,19 @@ struct ScoreRecord {
     qint32 Score = 0;
     qint16 Won = 0; // 1 won; anything else counts as lost
     QString Player; // not in the file: whose file it came from, or who played it
+    // Not in the file: the day of Date, read once when the results are loaded, so that the
+    // statistics count periods without reading the text again; invalid when it can't be read
+    // or was never read (the session list).
+    QDate Day;
 
     // An empty record marks an empty place of a list.
     bool IsEmpty() const { return GameName.isEmpty() && GameNo.isEmpty() && Date.isEmpty(); }
-    bool operator==(const ScoreRecord&) const = default;
+    // Day follows from Date, so it is no part of what a result is.
+    bool operator==(const ScoreRecord& o) const {
+        return Date == o.Date && GameName == o.GameName && GameNo == o.GameNo &&
+               GameNoIsText == o.GameNoIsText && Time == o.Time && Moves == o.Moves &&
+               Score == o.Score && Won == o.Won && Player == o.Player;
+    }
 };
 
 // Its members move in memory as raw bytes, so lists of 100,000 results grow without copying

@@ -1,8 +1,8 @@
 #include "StatChart.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QLineSeries>
 #include <QPieSeries>
@@ -31,6 +31,15 @@ double TickStep(double span) {
         }
     }
     return step;
+}
+
+// The categories are numbered from 1. Beyond ten of them a label for each would not fit under
+// its bar or point (the axis then cuts every one to "..."), so only every step-th is labelled,
+// the step 2, 5, 10, 20, ... that leaves about ten: 1, 5, 10, 15, ... for 30 days.
+int LabelStep(int categories) {
+    for (int base = 1;; base *= 10)
+        for (int m : {1, 2, 5})
+            if (categories <= 10 * m * base) return m * base;
 }
 
 double At(const StatChart::Row& row, int column) {
@@ -69,16 +78,29 @@ void StatChart::Draw() {
         for (int col = 0; col < columns; ++col) {
             QPieSlice* slice = pie->append(labels_[col], std::max(0.0, At(first, col)));
             slice->setColor(SeriesColour(col));
-            slice->setBorderColor(SeriesColour(col));
+            // A slice of nothing would still draw its border as a line from the middle to the
+            // edge; it keeps its place in the legend only.
+            if (slice->value() > 0)
+                slice->setBorderColor(SeriesColour(col));
+            else
+                slice->setPen(Qt::NoPen);
         }
         c->addSeries(pie);
         return;
     }
 
-    QStringList categories;
-    for (int row = 1; row <= rows_.size(); ++row) categories << QString::number(row);
-    auto* xAxis = new QBarCategoryAxis;
-    xAxis->append(categories);
+    // Category i (from 0) stands at x = i; its label sits under it.
+    const int count = int(rows_.size());
+    auto* xAxis = new QCategoryAxis;
+    xAxis->setObjectName(QStringLiteral("xAxis"));
+    xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    xAxis->setRange(-0.5, std::max(count, 1) - 0.5);
+    xAxis->setStartValue(-0.5);
+    xAxis->setGridLineVisible(false);
+    xAxis->setTruncateLabels(false);
+    const int labelStep = LabelStep(count);
+    for (int i = 0; i < count; ++i)
+        if (i == 0 || (i + 1) % labelStep == 0) xAxis->append(QString::number(i + 1), i);
     auto* yAxis = new QValueAxis;
     double low = 0, high = 0;
     for (const Row& row : rows_)

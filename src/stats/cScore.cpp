@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QLocale>
 #include <algorithm>
-#include <functional>
 #include <limits>
 
 cScore* gScore = nullptr;
@@ -68,7 +67,17 @@ void cScore::AddSesGame(ScoreRecord result, qint16 mWon) {
 }
 
 void cScore::OpenScore(const QString& Player) {
+    const qsizetype from = scores_.size();
     skipped_ += mScoreFile::ReadInto(ScoreFile(Player), Player, scores_).Skipped;
+    ReadDays(from);
+}
+
+void cScore::ReadDays(qsizetype from) {
+    StoredDateReader reader;
+    for (qsizetype i = from; i < scores_.size(); ++i) {
+        ScoreRecord& r = scores_[i];
+        r.Day = reader.Day(r.Date);
+    }
 }
 
 void cScore::CloseScore() {
@@ -93,6 +102,7 @@ void cScore::OpenAllScore() {
     scores_.reserve(lines);
     for (const auto& [player, text] : files)
         skipped_ += mScoreFile::ParseInto(text, player, scores_);
+    ReadDays(0);
 }
 
 void cScore::ClearStat() {
@@ -208,25 +218,25 @@ DateStat cScore::GetDateStat(const QString& dateText, const QString& interval) c
     const auto when = ParseStoredDate(dateText);
     if (!when) return d;
     const QDate day = when->date();
-    const QLocale locale = QLocale::system();
-    std::function<bool(const QDate&)> samePeriod;
+    const QLocale locale;
+    // The period as its first and last day. Each result's day was read as it was loaded, so a
+    // period is one pass of plain compares.
+    QDate first = day, last = day;
     if (interval == QLatin1String("d")) {
         d.Label = locale.toString(day, QStringLiteral("MMM dd"));
-        samePeriod = [day](const QDate& o) { return o == day; };
     } else if (interval == QLatin1String("m")) {
         d.Label = locale.toString(day, QStringLiteral("MMM yy"));
-        samePeriod = [day](const QDate& o) {
-            return o.year() == day.year() && o.month() == day.month();
-        };
+        first = QDate(day.year(), day.month(), 1);
+        last = first.addMonths(1).addDays(-1);
     } else if (interval == QLatin1String("yyyy")) {
         d.Label = locale.toString(day, QStringLiteral("yyyy"));
-        samePeriod = [day](const QDate& o) { return o.year() == day.year(); };
+        first = QDate(day.year(), 1, 1);
+        last = QDate(day.year(), 12, 31);
     } else {
         return d;
     }
-    const StatTotals t = Totals([&](const ScoreRecord& r) {
-        const auto at = ParseStoredDate(r.Date);
-        return at && samePeriod(at->date());
+    const StatTotals t = Totals([first, last](const ScoreRecord& r) {
+        return r.Day.isValid() && first <= r.Day && r.Day <= last;
     });
     d.Played = t.Played;
     d.Won = t.Won;

@@ -80,6 +80,8 @@ private:
     template <typename Pred>
     StatTotals TotalsOf(const QVector<ScoreRecord>& list, Pred counts) const;
     void ClearTop();
+    // Reads the day of every loaded result from index `from` on.
+    void ReadDays(qsizetype from);
     void InsertTop(int place, const ScoreRecord& r);
 
     QVector<ScoreRecord> scores_;

@@ -91,7 +91,10 @@ void frmLogStat::ShowLog() {
         const ScoreRecord r = gScore->GetScore(i);
         if (player != kAllPlayers && player != r.Player) continue;
         if (game != kAllGames && game != r.GameName) continue;
-        if (*range.key && !InRange(range, ParseStoredDate(r.Date), today)) continue;
+        // The day was read once as the results were loaded.
+        const auto when = r.Day.isValid() ? std::optional(QDateTime(r.Day, QTime(0, 0)))
+                                          : std::optional<QDateTime>();
+        if (*range.key && !InRange(range, when, today)) continue;
         ResultList::AddRow(lvLog, r);
     }
 }

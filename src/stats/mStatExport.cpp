@@ -63,9 +63,8 @@ Line Headings(const QStringList& names) {
 }
 
 // The result's day in the stored form; a date that can't be read goes out as it was stored.
-QString ResultDate(const QString& stored) {
-    const auto when = ParseStoredDate(stored);
-    return when ? when->date().toString(QStringLiteral("yyyy-MM-dd")) : stored;
+QString ResultDate(const ScoreRecord& r) {
+    return r.Day.isValid() ? r.Day.toString(QStringLiteral("yyyy-MM-dd")) : r.Date;
 }
 
 } // namespace
@@ -103,10 +102,10 @@ QByteArray Text(const cScore& store, const QString& createdBy, const QDateTime& 
     sheet.Blank();
     sheet.Add(QStringLiteral("Games Statistics"));
     sheet.Add(QString(16, QLatin1Char('-')));
-    // The names take 25 characters, so "Played" starts where the figures after them do.
-    sheet.Add(Line()
-                  .Put(QStringLiteral("Game") + QString(21, QLatin1Char(' ')))
-                  .Put(Headings({"Played", "Won", "Time", "Moves", "Score"}).Text()));
+    // The names take 25 characters, so "Played" starts where the figures after them do; the
+    // column steps after it count from the start of the line, as the figures' steps do.
+    sheet.Add(Headings({QStringLiteral("Game") + QString(21, QLatin1Char(' ')) + "Played", "Won",
+                        "Time", "Moves", "Score"}));
     for (const QString& name : ResultList::GameNames()) {
         Line line;
         line.Put(name.leftJustified(25, QLatin1Char(' ')));
@@ -121,7 +120,7 @@ QByteArray Text(const cScore& store, const QString& createdBy, const QDateTime& 
     for (qint32 i = 1; i <= store.ScoreTop(); ++i) {
         const ScoreRecord r = store.GetScore(i);
         Line line;
-        line.Put(ResultDate(r.Date)).Step().Put(r.GameName.left(12)).Step();
+        line.Put(ResultDate(r)).Step().Put(r.GameName.left(12)).Step();
         line.Put(r.Player.left(12)).Step().Put(GetStatusText(r.Won)).Step();
         line.Num(r.Score).Step().Num(r.Moves).Step().Put(mFunc::FormatSeconds(r.Time));
         line.Put(QString(5, QLatin1Char(' ')));

@@ -8,6 +8,7 @@
 #include "mAutoSave.h"
 #include "mPending.h"
 
+#include <QAction>
 #include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
@@ -180,6 +181,56 @@ private slots:
         gGamePlay->EndGame(0);
         QCOMPARE(mPending::GetWaitingFiles(),
                  (QStringList{"2", dir + "/Freecell-21.vq0", dir + "/Freecell-22.vq0"}));
+    }
+
+    // The game being played from the list keeps its mark through every rebuild of the menu,
+    // and its entry can't start it again from its old header.
+    void playedPendingGameStaysMarked() {
+        for (qint64 no : {31, 32}) {
+            QVERIFY(p_->Deal(no));
+            p_->MoveOne();
+            mAction::DoAction("AddPend");
+        }
+        const QString dir = gData->PendingFolder();
+        const QString played = dir + "/Freecell-31.vq0";
+        QAction* entry = p_->form->Menu1.Action(played);
+        QVERIFY(entry);
+        entry->trigger();
+        p_->form->FinishAnimation();
+        QCOMPARE(gGamePlay->Game_LoadingType(), int(LoadPending));
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QString("31"));
+        p_->MoveOne();
+        for (int i = 0; i < 40; ++i) p_->form->ClockTick();
+        const int time = gGamePlay->Time(), moves = gGamePlay->Moves();
+        QVERIFY(time >= 40);
+
+        // Deleting another game rebuilds the menu.
+        frmPending d;
+        d.show();
+        QCOMPARE(Column(d.lvPend, 0).size(), 1);
+        Click(d.lvPend, 0);
+        QTest::mouseClick(d.cmdDelete, Qt::LeftButton);
+        d.close();
+        QCOMPARE(p_->form->Menu1.AddedItems("mPendMain"), QStringList{played});
+        QVERIFY2(p_->form->Menu1.ItemCaption(played).endsWith(" - (Now Playing)"),
+                 qPrintable(p_->form->Menu1.ItemCaption(played)));
+        QVERIFY(!p_->form->Menu1.ItemEnabled(played));
+
+        // Chosen from the menu, or started by any other way, it goes on as it was.
+        orvane::test::ScriptedPrompter prompter;
+        p_->form->Menu1.Action(played)->trigger();
+        p_->form->FinishAnimation();
+        QVERIFY(!gGamePlay->PlayPendFile(played));
+        p_->form->FinishAnimation();
+        QCOMPARE(prompter.Log().size(), 1);
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+        QCOMPARE(gGamePlay->Time(), time);
+        QCOMPARE(gGamePlay->Moves(), moves);
+
+        // Back in its file, it is an ordinary entry again.
+        gGamePlay->EndGame(0);
+        QCOMPARE(p_->form->Menu1.ItemCaption(played).contains("Now Playing"), false);
+        QVERIFY(p_->form->Menu1.ItemEnabled(played));
     }
 };
 

@@ -1,6 +1,53 @@
 #include "StoredDate.h"
 #include "TestMain.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace {
+
+// Texts in every form the reader knows, written from a few dates, and each again with one of
+// its numbers swapped for a value at or past the edge of its field: the texts that tell a
+// quick reader from the full one.
+QStringList Texts(const QLocale& locale) {
+    QStringList formats{"M/d/yyyy h:mm:ss AP",
+                        "M/d/yyyy h:mm AP",
+                        "M/d/yyyy H:mm:ss",
+                        "d/M/yyyy H:mm:ss",
+                        "d.M.yyyy H:mm:ss",
+                        "d.M.yyyy H:mm",
+                        "d-M-yyyy H:mm:ss",
+                        "M/d/yy h:mm:ss AP",
+                        "M/d/yy H:mm:ss",
+                        "yyyy-MM-ddTHH:mm:ss",
+                        "yyyy/MM/dd HH:mm:ss",
+                        "M/d/yyyy",
+                        "d.M.yyyy",
+                        "M/d/yy",
+                        "yyyy-MM-dd"};
+    for (auto f : {QLocale::ShortFormat, QLocale::LongFormat})
+        formats << locale.dateTimeFormat(f) << locale.dateFormat(f);
+    const QList<QDateTime> when{QDateTime(QDate(2009, 3, 1), QTime(21, 15)),
+                                QDateTime(QDate(1999, 12, 28), QTime(0, 5, 9))};
+    const QStringList edges{"0", "12", "13", "24", "31", "60", "0000"};
+    static const QRegularExpression number("\\d+");
+    QStringList out;
+    for (const QString& format : formats)
+        for (const QDateTime& dt : when) {
+            const QString text = QLocale::c().toString(dt, format);
+            out << text << locale.toString(dt, format) << text.toLower();
+            for (auto m = number.globalMatch(text); m.hasNext();) {
+                const auto run = m.next();
+                for (const QString& e : edges)
+                    out << QString(text).replace(run.capturedStart(), run.capturedLength(), e);
+            }
+        }
+    out.removeDuplicates();
+    return out;
+}
+
+} // namespace
+
 class TestStoredDate : public QObject {
     Q_OBJECT
 private slots:
@@ -34,6 +81,47 @@ private slots:
         QCOMPARE(*got, expected);
     }
 
+    // The reader of a whole loading gives each text the day the full reader gives it, under
+    // locales that write the day or the month first.
+    void loadingReaderGivesTheSameDays_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("C") << "C";
+        QTest::newRow("en_US") << "en_US";
+        QTest::newRow("de_DE") << "de_DE";
+    }
+    void loadingReaderGivesTheSameDays() {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        const QStringList texts = Texts(QLocale());
+        StoredDateReader reader;
+        int read = 0;
+        for (const QString& text : texts) {
+            const auto full = ParseStoredDate(text);
+            const QDate day = reader.Day(text);
+            QVERIFY2(day == (full ? full->date() : QDate()),
+                     qPrintable(QString("%1: %2 against %3")
+                                    .arg(text, day.toString(Qt::ISODate),
+                                         full ? full->date().toString(Qt::ISODate) : "none")));
+            if (day.isValid()) ++read;
+        }
+        QLocale::setDefault(QLocale::c());
+        QVERIFY(read > texts.size() / 3); // most of them are dates
+    }
+
+    void twoDigitYearsMeanThisCentury_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("expected");
+        QTest::newRow("49") << "3/14/49 3:09:26 PM" << QDate(2049, 3, 14);
+        QTest::newRow("50") << "3/14/50 3:09:26 PM" << QDate(1950, 3, 14);
+        QTest::newRow("date only") << "3/14/26" << QDate(2026, 3, 14);
+    }
+    void twoDigitYearsMeanThisCentury() {
+        QFETCH(QString, text);
+        QFETCH(QDate, expected);
+        QCOMPARE(ParseStoredDate(text)->date(), expected);
+        QCOMPARE(StoredDateReader().Day(text), expected);
+    }
+
     void unreadableTextGivesNoDate_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << "";
@@ -45,6 +133,7 @@ private slots:
     void unreadableTextGivesNoDate() {
         QFETCH(QString, text);
         QVERIFY(!ParseStoredDate(text).has_value());
+        QVERIFY(!StoredDateReader().Day(text).isValid());
     }
 };
 

@@ -4,9 +4,12 @@
 #include "frmGameStat.h"
 #include "mAction.h"
 
+#include <QCategoryAxis>
 #include <QComboBox>
 #include <QDir>
 #include <QLocale>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -38,7 +41,22 @@ void Choose(QComboBox* box, const QString& text) {
 }
 
 QString Day(const QDateTime& when) {
-    return QLocale::system().toString(when.date(), QStringLiteral("MMM dd"));
+    return QLocale().toString(when.date(), QStringLiteral("MMM dd"));
+}
+
+// The labels under a chart's categories.
+QStringList XLabels(StatChart* chart) {
+    const auto axes = chart->chart()->axes(Qt::Horizontal);
+    auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.first());
+    return axis ? axis->categoriesLabels() : QStringList{"no numbered axis"};
+}
+
+// The result's date as a file of that form holds it.
+QString DateIn(const QString& form, const QDateTime& when) {
+    if (form == "stored") return StoredDateText(when);
+    if (form == "older US") return QLocale::c().toString(when, "M/d/yyyy h:mm:ss AP");
+    if (form == "older day first") return QLocale::c().toString(when, "d.M.yyyy H:mm:ss");
+    return QLocale().toString(when, QLocale::ShortFormat);
 }
 
 int Sum(const QTreeWidget* lv, int column) {
@@ -268,6 +286,110 @@ private slots:
         frmGameStat again;
         again.show();
         QCOMPARE(Column(again.lvGeneral, 0).first(), QString("Games Played : %1").arg(yes ? 0 : 2));
+    }
+
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    // The periods count each result under its own day, month and year, whichever form its
+    // date was written in and whatever the locale.
+    void periodsUnderEveryLocaleAndForm_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("form");
+        for (const char* locale : {"C", "en_US", "de_DE"})
+            for (const char* form : {"stored", "older US", "older day first", "locale short"})
+                QTest::newRow(qPrintable(QString("%1, %2").arg(locale, form))) << locale << form;
+    }
+    void periodsUnderEveryLocaleAndForm() {
+        QFETCH(QString, locale);
+        QFETCH(QString, form);
+        QLocale::setDefault(QLocale(locale));
+        StatsProgram p;
+        // Noon, so that a form without seconds or a 12-hour clock can't move a result's day.
+        const QDateTime now(QDate::currentDate(), QTime(12, 0));
+        const QList<QDateTime> played{now,
+                                      now.addDays(-1),
+                                      now.addDays(-3),
+                                      now.addMonths(-2),
+                                      now.addYears(-3),
+                                      now.addYears(-7)};
+        for (int i = 0; i < played.size(); ++i)
+            Store(i % 2 ? "Bob" : "Ann", Result("Freecell", 10 + i, 1, 1), i == 0 ? 1 : 0,
+                  DateIn(form, played[i]));
+        frmGameStat d;
+        d.show();
+
+        QStringList days;
+        for (int k = -4; k <= 0; ++k) days << Day(now.addDays(k));
+        QCOMPARE(Column(d.lvDate, 0), days);
+        QCOMPARE(Column(d.lvDate, 1), (QStringList{"0", "1", "0", "1", "1"}));
+        QCOMPARE(Column(d.lvDate, 2), (QStringList{"0", "0", "0", "0", "1"}));
+        QCOMPARE(d.chDate1->Rows().last(), (StatChart::Row{10, 1, 1}));
+
+        // Months and years, counted from the dates themselves.
+        const auto count = [&](int back, auto same) {
+            QStringList out;
+            for (int k = -back; k <= 0; ++k) {
+                int n = 0;
+                for (const QDateTime& when : played) n += same(when.date(), k) ? 1 : 0;
+                out << QString::number(n);
+            }
+            return out;
+        };
+        Choose(d.imcDate, "Last 10 Months");
+        QCOMPARE(Column(d.lvDate, 1), count(9, [&](const QDate& day, int k) {
+                     const QDate m = now.date().addMonths(k);
+                     return day.year() == m.year() && day.month() == m.month();
+                 }));
+        QCOMPARE(Column(d.lvDate, 0).last(), QLocale().toString(now.date(), "MMM yy"));
+        Choose(d.imcDate, "Last 5 Years");
+        QCOMPARE(Column(d.lvDate, 1), count(4, [&](const QDate& day, int k) {
+                     return day.year() == now.date().year() + k;
+                 }));
+        QCOMPARE(Sum(d.lvDate, 1), 5); // seven years back is in none
+    }
+
+    // At the most categories the dialog shows, every category label still reads whole: only
+    // some are labelled, so none is cut.
+    void chartLabelsStayReadable() {
+        StatsProgram p;
+        const QString today = StoredDateText(QDateTime::currentDateTime());
+        for (int i = 1; i <= 70; ++i) Store("Ann", Result("Freecell", i, 1, 1), 0, today);
+        frmGameStat d;
+        d.show();
+        Choose(d.imcGames, "Freecell");
+        QCOMPARE(XLabels(d.chGames1),
+                 (QStringList{"1", "5", "10", "15", "20", "25", "30", "35", "40", "45", "50"}));
+        Choose(d.imcDate, "Last 30 Days");
+        QCOMPARE(XLabels(d.chDate), (QStringList{"1", "5", "10", "15", "20", "25", "30"}));
+        QCOMPARE(XLabels(d.chDate1), XLabels(d.chDate));
+        Choose(d.imcDate, "Last 10 Days");
+        QCOMPARE(XLabels(d.chDate).size(), 10);
+        QCOMPARE(XLabels(d.chGen1), QStringList{"1"});
+    }
+
+    // A pie of nothing won and nothing lost draws no slice, not even its edge; both keep
+    // their place in the legend.
+    void emptyPieDrawsNoLine() {
+        StatsProgram p;
+        Store("Ann", Result("Freecell", 1, 1, 1), 1, StoredDateText(QDateTime::currentDateTime()));
+        frmGameStat d;
+        d.show();
+        Choose(d.imcGames, "Penguin"); // never played
+        const auto series = d.chGames->chart()->series();
+        QCOMPARE(series.size(), 1);
+        auto* pie = qobject_cast<QPieSeries*>(series.first());
+        QVERIFY(pie);
+        QCOMPARE(pie->slices().size(), 2);
+        for (QPieSlice* slice : pie->slices()) {
+            QCOMPARE(slice->value(), 0.0);
+            QCOMPARE(slice->pen().style(), Qt::NoPen);
+        }
+        QCOMPARE(pie->slices().first()->label(), QString("Won : 0"));
+        // A lost slice of nothing beside a won one draws no line across the won one.
+        const auto freecell = d.chGen->chart()->series();
+        auto* won = qobject_cast<QPieSeries*>(freecell.first());
+        QVERIFY(won->slices()[0]->pen().style() != Qt::NoPen);
+        QCOMPARE(won->slices()[1]->pen().style(), Qt::NoPen);
     }
 
     void commandIsWired() {
