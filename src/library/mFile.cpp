@@ -156,9 +156,9 @@ std::optional<FavFileInfo> ReadFavInfo(const QString& path, QString* why) {
         if (why) *why = text;
         return std::nullopt;
     };
-    const auto bytes = GameFile::Read(path, why);
-    if (!bytes) return std::nullopt;
-    const QString text = DecodeFileText(*bytes);
+    FileRead read = ReadRegularFile(path, MaxFavFileSize);
+    if (!read.Bytes) return fail(read.Error);
+    const QString text = DecodeFileText(*read.Bytes);
     QStringView line(text);
     const qsizetype end = line.indexOf(u'\n');
     if (end >= 0) line = line.left(end);

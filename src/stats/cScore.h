@@ -81,6 +81,7 @@ private:
     StatTotals TotalsOf(const QVector<ScoreRecord>& list, Pred counts) const;
     void ClearTop();
     void InsertTop(int place, const ScoreRecord& r);
+    static void TellRefused(const QStringList& errors);
 
     QVector<ScoreRecord> scores_;
     std::array<ScoreRecord, TopPlaces + 1> topList_{}; // places 1..20
