@@ -1,14 +1,15 @@
 #include "CustomiseHooks.h"
 #include "HtmlHelp.h"
 #include "LibraryHooks.h"
-#include "OrvaneApplication.h"
 #include "StatsHooks.h"
 #include "mCustomizeBackground.h"
 #include "mRecent.h"
 #include "m_Main.h"
 
+#include <QApplication>
+
 int main(int argc, char** argv) {
-    OrvaneApplication app(argc, argv);
+    QApplication app(argc, argv);
     // The rules and contents topics shipped beside the program.
     HtmlHelp help;
     HelpViewer::Install(&help);
@@ -23,6 +24,6 @@ int main(int argc, char** argv) {
     // The customisation dialogs; the options dialog rebuilds the recent menus it cleared.
     CustomiseHooks::Install([] { mRecent::RefreshRecentMenus(); });
     // The program runs while any window is loaded; Main returns once the splash is shown.
-    OrvaneApplication::Guarded([] { m_Main::Main(); });
+    m_Main::Main();
     return app.exec();
 }

@@ -2,26 +2,46 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QList>
 #include <QMessageBox>
+#include <utility>
 
 namespace {
 QString gTitle;
 Prompter* gInstalled = nullptr;
 
+struct Waiting {
+    QString text;
+    Prompter::Icon icon;
+};
+QList<Waiting>& WaitingMessages() {
+    static QList<Waiting> waiting;
+    return waiting;
+}
+
 QMessageBox::Icon ToQt(Prompter::Icon icon) {
     switch (icon) {
-    case Prompter::Icon::Information: return QMessageBox::Information;
-    case Prompter::Icon::Warning: return QMessageBox::Warning;
-    case Prompter::Icon::Critical: return QMessageBox::Critical;
-    case Prompter::Icon::Question: return QMessageBox::Question;
-    case Prompter::Icon::None: break;
+    case Prompter::Icon::Information:
+        return QMessageBox::Information;
+    case Prompter::Icon::Warning:
+        return QMessageBox::Warning;
+    case Prompter::Icon::Critical:
+        return QMessageBox::Critical;
+    case Prompter::Icon::Question:
+        return QMessageBox::Question;
+    case Prompter::Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 } // namespace
 
-QString Prompter::ApplicationTitle() { return gTitle; }
-void Prompter::SetApplicationTitle(const QString& title) { gTitle = title; }
+QString Prompter::ApplicationTitle() {
+    return gTitle;
+}
+void Prompter::SetApplicationTitle(const QString& title) {
+    gTitle = title;
+}
 QString Prompter::CaptionOr(const QString& caption) {
     return caption.isEmpty() ? gTitle : caption;
 }
@@ -31,7 +51,32 @@ Prompter& Prompter::Current() {
     return gInstalled ? *gInstalled : qtPrompter;
 }
 
-void Prompter::Install(Prompter* prompter) { gInstalled = prompter; }
+void Prompter::Install(Prompter* prompter) {
+    // A test's prompter takes what was meant for it before it goes; the Qt one is never
+    // handed a box here, out of the event loop.
+    if (gInstalled) ShowWaiting();
+    gInstalled = prompter;
+}
+
+void Prompter::MessageLater(const QString& text, Icon icon) {
+    QList<Waiting>& waiting = WaitingMessages();
+    for (const Waiting& w : waiting)
+        if (w.text == text) return;
+    waiting.append({text, icon});
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        ShowWaiting();
+        return;
+    }
+    if (waiting.size() == 1)
+        QMetaObject::invokeMethod(app, &Prompter::ShowWaiting, Qt::QueuedConnection);
+}
+
+void Prompter::ShowWaiting() {
+    // Taken first: a box runs its own loop, in which a new message may be queued.
+    const QList<Waiting> waiting = std::exchange(WaitingMessages(), {});
+    for (const Waiting& w : waiting) Current().Message(w.text, w.icon);
+}
 
 void QtPrompter::Message(const QString& text, Icon icon, const QString& caption) {
     QMessageBox box(ToQt(icon), CaptionOr(caption), text, QMessageBox::Ok,

@@ -27,8 +27,16 @@ public:
 
     // The prompter in use (the Qt one unless a test installed another). Never null.
     static Prompter& Current();
-    // Installs a prompter (not owned); nullptr goes back to the Qt one.
+    // Installs a prompter (not owned); nullptr goes back to the Qt one. Messages still waiting
+    // (MessageLater) go to the prompter that was installed before.
     static void Install(Prompter* prompter);
+
+    // A message shown once control is back in the event loop, for failures found deep inside
+    // a widget's own code, where a modal box must not open. A text already waiting is not
+    // queued again. Without an application object it is shown at once.
+    static void MessageLater(const QString& text, Icon icon);
+    // Shows the waiting messages now.
+    static void ShowWaiting();
 };
 
 // The Qt form: QMessageBox and QInputDialog.

@@ -1,5 +1,10 @@
 #include "RegistryError.h"
 
+#include "Prompter.h"
+
 RegistryError::RegistryError(qint32 number, QString source, QString description)
-    : number_(number), source_(std::move(source)), description_(std::move(description)),
-      what_(description_.toUtf8()) {}
+    : number_(number), source_(std::move(source)), description_(std::move(description)) {}
+
+void RegistryError::Report(const RegistryError& error) {
+    Prompter::MessageLater(error.Description(), Prompter::Icon::Critical);
+}

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
-#include <exception>
 
-// The one error the program raises instead of returning it: a settings write that failed.
-// It carries the number, the source and the description; the application object catches it,
-// shows the description and goes on.
-class RegistryError : public std::exception {
+// A settings write that failed: its number, its source and its description. The store hands it
+// to Report and tells its caller the write did not happen; nothing is thrown.
+class RegistryError {
 public:
     // The section key could not be created or opened.
     static constexpr qint32 ErrCreateKey = 26001;
@@ -19,11 +16,13 @@ public:
     qint32 Number() const { return number_; }
     QString Source() const { return source_; }
     QString Description() const { return description_; }
-    const char* what() const noexcept override { return what_.constData(); }
+
+    // Tells the player, once the event being handled is done: the box never opens in the
+    // middle of the widget code that wrote. The same failure waiting twice is shown once.
+    static void Report(const RegistryError& error);
 
 private:
     qint32 number_;
     QString source_;
     QString description_;
-    QByteArray what_;
 };

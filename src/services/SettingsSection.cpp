@@ -14,24 +14,24 @@ qint16 Get(const NumberSetting& setting) {
     return mRegistry::GetNumber(Text(setting.section), Text(setting.name), setting.vDefault);
 }
 
-void Set(const NumberSetting& setting, qint16 value) {
-    mRegistry::SaveNumber(Text(setting.section), Text(setting.name), value);
+bool Set(const NumberSetting& setting, qint16 value) {
+    return mRegistry::SaveNumber(Text(setting.section), Text(setting.name), value);
 }
 
 QString Get(const TextSetting& setting) {
     return mRegistry::GetString(Text(setting.section), Text(setting.name), Text(setting.vDefault));
 }
 
-void Set(const TextSetting& setting, const QString& value) {
-    mRegistry::SaveString(Text(setting.section), Text(setting.name), value);
+bool Set(const TextSetting& setting, const QString& value) {
+    return mRegistry::SaveString(Text(setting.section), Text(setting.name), value);
 }
 
 QString Get(const PathSetting& setting, const QString& vDefault) {
     return mRegistry::GetString(Text(setting.section), Text(setting.name), vDefault);
 }
 
-void Set(const PathSetting& setting, const QString& value) {
-    mRegistry::SaveString(Text(setting.section), Text(setting.name), value);
+bool Set(const PathSetting& setting, const QString& value) {
+    return mRegistry::SaveString(Text(setting.section), Text(setting.name), value);
 }
 
 } // namespace SettingsSection

@@ -100,11 +100,11 @@ inline constexpr NumberSetting SaveFile{Finish, "SaveFile", 0};
 inline constexpr int ListSlots = 10;
 
 qint16 Get(const NumberSetting& setting);
-void Set(const NumberSetting& setting, qint16 value);
+bool Set(const NumberSetting& setting, qint16 value);
 QString Get(const TextSetting& setting);
-void Set(const TextSetting& setting, const QString& value);
+bool Set(const TextSetting& setting, const QString& value);
 // The stored path, or `vDefault` when none is stored; the caller tests the path.
 QString Get(const PathSetting& setting, const QString& vDefault);
-void Set(const PathSetting& setting, const QString& value);
+bool Set(const PathSetting& setting, const QString& value);
 
 } // namespace SettingsSection

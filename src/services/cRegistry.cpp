@@ -66,7 +66,7 @@ QVariant cRegistry::Value() {
     return default_;
 }
 
-void cRegistry::SetValue(const QVariant& vValue) {
+bool cRegistry::SetValue(const QVariant& vValue) {
     RegistryHive::Value v;
     switch (valueType_) {
     case REG_SZ:
@@ -77,36 +77,63 @@ void cRegistry::SetValue(const QVariant& vValue) {
         break;
     case REG_DWORD:
     case REG_DWORD_BIG_ENDIAN: {
-        if (!IsWholeNumber(vValue)) return;
+        if (!IsWholeNumber(vValue)) return false;
         const qlonglong n = vValue.toLongLong();
         // A 16-bit or 32-bit number; anything wider is not a number this store keeps.
         if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<quint32>::max())
-            return;
+            return false;
         v.type = RegistryHive::Type::Number;
         v.number = qint32(quint32(n)); // as four bytes: 0xFFFFFFFF and -1 are the same value
         break;
     }
     default:
-        return; // no other kind of value is ever stored
+        return false; // no other kind of value is ever stored
     }
-    switch (Hive().Write(sectionKey_, valueKey_, v)) {
+    lastWrite_ = {sectionKey_, valueKey_, vValue};
+    RegistryHive& hive = Hive();
+    switch (hive.Write(sectionKey_, valueKey_, v)) {
     case RegistryHive::WriteResult::Ok:
-        return;
+        return true;
+    case RegistryHive::WriteResult::KeptInMemory:
+        if (hive.TakeMemoryOnlyNotice())
+            Report(RegistryError::ErrCreateKey, lastWrite_,
+                   QStringLiteral("\n\nThe settings can't be saved: changes are kept until the "
+                                  "program closes."));
+        return true;
     case RegistryHive::WriteResult::KeyFailed:
-        Raise(RegistryError::ErrCreateKey, vValue);
+        return Fail(RegistryError::ErrCreateKey, lastWrite_);
     case RegistryHive::WriteResult::ValueFailed:
-        Raise(RegistryError::ErrSetValue, vValue);
+        return Fail(RegistryError::ErrSetValue, lastWrite_);
     }
+    return false;
 }
 
-void cRegistry::Raise(qint32 number, const QVariant& value) const {
+bool cRegistry::Batch(const std::function<bool()>& work) {
+    switch (Hive().Batch(work)) {
+    case RegistryHive::BatchResult::Done:
+        return true;
+    case RegistryHive::BatchResult::GaveUp:
+        return false;
+    case RegistryHive::BatchResult::CommitFailed:
+        return Fail(RegistryError::ErrSetValue, lastWrite_);
+    }
+    return false;
+}
+
+bool cRegistry::Fail(qint32 number, const Write& write) const {
+    Report(number, write, QString());
+    return false;
+}
+
+void cRegistry::Report(qint32 number, const Write& write, const QString& more) const {
     const QString program =
         QCoreApplication::instance()
             ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
             : QStringLiteral("orvane");
     const QString description =
         QStringLiteral("Failed to set registry value Key: '") + QString::number(classKey_) +
-        QStringLiteral("',Section: '") + sectionKey_ + QStringLiteral("',Key: '") + valueKey_ +
-        QStringLiteral("' to value: '") + value.toString() + QStringLiteral("'");
-    throw RegistryError(number, program + QStringLiteral(".cRegistry"), description);
+        QStringLiteral("',Section: '") + write.section + QStringLiteral("',Key: '") + write.name +
+        QStringLiteral("' to value: '") + write.value.toString() + QStringLiteral("'");
+    RegistryError::Report(
+        RegistryError(number, program + QStringLiteral(".cRegistry"), description + more));
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // Every setting is read and written here, by section, value name and (for reads) the default
 // given when the value is absent. Each call works on the settings hive at once: nothing is
 // cached, so a change made by another running copy is seen at the next read.
 //
-// A failed write throws RegistryError (RegistryError.h) and changes nothing.
+// A write gives true when it was done. A failed one changes nothing, is told to the player
+// (RegistryError::Report) and gives false; the caller goes on as after a write that did not
+// happen.
 namespace mRegistry {
 
 // Points the store at the product's base key (from gData's product name and version). The
@@ -16,13 +19,18 @@ void InitRegistry();
 // The stored text, or vDefault when the value is absent; a stored "" gives "". A stored number
 // reads as its decimal text.
 QString GetString(const QString& section, const QString& valueName, const QString& vDefault);
-void SaveString(const QString& section, const QString& valueName, const QString& value);
+bool SaveString(const QString& section, const QString& valueName, const QString& value);
 
 // The stored number, or vDefault when the value is absent. A stored value that is no 16-bit
 // number - one outside -32768..32767, or a text that is not a whole number in that range -
 // also gives vDefault: every setting's default is a value its reader can use.
 qint16 GetNumber(const QString& section, const QString& valueName, qint16 vDefault);
 // Stored as a 32-bit number, sign-extended: -1 is kept as 0xFFFFFFFF.
-void SaveNumber(const QString& section, const QString& valueName, qint16 value);
+bool SaveNumber(const QString& section, const QString& valueName, qint16 value);
+
+// Runs `work` as one transaction: a read-then-write of the store (a list shift, a free slot)
+// that no other running copy can come between, kept all together or not at all. `work` gives
+// false to give up (for instance after a failed write). True when it was done and kept.
+bool Batch(const std::function<bool()>& work);
 
 } // namespace mRegistry

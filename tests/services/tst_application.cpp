@@ -1,94 +1,67 @@
-#include "OrvaneApplication.h"
-#include "RegistryError.h"
 #include "RegistryHive.h"
 #include "ScriptedPrompter.h"
+#include "SideConnection.h"
 #include "TestData.h"
 #include "TestHome.h"
+#include "TestMain.h"
 #include "mRegistry.h"
 
-#include <QFile>
 #include <QPushButton>
 #include <QTest>
-#include <memory>
 
 using orvane::test::ScriptedPrompter;
 using orvane::test::TestData;
 using orvane::test::TestHome;
 
-namespace {
-class Throwing : public QObject {
-public:
-    bool event(QEvent* e) override {
-        if (e->type() == QEvent::User)
-            throw RegistryError(RegistryError::ErrCreateKey, "orvane.cRegistry", "it failed");
-        return QObject::event(e);
-    }
-};
-} // namespace
-
-// The application object catches a failed settings write wherever it comes from, shows its
-// description and lets the program go on.
+// A settings write that fails inside a widget's handler lets the handler finish; the player is
+// told once, after the event, and the program goes on.
 class TestApplication : public QObject {
     Q_OBJECT
 
 private slots:
-    void eventHandlerErrorIsShownAndSwallowed() {
-        ScriptedPrompter prompter;
-        Throwing target;
-        QEvent event(QEvent::User);
-        QCOMPARE(QCoreApplication::sendEvent(&target, &event), false);
-        QCOMPARE(prompter.Texts(), QStringList{"it failed"});
-        QCOMPARE(prompter.Log().at(0).icon, Prompter::Icon::Critical);
-    }
-
-    void failedWriteFromAButtonShowsItsDescription() {
+    void failedWriteFromAButtonIsToldAfterTheClick() {
         TestHome home;
         TestData data;
-        QFile blocker(home.Root() + "/blocker");
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        RegistryHive::UseFile(blocker.fileName() + "/registry.sqlite");
+        QVERIFY(mRegistry::SaveNumber("Options", "ShowToolbar", 1));
+        QVERIFY(orvane::test::RunSql(RegistryHive::DefaultFile(), orvane::test::RefuseValues()));
 
         ScriptedPrompter prompter;
         QPushButton button("Toolbar");
-        bool after = false;
+        int clicks = 0;
+        QList<bool> written;
+        QStringList shownDuringClick;
         QObject::connect(&button, &QPushButton::clicked, [&] {
-            mRegistry::SaveNumber("Options", "ShowToolbar", 0);
-            after = true;
+            written << mRegistry::SaveNumber("Options", "ShowToolbar", 0);
+            written << mRegistry::SaveNumber("Options", "ShowToolbar", 0);
+            shownDuringClick = prompter.Texts();
+            ++clicks;
         });
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
-        QVERIFY(!after); // the handler stopped at the failed write
+        QCOMPARE(clicks, 1); // the handler ran to its end
+        QCOMPARE(written, (QList<bool>{false, false}));
+        QCOMPARE(shownDuringClick, QStringList());
+        QCoreApplication::processEvents();
         QCOMPARE(prompter.Texts(),
                  QStringList{"Failed to set registry value Key: '-2147483647',Section: "
                              "'Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\Options',Key: "
                              "'ShowToolbar' to value: '0'"});
-        // ...and the program goes on: the button still works.
+        QCOMPARE(prompter.Log().at(0).icon, Prompter::Icon::Critical);
+
+        QCOMPARE(mRegistry::GetNumber("Options", "ShowToolbar", 5), qint16(1));
+
+        // ...and the program goes on: the button still works, and writes once the store can.
         prompter.Clear();
-        RegistryHive::UseFile();
+        QVERIFY(orvane::test::RunSql(RegistryHive::DefaultFile(),
+                                     {"DROP TRIGGER refuse", "DROP TRIGGER refuse2"}));
         QTest::mouseClick(&button, Qt::LeftButton);
-        QVERIFY(after);
+        QCoreApplication::processEvents();
+        QCOMPARE(clicks, 2);
+        QCOMPARE(written, (QList<bool>{false, false, true, true}));
         QCOMPARE(prompter.Texts(), QStringList());
         QCOMPARE(mRegistry::GetNumber("Options", "ShowToolbar", 1), qint16(0));
     }
-
-    void startUpWorkIsGuardedToo() {
-        ScriptedPrompter prompter;
-        bool ranOn = false;
-        OrvaneApplication::Guarded(
-            [] { throw RegistryError(RegistryError::ErrSetValue, "orvane.cRegistry", "late"); });
-        ranOn = true;
-        QVERIFY(ranOn);
-        QCOMPARE(prompter.Texts(), QStringList{"late"});
-    }
 };
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    auto home = std::make_unique<TestHome>();
-    OrvaneApplication app(argc, argv);
-    TestApplication tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+ORVANE_TEST_MAIN(TestApplication)
 #include "tst_application.moc"
