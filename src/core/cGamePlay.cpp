@@ -208,9 +208,15 @@ void cGamePlay::Unload() {
             // store that can't be written does not keep the game from being saved.
             QString why;
             if (EngineLink::SaveGameFile(gData->UnFinFile(), time_, Score(), &why)) {
-                ClearArea();
-                if (mRegistry::GetNumber(kGeneral, kUnFin, 0) != 1)
-                    mRegistry::SaveNumber(kGeneral, kUnFin, 1);
+                if (mRegistry::GetNumber(kGeneral, kUnFin, 0) == 1 ||
+                    mRegistry::SaveNumber(kGeneral, kUnFin, 1)) {
+                    ClearArea();
+                    return;
+                }
+                // The store refused the flag (and has said so): nothing would resume the file,
+                // so the game is ended as when it is not kept, recorded and auto-saved.
+                ForgetUnfinished();
+                EndGame(0);
                 return;
             }
             // The game can't be kept for the next start. An older file there (a game that has

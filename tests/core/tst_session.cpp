@@ -1,6 +1,7 @@
 #include "EngineLink.h"
 #include "GameFile.h"
 #include "ScriptedPrompter.h"
+#include "SideConnection.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "cData.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <memory>
 
@@ -278,6 +280,25 @@ private slots:
         QCOMPARE(m_Main::GetUnFin(), 0);
         QCOMPARE(gGamePlay->Game_Status(), 0);
         QVERIFY(again.selected);
+    }
+
+    // A settings store that refuses every write at close: the game is still saved. Its file
+    // is written before any setting; as the flag that would resume it can't be set, the game
+    // is ended as when it is not kept: recorded and auto-saved, with nothing left to resume.
+    void closeWithAStoreThatRefusesWrites() {
+        orvane::test::ScriptedPrompter prompter;
+        Program p;
+        p.Deal("Freecell", 44);
+        QCOMPARE(m_Main::GetUnFin(), 0);
+        p.calls.clear();
+        QVERIFY(orvane::test::RunSql(
+            QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                .filePath("Tarvex Technologies/registry.sqlite"),
+            orvane::test::RefuseValues()));
+        gGamePlay->Unload();
+        QCOMPARE(p.calls, (QStringList{"record 0", "autosave 0"}));
+        QCOMPARE(m_Main::GetUnFin(), 0);
+        QVERIFY(!QFile::exists(gData->UnFinFile()));
     }
 
     // An unfinished game file that is no game file (a pipe, a device, too large, cut short at
