@@ -20,16 +20,13 @@ import os
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
-here = os.path.dirname(os.path.abspath(__file__))
-driver = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', 'build', 'bench', 'bin', 'session_driver')
+import driver_home
+
+driver = driver_home.driver(sys.argv)
 kills = int(sys.argv[2]) if len(sys.argv) > 2 else 80
-home = tempfile.mkdtemp(prefix='orvane-kill-')
-env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + '/cfg', XDG_DATA_HOME=home + '/data',
-           XDG_RUNTIME_DIR=home + '/run', QT_QPA_PLATFORM='offscreen')
-os.makedirs(home + '/run', mode=0o700)
+home, env = driver_home.fresh_home('orvane-kill-')
 
 
 def run(*args, stdin=''):

@@ -11,15 +11,12 @@ import glob
 import os
 import subprocess
 import sys
-import tempfile
 
-here = os.path.dirname(os.path.abspath(__file__))
-driver = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', 'build', 'bench', 'bin', 'session_driver')
+import driver_home
+
+driver = driver_home.driver(sys.argv)
 games = int(sys.argv[2]) if len(sys.argv) > 2 else 30
-home = tempfile.mkdtemp(prefix='orvane-two-')
-env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + '/cfg', XDG_DATA_HOME=home + '/data',
-           XDG_RUNTIME_DIR=home + '/run', QT_QPA_PLATFORM='offscreen')
-os.makedirs(home + '/run', mode=0o700)
+home, env = driver_home.fresh_home('orvane-two-')
 # A first start makes the player and the folders, as the very first start of the program does.
 subprocess.run([driver, 'check'], capture_output=True, env=env, timeout=60)
 copies = [subprocess.Popen([driver, 'end', str(games)], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
