@@ -11,6 +11,8 @@
 //                            "status S number N moves M unfin U", then end as "Exit" does.
 //   session_driver end K     start, then K times: a random Freecell deal, one move, the
 //                            command "Close" (recorded and auto-saved); then end as "Exit".
+//   session_driver same K    the same with the deals 1 to K, so that two copies end games of
+//                            the same names at once.
 #include "EngineLink.h"
 #include "LibraryHooks.h"
 #include "StatsHooks.h"
@@ -75,9 +77,12 @@ int main(int argc, char** argv) {
                 .arg(m_Main::GetUnFin()));
         ::_exit(0);
     }
-    if (mode == QLatin1String("end")) {
+    if (mode == QLatin1String("end") || mode == QLatin1String("same")) {
         for (qint64 i = 0; i < n; ++i) {
-            gGamePlay->PlayRandom(QStringLiteral("Freecell"));
+            if (mode == QLatin1String("same"))
+                gGamePlay->Play(QStringLiteral("Freecell"), *GameNo::FromNumber(i + 1));
+            else
+                gGamePlay->PlayRandom(QStringLiteral("Freecell"));
             form->FinishAnimation();
             MoveOne(*form);
             mAction::DoAction(QStringLiteral("Close"));
