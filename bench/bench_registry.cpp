@@ -1,5 +1,5 @@
-// One setting read and one setting write on the real per-user hive, as the menus and dialogs do
-// them (the menus read several settings ten times a second).
+// Setting reads and writes on the real per-user hive, as the menus and dialogs do them, and how
+// soon another running copy's write is seen.
 #include "RegistryHive.h"
 #include "cData.h"
 #include "mRegistry.h"
@@ -8,11 +8,43 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-static void BM_GetNumber(benchmark::State& state) {
+// Reads within one event-loop pass, as a tick's or a dialog's reads are: served from memory.
+static void BM_GetNumberSamePass(benchmark::State& state) {
     mRegistry::SaveNumber("Options", "ShowTime", 1);
     for (auto _ : state) benchmark::DoNotOptimize(mRegistry::GetNumber("Options", "ShowTime", 1));
 }
-BENCHMARK(BM_GetNumber);
+BENCHMARK(BM_GetNumberSamePass);
+
+// The first read of a pass, which asks the database whether another copy wrote.
+static void BM_GetNumberNewPass(benchmark::State& state) {
+    mRegistry::SaveNumber("Options", "ShowTime", 1);
+    for (auto _ : state) {
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(mRegistry::GetNumber("Options", "ShowTime", 1));
+    }
+}
+BENCHMARK(BM_GetNumberNewPass);
+
+// A second running copy writes; the time until this copy's reads, one per event-loop pass,
+// give the new value.
+static void BM_OtherCopysWriteSeen(benchmark::State& state) {
+    mRegistry::SaveNumber("Options", "RangeIndex", 6);
+    RegistryHive other(RegistryHive::DefaultFile());
+    const QString key = "Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\Options";
+    RegistryHive::Value v;
+    v.type = RegistryHive::Type::Number;
+    qint16 n = 6;
+    for (auto _ : state) {
+        state.PauseTiming();
+        v.number = n = (n == 6 ? 7 : 6);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        other.Write(key, "RangeIndex", v);
+        do QCoreApplication::processEvents();
+        while (mRegistry::GetNumber("Options", "RangeIndex", 6) != n);
+    }
+}
+BENCHMARK(BM_OtherCopysWriteSeen)->Unit(benchmark::kMicrosecond);
 
 static void BM_SaveNumber(benchmark::State& state) {
     qint16 n = 0;

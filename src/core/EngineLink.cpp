@@ -63,23 +63,31 @@ std::optional<FileGame> ReadGameFile(const QString& path, QString* why) {
         if (why) *why = error;
         return std::nullopt;
     }
-    const cTable::LoadResult r = cTable::Check(*bytes);
+    FileGame game;
+    const cTable::LoadResult r = cTable::Check(*bytes, &game.records);
     if (!r.Ok) {
         if (why) *why = QStringLiteral("%1\n%2").arg(path, r.Error.Text());
         return std::nullopt;
     }
-    return FileGame{r.Header.GameName, r.Header.No, int(r.Header.Time), r.Header.Score};
+    game.name = r.Header.GameName;
+    game.number = r.Header.No;
+    game.time = int(r.Header.Time);
+    game.score = r.Header.Score;
+    game.header = r.Header;
+    return game;
 }
 
-bool StartDeal(const QString& name, const GameNo& number, Start how, const QString& file) {
+bool StartDeal(const QString& name, const GameNo& number, Start how, const FileGame* file) {
     Table();
     TakeStoredAutoPlay();
-    const bool ok = how == Start::NewDeal
-                        ? Table().Deal(name, number)
-                        : Table()
-                              .Load(file, how == Start::PlayOn ? cTable::LoadMode::PlayOn
-                                                               : cTable::LoadMode::View)
-                              .Ok;
+    bool ok = false;
+    if (how == Start::NewDeal) {
+        ok = Table().Deal(name, number);
+    } else if (file) {
+        Table().Load(file->header, file->records,
+                     how == Start::PlayOn ? cTable::LoadMode::PlayOn : cTable::LoadMode::View);
+        ok = true;
+    }
     // The board has taken the faces and placeholder pictures of the deal as it was reported;
     // what the provider made to draw them may go.
     if (ok && gPictures) {
@@ -94,6 +102,10 @@ bool SaveGameFile(const QString& path, int time, int score, QString* why) {
     const bool ok = Table().Save(path, time, score, &error);
     if (!ok && why) *why = error;
     return ok;
+}
+
+QByteArray GameFileBytes(int time, int score) {
+    return Table().FileBytes(time, score);
 }
 
 Lift StartDrag(int picId) {

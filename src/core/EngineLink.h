@@ -2,8 +2,11 @@
 
 #include "GameNo.h"
 
+#include "GameFile.h"
+
 #include <QString>
 #include <optional>
+#include <vector>
 
 class BoardView;
 class cTable;
@@ -19,25 +22,30 @@ void AttachView(BoardView* view);
 
 bool IsKnownGame(const QString& name);
 
-// A game file's header as read and checked, not yet on the board.
+// A game file as read once and checked, not yet on the board: the game starts from this
+// content, never from a second reading of the file.
 struct FileGame {
     QString name;
     GameNo number;
     int time = 0;
     int score = 0;
+    GameFileHeader header;
+    std::vector<TransRec> records;
 };
 
 // Reads and checks a whole game file (every move under the game's rules) without touching the
 // game on the board; on failure `why` says what is wrong with it.
 std::optional<FileGame> ReadGameFile(const QString& path, QString* why);
 
-// How a game comes onto the board: a new deal (autoplay runs once), or the file read last
+// How a game comes onto the board: a new deal (autoplay runs once), or a file's checked content
 // with its moves redone at once (play goes on) or to be replayed (a finished game on view).
 enum class Start { NewDeal, PlayOn, View };
-bool StartDeal(const QString& name, const GameNo& number, Start how, const QString& file);
+bool StartDeal(const QString& name, const GameNo& number, Start how, const FileGame* file);
 
 // Writes the game on the board; on failure `why` says what went wrong.
 bool SaveGameFile(const QString& path, int time, int score, QString* why = nullptr);
+// The game on the board as a game file's bytes, for a writer that claims its own name.
+QByteArray GameFileBytes(int time, int score);
 
 // The mouse. A press lifts the card (with `riders` cards lying on it), deals from a closed
 // stock instead, or does nothing.

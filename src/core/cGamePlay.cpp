@@ -9,9 +9,12 @@
 #include "mOptions.h"
 #include "mRegistry.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 cGamePlay* gGamePlay = nullptr;
@@ -19,6 +22,7 @@ cGamePlay* gGamePlay = nullptr;
 namespace {
 
 const QString kGeneral = QStringLiteral("General");
+const QString kUnFin = QStringLiteral("UnFin");
 
 // Kept in the stored date form, which reads back to the second in every locale; the session
 // statistics format it for display.
@@ -112,7 +116,10 @@ bool cGamePlay::PlayRandom(const QString& gName) {
 
 qint64 cGamePlay::RandomGameNo() {
     BasicRandom& rnd = NumberRandom();
-    rnd.Randomize();
+    // The clock with its fraction, moved on by the process id: two copies started in the same
+    // instant still draw different games.
+    const double now = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    rnd.Randomize(now + double(QCoreApplication::applicationPid() % 65536));
     return mFunc::RandomGameNo(mOptions::GetRangeIndex(), rnd);
 }
 
@@ -152,9 +159,11 @@ bool cGamePlay::PlayFile(const QString& fName) {
     Call(hooks_.AddRecent, 2, fName);
     const LoadType type =
         fName.right(4).toUpper() == gData->FinExt().toUpper() ? LoadFinished : LoadIncomplete;
-    file_ = fName;
+    // The game starts from the content that was checked: the file is not read a second time,
+    // after the game in progress has ended, when it could have changed or gone.
+    file_ = &*file;
     const bool ok = StartGame(file->name, file->number, type, file->time, file->score, 0);
-    file_.clear();
+    file_ = nullptr;
     resumed_ = ok && fName == gData->UnFinFile();
     return ok;
 }
@@ -176,9 +185,9 @@ bool cGamePlay::PlayPendFile(const QString& fName) {
     EndWhatIsOnBoard();
     // The file stays until the game has been written back to it or won (EndGame), so closing
     // the program in between loses nothing.
-    file_ = fName;
+    file_ = &*file;
     const bool ok = StartGame(file->name, file->number, LoadPending, file->time, file->score, 0);
-    file_.clear();
+    file_ = nullptr;
     if (ok) {
         pendingPath_ = fName;
         Call(hooks_.MarkPendingPlaying, fName);
@@ -204,18 +213,49 @@ void cGamePlay::PauseGame(int mEnable) {
 }
 
 void cGamePlay::Unload() {
-    mRegistry::SaveNumber(kGeneral, QStringLiteral("UnFin"), 0);
     if (status_ == 1) {
         if (loadType_ != LoadPending && mOptions::GetGameSave() == 1) {
-            EngineLink::SaveGameFile(gData->UnFinFile(), time_, Score());
-            ClearArea();
-            mRegistry::SaveNumber(kGeneral, QStringLiteral("UnFin"), 1);
-        } else {
-            EndGame(0);
+            // The file first, whole or not at all, and only then the flag that has it resumed:
+            // a kill at any moment leaves either the old state or the new one, and a settings
+            // store that can't be written does not keep the game from being saved.
+            QString why;
+            if (EngineLink::SaveGameFile(gData->UnFinFile(), time_, Score(), &why)) {
+                if (mRegistry::GetNumber(kGeneral, kUnFin, 0) == 1 ||
+                    mRegistry::SaveNumber(kGeneral, kUnFin, 1)) {
+                    ClearArea();
+                    return;
+                }
+                // The store refused the flag (and has said so): nothing would resume the file,
+                // so the game is ended as when it is not kept, recorded and auto-saved.
+                ForgetUnfinished();
+                EndGame(0);
+                return;
+            }
+            // The game can't be kept for the next start. An older file there (a game that has
+            // already ended and been recorded) must not be resumed in its place; the game is
+            // ended as when it is not kept, so it is recorded and auto-saved.
+            Call(hooks_.Tell, QStringLiteral("The game could not be kept for the next start: "
+                                             "%1 could not be written.\n%2\nIt is recorded and "
+                                             "saved among the auto-saved games instead.")
+                                  .arg(QDir::toNativeSeparators(gData->UnFinFile()), why));
+            ForgetUnfinished();
         }
+        EndGame(0);
     } else if (status_ == 2) {
         ClearArea();
     }
+}
+
+void cGamePlay::ForgetUnfinished() {
+    // The file goes before the flag: a kill in between leaves a flag with no file to resume,
+    // which the next start just clears.
+    QFile::remove(gData->UnFinFile());
+    if (mRegistry::GetNumber(kGeneral, kUnFin, 0) != 0) mRegistry::SaveNumber(kGeneral, kUnFin, 0);
+    resumed_ = false;
+}
+
+void cGamePlay::AddSecond() {
+    if (time_ < std::numeric_limits<int>::max()) ++time_;
 }
 
 void cGamePlay::EndGame(int Win) {
@@ -235,10 +275,7 @@ void cGamePlay::EndGame(int Win) {
         Call(hooks_.AutoSaveGame, false);
     }
     // The resumed game has ended: the next start must not resume it again.
-    if (resumed_) {
-        mRegistry::SaveNumber(kGeneral, QStringLiteral("UnFin"), 0);
-        resumed_ = false;
-    }
+    if (resumed_) ForgetUnfinished();
     ClearArea();
 }
 

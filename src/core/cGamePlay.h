@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EngineLink.h"
 #include "GameNo.h"
 
 #include <QString>
@@ -39,6 +40,8 @@ public:
             ReadFavFile;
         // Shown when a game cannot start (a bad file, an unknown name).
         std::function<void(const QString& text)> Refuse;
+        // Shown when the game on the board could not be kept (its file could not be written).
+        std::function<void(const QString& text)> Tell;
     };
 
     Hooks& hooks() { return hooks_; }
@@ -63,6 +66,8 @@ public:
 
     int Time() const { return time_; }
     void SetTime(int vNewValue) { time_ = vNewValue; }
+    // The clock's tick: one second more, stopping at the largest time instead of wrapping round.
+    void AddSecond();
     QString TimeString() const;
     int Score() const;
     int Moves() const;
@@ -92,6 +97,8 @@ public:
 
 private:
     void EndWhatIsOnBoard();
+    // No unfinished game waits for the next start any more: its file and the flag go.
+    void ForgetUnfinished();
     void UpdateCaption();
     bool Known(const QString& name) const;
 
@@ -104,7 +111,7 @@ private:
     int paused_ = 0;
     LoadType loadType_ = LoadNew;
     QString pendingPath_;
-    QString file_; // the game file being started from
+    const EngineLink::FileGame* file_ = nullptr; // the game file being started from, as checked
     int status_ = 0;
     // Ended once: a resumed unfinished game that ends sets UnFin back to 0.
     bool resumed_ = false;

@@ -254,7 +254,7 @@ void frmMain::ClearBoardControls() {
 // --- timers ---------------------------------------------------------------------------------
 
 void frmMain::ClockTick() {
-    gGamePlay->SetTime(gGamePlay->Time() + 1);
+    gGamePlay->AddSecond();
 }
 
 void frmMain::StatusTick() {

@@ -1,7 +1,9 @@
 #include "mCustomizeBackground.h"
 
 #include "BasicRandom.h"
+#include "FileSystem.h"
 #include "PictureProvider.h"
+#include "Prompter.h"
 #include "SceneArt.h"
 #include "cData.h"
 #include "cFunc.h"
@@ -154,26 +156,36 @@ void DrawPicture(const QPixmap& Picture) {
     Show();
 }
 
-std::optional<ColorScheme> ReadSchemeFile(const QString& Path) {
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+std::optional<ColorScheme> ReadSchemeFile(const QString& Path, QString* why) {
+    const auto fail = [&](const QString& text) {
+        if (why) *why = text;
+        return std::nullopt;
+    };
+    const FileRead read = ReadRegularFile(Path, MaxSchemeFileSize);
+    if (!read.Bytes) return fail(read.Error);
+    const QString shown = QDir::toNativeSeparators(Path);
     // Six whole numbers, apart by blanks, commas or line ends, as the scheme files are written.
+    const QString text = QString::fromLatin1(*read.Bytes);
     const QStringList items =
-        QString::fromLatin1(file.read(4096))
-            .split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
-    if (items.size() < 6) return std::nullopt;
+        text.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+    if (items.size() < 6)
+        return fail(QStringLiteral("%1 is not a colour scheme: it holds %2 of its six numbers.")
+                        .arg(shown)
+                        .arg(items.size()));
     qint16 v[6];
     for (int i = 0; i < 6; ++i) {
         bool ok = false;
         const int n = items[i].toInt(&ok);
-        if (!ok) return std::nullopt;
+        if (!ok)
+            return fail(QStringLiteral("%1 is not a colour scheme: \"%2\" is not a whole number.")
+                            .arg(shown, items[i].left(40)));
         v[i] = qint16(std::clamp(n, 0, 255));
     }
     return ColorScheme{v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
-bool DrawSchemeFile(const QString& Path) {
-    const std::optional<ColorScheme> read = ReadSchemeFile(Path);
+bool DrawSchemeFile(const QString& Path, QString* why) {
+    const std::optional<ColorScheme> read = ReadSchemeFile(Path, why);
     if (!read) return false;
     const ColorScheme& c = TheBoard().scheme = *read;
     if (!gPictures) return true;
@@ -197,10 +209,15 @@ void ApplyBackground() {
     case 2:
         if (gPictures) DrawPicture(gPictures->GetImage(GetImageIndex()));
         break;
-    case 3:
-        // A damaged scheme file gives the default background.
-        if (!DrawSchemeFile(GetSchemeFile())) DrawColor(kDefaultColor);
+    case 3: {
+        // A damaged scheme file gives the default background, and the player is told which.
+        QString why;
+        if (!DrawSchemeFile(GetSchemeFile(), &why)) {
+            DrawColor(kDefaultColor);
+            Prompter::Current().Message(why, Prompter::Icon::Warning);
+        }
         break;
+    }
     case 4:
         DrawPictureFile(GetCustImageFile(), true);
         break;

@@ -36,11 +36,14 @@ void SetWallpaperTimer();
 void DrawTexture(int Index);
 void DrawColor(int Index);
 void DrawPicture(const QPixmap& Picture);
+// A colour-scheme file is one short line; anything larger is not one.
+inline constexpr qint64 MaxSchemeFileSize = 1024;
 // The six numbers of a colour-scheme file, each kept within 0..255; no value when the file
-// can't be read or holds no six numbers.
-std::optional<ColorScheme> ReadSchemeFile(const QString& Path);
-// False when the file holds no six numbers; then nothing is painted and SchemeColors stays.
-bool DrawSchemeFile(const QString& Path);
+// can't be read (a pipe, a device, too large) or holds no six numbers (cut short, or another
+// kind of file): then `why` names the file and says what is wrong.
+std::optional<ColorScheme> ReadSchemeFile(const QString& Path, QString* why = nullptr);
+// False when the file is refused; then nothing is painted and SchemeColors stays.
+bool DrawSchemeFile(const QString& Path, QString* why = nullptr);
 const ColorScheme& SchemeColors();
 
 } // namespace mCustomize

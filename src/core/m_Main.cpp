@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -171,6 +172,7 @@ void WireSession(frmMain* form) {
     h.Refuse = [](const QString& text) {
         Prompter::Current().Message(text, Prompter::Icon::Warning);
     };
+    h.Tell = h.Refuse;
     if (hooks().GameWon) form->SetWinHandler(hooks().GameWon);
     for (const auto& wire : hooks().WireGamePlay)
         if (wire) wire(*gGamePlay);
@@ -192,11 +194,17 @@ void LoadMain(frmMain* form) {
     InitSession(form);
     EngineLink::AttachView(form);
     if (GetUnFin() == 1) {
-        // Resumed as any game file is opened; a missing or bad file just leaves the board empty.
+        // Resumed as any game file is opened. A missing file just leaves the board empty; a
+        // damaged one is named. Either way the flag goes, so one bad file can't take over every
+        // later start.
         Note("Resume");
-        auto refuse = std::exchange(gGamePlay->hooks().Refuse, nullptr);
-        gGamePlay->PlayFile(gData->UnFinFile());
+        const QString path = gData->UnFinFile();
+        const bool there = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+        auto refuse =
+            there ? gGamePlay->hooks().Refuse : std::exchange(gGamePlay->hooks().Refuse, nullptr);
+        const bool resumed = gGamePlay->PlayFile(path);
         gGamePlay->hooks().Refuse = std::move(refuse);
+        if (!resumed) SetUnFin(0);
     } else if (hooks().SelectGame) {
         Run(hooks().SelectGame, "Select");
     } else {

@@ -586,8 +586,12 @@ void frmBackGround::ShowPicture() {
 }
 
 void frmBackGround::ReadSchemeFile() {
-    // A file without six numbers leaves the colours as they were.
-    if (const auto read = mCustomize::ReadSchemeFile(SchemeFile)) Scheme = *read;
+    // A file refused leaves the colours as they were, and says why.
+    QString why;
+    if (const auto read = mCustomize::ReadSchemeFile(SchemeFile, &why))
+        Scheme = *read;
+    else
+        Prompter::Current().Message(why, Prompter::Icon::Warning, QStringLiteral("Color Schemes"));
 }
 
 void frmBackGround::WriteSchemeFile() {

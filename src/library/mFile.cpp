@@ -152,13 +152,16 @@ std::optional<GameFileInfo> ReadGameInfo(const QString& path, QString* why) {
 }
 
 std::optional<FavFileInfo> ReadFavInfo(const QString& path, QString* why) {
-    const auto fail = [why](const QString& text) {
-        if (why) *why = text;
+    FileRead read = ReadRegularFile(path, MaxFavFileSize);
+    if (!read.Bytes) {
+        if (why) *why = read.Error;
+        return std::nullopt;
+    }
+    const auto fail = [why, &path](const QString& text) {
+        if (why) *why = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), text);
         return std::nullopt;
     };
-    const auto bytes = GameFile::Read(path, why);
-    if (!bytes) return std::nullopt;
-    const QString text = DecodeFileText(*bytes);
+    const QString text = DecodeFileText(*read.Bytes);
     QStringView line(text);
     const qsizetype end = line.indexOf(u'\n');
     if (end >= 0) line = line.left(end);

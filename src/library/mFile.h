@@ -62,6 +62,8 @@ bool HasExt(const QString& path, const QString& ext);
 // move redone on its deal), so a file listed or offered anywhere can also be played.
 std::optional<GameFileInfo> ReadGameInfo(const QString& path, QString* why = nullptr);
 
+// A favourite is one line of a game name, a number, a player and a date.
+inline constexpr qint64 MaxFavFileSize = 64 * 1024;
 // A favourite file's one line: "game name",game number,"player",#date added#. A number
 // between quotes is held as text, a bare one as a number. No value for a file that can't be
 // read, a game this program doesn't have or a number that is no game number.

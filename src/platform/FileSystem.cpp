@@ -4,7 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <algorithm>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,8 +58,8 @@ QString FileSystem::GetParentFolderName(const QString& path) const {
 }
 
 bool FileSystem::FileExists(const QString& path) const {
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && !info.isDir();
+    // A regular file only: a pipe or a device where a data file is meant is no such file.
+    return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
 bool FileSystem::FolderExists(const QString& path) const {
@@ -108,9 +116,74 @@ QDateTime FileSystem::DateLastModified(const QString& path) const {
 }
 
 std::optional<QByteArray> FileSystem::ReadFile(const QString& path) const {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
+    // Copies are of the player's own data files; none comes near this.
+    return ReadRegularFile(path, qint64(256) * 1024 * 1024).Bytes;
+}
+
+FileRead ReadRegularFile(const QString& path, qint64 maxBytes) {
+    FileRead r;
+    const QString shown = QDir::toNativeSeparators(path);
+    const auto refuse = [&](const QString& why) {
+        r.Error = QStringLiteral("%1 %2").arg(shown, why);
+        return r;
+    };
+    if (path.isEmpty()) {
+        r.Missing = true;
+        return refuse(QStringLiteral("is not there."));
+    }
+    // Opened without blocking, so a pipe with no writer can't hold the program; what was opened
+    // is then looked at, so nothing can be swapped in between a check and the read.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int err = errno;
+        r.Missing = err == ENOENT || err == ENOTDIR;
+        return refuse(QStringLiteral("cannot be opened: %1.")
+                          .arg(QString::fromLocal8Bit(std::strerror(err))));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return refuse(QStringLiteral("cannot be read."));
+    if (S_ISDIR(st.st_mode)) return refuse(QStringLiteral("is a folder, not a file."));
+    if (!S_ISREG(st.st_mode))
+        return refuse(QStringLiteral("is not an ordinary file (a pipe or a device), so it is not "
+                                     "read."));
+    if (st.st_size > maxBytes)
+        return refuse(QStringLiteral("is too large (%1 bytes; at most %2 are read for this kind "
+                                     "of file).")
+                          .arg(qint64(st.st_size))
+                          .arg(maxBytes));
+    // A regular file never blocks; the flag goes so that reads behave as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QByteArray bytes;
+    bytes.resize(qsizetype(st.st_size));
+    qint64 have = 0;
+    // A file that grows while it is read is cut at the limit and refused.
+    for (;;) {
+        if (have == bytes.size()) {
+            if (have > maxBytes) break;
+            bytes.resize(qsizetype(std::min<qint64>(maxBytes + 1, have + 4096)));
+            if (have == bytes.size()) break;
+        }
+        const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return refuse(QStringLiteral("cannot be read: %1.")
+                              .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        }
+        if (n == 0) break;
+        have += n;
+    }
+    if (have > maxBytes)
+        return refuse(QStringLiteral("is too large (at most %1 bytes are read for this kind of "
+                                     "file).")
+                          .arg(maxBytes));
+    bytes.resize(qsizetype(have));
+    r.Bytes = std::move(bytes);
+    return r;
 }
 
 bool FileSystem::WriteFile(const QString& path, const QByteArray& data) {
@@ -121,4 +194,39 @@ bool FileSystem::WriteFile(const QString& path, const QByteArray& data) {
         return false;
     }
     return file.commit();
+}
+
+bool CreateNewFile(const QString& path, const QByteArray& bytes, bool* taken, QString* error) {
+    if (taken) *taken = false;
+    const auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    const QFileInfo target(path);
+    if (target.exists() || target.isSymLink()) {
+        if (taken) *taken = true;
+        return fail(QStringLiteral("%1 exists.").arg(QDir::toNativeSeparators(path)));
+    }
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.orvane-XXXXXX"));
+    if (!temp.open()) return fail(temp.errorString());
+    if (temp.write(bytes) != bytes.size() || !temp.flush() || ::fsync(temp.handle()) != 0)
+        return fail(temp.errorString());
+    const QByteArray from = QFile::encodeName(temp.fileName());
+    const QByteArray to = QFile::encodeName(target.absoluteFilePath());
+    // A rename that refuses to replace; where the file system can't do that, a hard link
+    // does the same claim.
+    int rc = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+        rc = ::link(from.constData(), to.constData());
+        // The temporary name goes either way when the temporary file is closed.
+    } else if (rc == 0) {
+        temp.setAutoRemove(false);
+    }
+    if (rc != 0) {
+        const int err = errno;
+        if (err == EEXIST && taken) *taken = true;
+        return fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                                                 QString::fromLocal8Bit(std::strerror(err))));
+    }
+    return true;
 }

@@ -40,11 +40,30 @@ public:
     QDateTime DateCreated(const QString& path) const;
     QDateTime DateLastModified(const QString& path) const;
 
-    // The whole file, or no value when it can't be read.
+    // The whole file, or no value when it can't be read (see ReadRegularFile).
     std::optional<QByteArray> ReadFile(const QString& path) const;
     // Replaces the whole file at once: a failed write leaves the old file as it was.
     virtual bool WriteFile(const QString& path, const QByteArray& data);
 };
+
+// How a data file was read: its bytes, or why not. A file that is not there is told apart from
+// one that is there but refused, since most readers take a missing file as an empty one.
+struct FileRead {
+    std::optional<QByteArray> Bytes;
+    bool Missing = false;
+    QString Error; // names the file
+};
+
+// Reads a whole data file of at most maxBytes. Only a regular file (or a link to one) is read:
+// a named pipe would block the program forever and a device such as /dev/zero never ends, so
+// both are refused, and so is a file larger than its kind can be, before anything is read.
+FileRead ReadRegularFile(const QString& path, qint64 maxBytes);
+
+// Writes a whole new file at `path` only if no file of that name exists: the content goes to a
+// temporary file first and is then renamed in a way that refuses to replace anything, so two
+// copies of the program claiming the same free name can't overwrite each other, and a file
+// never shows half written. When the name was taken, `taken` is set.
+bool CreateNewFile(const QString& path, const QByteArray& bytes, bool* taken, QString* error);
 
 // The one file-system service of the program; never null.
 extern FileSystem* gFileSystem;

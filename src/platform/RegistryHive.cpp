@@ -1,11 +1,12 @@
 #include "RegistryHive.h"
 
+#include "Prompter.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
@@ -29,12 +30,60 @@ QStringList Levels(const QString& key) {
 }
 
 QString Normalised(const QString& key) {
+    // Every read comes through here: a path that is tidy already (the usual case) is taken
+    // as it is, without splitting it.
+    const QLatin1Char slash('\\');
+    if (!key.isEmpty() && !key.startsWith(slash) && !key.endsWith(slash) &&
+        !key.contains(QLatin1String("\\\\")))
+        return key;
     const QStringList levels = Levels(key);
     return levels.isEmpty() ? QString() : levels.last();
 }
 
 QString Fold(const QString& s) {
     return s.toCaseFolded();
+}
+
+// SQLite's codes for a file that is not a sound database: SQLITE_CORRUPT and SQLITE_NOTADB.
+bool IsDamage(int code) {
+    return code == 11 || code == 26;
+}
+
+// Codes for a store that can't be written at all, as opposed to a busy one or a refused
+// value: SQLITE_PERM, SQLITE_READONLY, SQLITE_IOERR, SQLITE_FULL, SQLITE_CANTOPEN.
+bool IsUnwritable(int code) {
+    return code == 3 || code == 8 || code == 10 || code == 13 || code == 14;
+}
+
+int CodeOf(const QSqlError& error) {
+    return error.nativeErrorCode().toInt();
+}
+
+std::optional<RegistryHive::Value> ValueOf(int type, const QVariant& text, const QVariant& number) {
+    RegistryHive::Value v;
+    switch (type) {
+    case int(RegistryHive::Type::Text):
+        v.type = RegistryHive::Type::Text;
+        break;
+    case int(RegistryHive::Type::ExpandText):
+        v.type = RegistryHive::Type::ExpandText;
+        break;
+    case int(RegistryHive::Type::Number):
+        v.type = RegistryHive::Type::Number;
+        break;
+    default:
+        return std::nullopt; // a kind of value this program never writes
+    }
+    if (v.type == RegistryHive::Type::Number) {
+        bool ok = false;
+        const qlonglong n = number.toLongLong(&ok);
+        if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+        v.number = qint32(n);
+    } else {
+        v.text = text.toString();
+    }
+    return v;
 }
 
 int gConnectionCount = 0;
@@ -50,15 +99,13 @@ QString& SharedFile() {
 
 } // namespace
 
-RegistryHive::RegistryHive(const QString& file)
+RegistryHive::RegistryHive(const QString& file, int busyTimeoutMs)
     : file_(file.isEmpty() ? DefaultFile() : file),
-      connection_(QStringLiteral("orvane-hive-%1").arg(++gConnectionCount)) {}
+      connection_(QStringLiteral("orvane-hive-%1").arg(++gConnectionCount)),
+      busyTimeoutMs_(busyTimeoutMs) {}
 
 RegistryHive::~RegistryHive() {
-    if (QSqlDatabase::contains(connection_)) {
-        QSqlDatabase::database(connection_, false).close();
-        QSqlDatabase::removeDatabase(connection_);
-    }
+    Close();
 }
 
 QString RegistryHive::DefaultFile() {
@@ -67,54 +114,170 @@ QString RegistryHive::DefaultFile() {
     return config + QStringLiteral("/Tarvex Technologies/registry.sqlite");
 }
 
-bool RegistryHive::Open() {
-    if (opened_) return true;
-    if (!QDir().mkpath(QFileInfo(file_).absolutePath())) return false;
-    bool damaged = false;
-    opened_ = Connect(&damaged);
+void RegistryHive::Open(bool create) {
+    if (state_ != State::Closed) return;
+    const QFileInfo info(file_);
+    // A read never creates the store: no file simply means nothing is set yet.
+    if (!info.exists() && !info.isSymLink() && !create) return;
+    // SQLite would wait for ever on a pipe and read a device without end; a folder or a
+    // dangling link is no place for the settings either. None of them is ours to move.
+    if ((info.isSymLink() && !info.exists()) || (info.exists() && !info.isFile()) ||
+        !QDir().mkpath(info.absolutePath()))
+        return FallBackToMemory();
+    const bool readOnly =
+        info.exists() && !(info.isWritable() && QFileInfo(info.absolutePath()).isWritable());
+    Outcome outcome = Connect(readOnly);
     // A file that is no database, or a damaged one, would fail every read and write from now
     // on and leave the program without its settings for good: it is kept beside under another
     // name, and the settings start again from their defaults.
-    if (!opened_ && damaged && SetAside()) opened_ = Connect(nullptr);
-    return opened_;
+    if (outcome == Outcome::Damaged) {
+        Close();
+        outcome = SetAside() ? Connect(false) : Outcome::Unwritable;
+    }
+    if (outcome != Outcome::Ok || readOnly) return FallBackToMemory();
+    state_ = State::Open;
 }
 
-bool RegistryHive::Connect(bool* damaged) {
+RegistryHive::Outcome RegistryHive::Connect(bool readOnly) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    db.setDatabaseName(file_);
+    // A second running copy may hold the write lock for a moment; wait for it.
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_);
+    if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    if (!db.open())
+        return IsDamage(CodeOf(db.lastError())) ? Outcome::Damaged : Outcome::Unwritable;
+    const Outcome outcome = CheckSchema(readOnly);
+    if (outcome != Outcome::Ok) return outcome;
+    if (!Prepare() || !Load(false))
+        return IsDamage(lastCode_) ? Outcome::Damaged : Outcome::Unwritable;
+    return Outcome::Ok;
+}
+
+RegistryHive::Outcome RegistryHive::CheckSchema(bool readOnly) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    const auto failed = [&] {
+        lastCode_ = CodeOf(q.lastError());
+        return IsDamage(lastCode_) ? Outcome::Damaged : Outcome::Unwritable;
+    };
+    // A page of zeros or a cut file shows here, before any of it is believed.
+    if (!q.exec(QStringLiteral("PRAGMA quick_check"))) return failed();
+    if (!q.next() || q.value(0).toString() != QLatin1String("ok")) return Outcome::Damaged;
+    q.finish();
+    // WAL lets one copy read while another writes; FULL makes each commit durable.
+    if (!readOnly && !(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+                       q.exec(QStringLiteral("PRAGMA synchronous=FULL"))))
+        return failed();
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")) ||
+        !q.next())
+        return failed();
+    const bool empty = q.value(0).toInt() == 0;
+    q.finish();
+    if (empty) {
+        if (readOnly) return Outcome::Ok;
+        const bool ok = q.exec(QStringLiteral("CREATE TABLE hive_keys ("
+                                              " fold TEXT PRIMARY KEY NOT NULL,"
+                                              " path TEXT NOT NULL)")) &&
+                        q.exec(QStringLiteral("CREATE TABLE hive_values ("
+                                              " key_fold TEXT NOT NULL,"
+                                              " name_fold TEXT NOT NULL,"
+                                              " name TEXT NOT NULL,"
+                                              " type INTEGER NOT NULL,"
+                                              " text TEXT,"
+                                              " number INTEGER,"
+                                              " PRIMARY KEY (key_fold, name_fold))"));
+        return ok ? Outcome::Ok : failed();
+    }
+    // A database of some other program, or of tables this one never made: not the settings.
+    if (!q.exec(QStringLiteral("SELECT fold, path FROM hive_keys LIMIT 0")) ||
+        !q.exec(QStringLiteral("SELECT key_fold, name_fold, name, type, text, number"
+                               " FROM hive_values LIMIT 0")))
+        return Outcome::Damaged;
+    return Outcome::Ok;
+}
+
+bool RegistryHive::Prepare() {
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    const auto prepared = [&](std::optional<QSqlQuery>& q, const QString& sql) {
+        q.emplace(db);
+        if (q->prepare(sql)) return true;
+        lastCode_ = CodeOf(q->lastError());
+        return false;
+    };
+    // IMMEDIATE takes the write lock at once, so two copies writing together queue up (busy
+    // timeout) instead of one failing half-way.
+    return prepared(begin_, QStringLiteral("BEGIN IMMEDIATE")) &&
+           prepared(commit_, QStringLiteral("COMMIT")) &&
+           prepared(rollback_, QStringLiteral("ROLLBACK")) &&
+           prepared(versionQuery_, QStringLiteral("PRAGMA data_version")) &&
+           prepared(insertKey_, QStringLiteral("INSERT INTO hive_keys (fold, path) VALUES (?, ?)"
+                                               " ON CONFLICT (fold) DO NOTHING")) &&
+           prepared(upsertValue_,
+                    QStringLiteral("INSERT INTO hive_values (key_fold, name_fold, name, type,"
+                                   " text, number) VALUES (?, ?, ?, ?, ?, ?)"
+                                   " ON CONFLICT (key_fold, name_fold) DO UPDATE SET"
+                                   " type = excluded.type, text = excluded.text,"
+                                   " number = excluded.number"));
+}
+
+bool RegistryHive::Exec(QSqlQuery& q) {
+    if (q.exec()) return true;
+    lastCode_ = CodeOf(q.lastError());
+    return false;
+}
+
+bool RegistryHive::Load(bool inTransaction) {
+    if (!Exec(*versionQuery_) || !versionQuery_->next()) return false;
+    const qlonglong version = versionQuery_->value(0).toLongLong();
+    versionQuery_->finish();
+
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QHash<QString, QString> keys;
+    Values values;
     bool ok = false;
     {
-        QSqlDatabase db = QSqlDatabase::contains(connection_)
-                              ? QSqlDatabase::database(connection_, false)
-                              : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-        db.setDatabaseName(file_);
-        // A second running copy may hold the write lock for a moment; wait for it.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        ok = db.open() && CreateSchema(damaged);
-        if (!ok) db.close();
+        // One read transaction, so that both tables come from the same moment (a write's own
+        // transaction when it is one that asks).
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        ok = (inTransaction || q.exec(QStringLiteral("BEGIN"))) &&
+             q.exec(QStringLiteral("SELECT fold, path FROM hive_keys"));
+        while (ok && q.next()) keys.insert(q.value(0).toString(), q.value(1).toString());
+        ok = ok && q.exec(QStringLiteral("SELECT key_fold, name_fold, type, text, number"
+                                         " FROM hive_values"));
+        while (ok && q.next())
+            if (const auto v = ValueOf(q.value(2).toInt(), q.value(3), q.value(4)))
+                values[q.value(0).toString()].insert(q.value(1).toString(), *v);
+        if (!ok) lastCode_ = CodeOf(q.lastError());
+        q.finish();
+        if (!inTransaction) QSqlQuery(db).exec(QStringLiteral("COMMIT"));
     }
-    if (!ok) QSqlDatabase::removeDatabase(connection_);
-    return ok;
+    if (!ok) return false;
+    keys_ = std::move(keys);
+    values_ = std::move(values);
+    dataVersion_ = version;
+    return true;
 }
 
-bool RegistryHive::CreateSchema(bool* damaged) {
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    // WAL lets one copy read while another writes; FULL makes each commit durable.
-    const bool ok = q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
-                    q.exec(QStringLiteral("PRAGMA synchronous=FULL")) &&
-                    q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hive_keys ("
-                                          " fold TEXT PRIMARY KEY NOT NULL,"
-                                          " path TEXT NOT NULL)")) &&
-                    q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hive_values ("
-                                          " key_fold TEXT NOT NULL,"
-                                          " name_fold TEXT NOT NULL,"
-                                          " name TEXT NOT NULL,"
-                                          " type INTEGER NOT NULL,"
-                                          " text TEXT,"
-                                          " number INTEGER,"
-                                          " PRIMARY KEY (key_fold, name_fold))"));
-    // SQLITE_CORRUPT (11) and SQLITE_NOTADB (26); a busy or unwritable store is no damage.
-    const QString code = q.lastError().nativeErrorCode();
-    if (!ok && damaged) *damaged = code == QLatin1String("11") || code == QLatin1String("26");
-    return ok;
+void RegistryHive::Close() {
+    for (auto* q : {&begin_, &commit_, &rollback_, &versionQuery_, &insertKey_, &upsertValue_})
+        q->reset();
+    if (QSqlDatabase::contains(connection_)) {
+        QSqlDatabase::database(connection_, false).close();
+        QSqlDatabase::removeDatabase(connection_);
+    }
+}
+
+void RegistryHive::FallBackToMemory() {
+    // Whatever could be read stays; from now on writes are kept here for the session.
+    Close();
+    state_ = State::MemoryOnly;
+}
+
+bool RegistryHive::TakeMemoryOnlyNotice() {
+    if (state_ != State::MemoryOnly || memoryOnlyTold_) return false;
+    memoryOnlyTold_ = true;
+    return true;
 }
 
 bool RegistryHive::SetAside() {
@@ -125,91 +288,150 @@ bool RegistryHive::SetAside() {
     // Its journal belongs to it, not to the fresh store.
     for (const QString& end : {QStringLiteral("-wal"), QStringLiteral("-shm")})
         if (QFileInfo::exists(file_ + end)) QFile::rename(file_ + end, aside + end);
+    Prompter::MessageLater(
+        QStringLiteral("The settings file \"%1\" is damaged. It has been kept as \"%2\", and the "
+                       "settings start again from their defaults.")
+            .arg(QDir::toNativeSeparators(file_), QDir::toNativeSeparators(aside)),
+        Prompter::Icon::Warning);
     return true;
 }
 
+void RegistryHive::Fresh() {
+    if (batchDepth_ > 0 || checkedThisPass_) return;
+    // Once per pass of the event loop is often enough to see another copy's write within a
+    // second, and keeps the ticks' reads free of SQL. Without an event loop, every read asks.
+    if (QCoreApplication::instance()) {
+        checkedThisPass_ = true;
+        QMetaObject::invokeMethod(
+            &passGuard_, [this] { checkedThisPass_ = false; }, Qt::QueuedConnection);
+    }
+    Refresh();
+}
+
+void RegistryHive::Refresh() {
+    if (state_ == State::Closed)
+        Open(false);
+    else if (state_ == State::Open)
+        CheckDataVersion(false);
+}
+
+bool RegistryHive::CheckDataVersion(bool inTransaction) {
+    // Another connection's commit changes the number; this one's own do not.
+    if (!Exec(*versionQuery_) || !versionQuery_->next()) return false;
+    const qlonglong version = versionQuery_->value(0).toLongLong();
+    versionQuery_->finish();
+    return version == dataVersion_ || Load(inTransaction);
+}
+
+const QString& RegistryHive::Folded(QHash<QString, QString>& memo, const QString& s, bool isKey) {
+    // Reads ask for the same few keys and names again and again: their folded forms are kept,
+    // so that a read from memory allocates nothing.
+    auto it = memo.constFind(s);
+    if (it == memo.cend()) {
+        if (memo.size() > 1024) memo.clear();
+        it = memo.insert(s, Fold(isKey ? Normalised(s) : s));
+    }
+    return *it;
+}
+
 std::optional<RegistryHive::Value> RegistryHive::Read(const QString& key, const QString& name) {
-    // A read never creates the store: no file simply means nothing is set yet.
-    if (!opened_ && !QFileInfo::exists(file_)) return std::nullopt;
-    if (!Open()) return std::nullopt;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(QStringLiteral("SELECT type, text, number FROM hive_values"
-                             " WHERE key_fold = ? AND name_fold = ?"));
-    q.addBindValue(Fold(Normalised(key)));
-    q.addBindValue(Fold(name));
-    if (!q.exec() || !q.next()) return std::nullopt;
-    Value v;
-    switch (q.value(0).toInt()) {
-    case int(Type::Text):
-        v.type = Type::Text;
-        break;
-    case int(Type::ExpandText):
-        v.type = Type::ExpandText;
-        break;
-    case int(Type::Number):
-        v.type = Type::Number;
-        break;
-    default:
-        return std::nullopt; // a kind of value this program never writes
-    }
-    if (v.type == Type::Number) {
-        bool ok = false;
-        const qlonglong n = q.value(2).toLongLong(&ok);
-        if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-            return std::nullopt;
-        v.number = qint32(n);
-    } else {
-        v.text = q.value(1).toString();
-    }
-    return v;
+    Fresh();
+    const auto k = values_.constFind(Folded(foldedKeys_, key, true));
+    if (k == values_.cend()) return std::nullopt;
+    const auto v = k->constFind(Folded(foldedNames_, name, false));
+    if (v == k->cend()) return std::nullopt;
+    return *v;
 }
 
 bool RegistryHive::KeyExists(const QString& key) {
     const QString path = Normalised(key);
     if (path.isEmpty()) return false;
-    if (!opened_ && !QFileInfo::exists(file_)) return false;
-    if (!Open()) return false;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(QStringLiteral("SELECT 1 FROM hive_keys WHERE fold = ?"));
-    q.addBindValue(Fold(path));
-    return q.exec() && q.next();
+    Fresh();
+    return keys_.contains(Fold(path));
+}
+
+void RegistryHive::Remember(const QStringList& levels, const QString& name, const Value& value) {
+    for (const QString& level : levels) {
+        const QString fold = Fold(level);
+        if (!keys_.contains(fold)) keys_.insert(fold, level);
+    }
+    values_[Fold(levels.last())].insert(Fold(name), value);
+}
+
+RegistryHive::WriteResult RegistryHive::WriteToDatabase(const QStringList& levels,
+                                                        const QString& name, const Value& value) {
+    for (const QString& level : levels) {
+        insertKey_->bindValue(0, Fold(level));
+        insertKey_->bindValue(1, level);
+        if (!Exec(*insertKey_)) return WriteResult::KeyFailed;
+    }
+    const bool isNumber = value.type == Type::Number;
+    upsertValue_->bindValue(0, Fold(levels.last()));
+    upsertValue_->bindValue(1, Fold(name));
+    upsertValue_->bindValue(2, name);
+    upsertValue_->bindValue(3, int(value.type));
+    upsertValue_->bindValue(4, isNumber ? QVariant() : QVariant(value.text));
+    upsertValue_->bindValue(5, isNumber ? QVariant(value.number) : QVariant());
+    return Exec(*upsertValue_) ? WriteResult::Ok : WriteResult::ValueFailed;
 }
 
 RegistryHive::WriteResult RegistryHive::Write(const QString& key, const QString& name,
                                               const Value& value) {
     const QStringList levels = Levels(key);
-    if (levels.isEmpty() || !Open()) return WriteResult::KeyFailed;
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    QSqlQuery q(db);
-    // IMMEDIATE takes the write lock at once, so two copies writing together queue up
-    // (busy timeout) instead of one failing half-way.
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return WriteResult::KeyFailed;
-    const auto fail = [&](WriteResult result) {
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        return result;
-    };
-    for (const QString& level : levels) {
-        q.prepare(QStringLiteral("INSERT INTO hive_keys (fold, path) VALUES (?, ?)"
-                                 " ON CONFLICT (fold) DO NOTHING"));
-        q.addBindValue(Fold(level));
-        q.addBindValue(level);
-        if (!q.exec()) return fail(WriteResult::KeyFailed);
+    if (levels.isEmpty()) return WriteResult::KeyFailed;
+    if (state_ == State::Closed) Open(true);
+    if (state_ == State::Open && batchDepth_ == 0) {
+        WriteResult result = WriteResult::KeyFailed;
+        if (Exec(*begin_)) {
+            // Memory is brought up to date while the lock is held, so that it matches the
+            // database the moment this value joins it.
+            CheckDataVersion(true);
+            result = WriteToDatabase(levels, name, value);
+            if (result == WriteResult::Ok && !Exec(*commit_)) result = WriteResult::ValueFailed;
+            if (result != WriteResult::Ok) rollback_->exec();
+        }
+        // A store that turned read-only, vanished or filled up will refuse every later write
+        // too: the session goes on in memory, and the player is told once.
+        if (result != WriteResult::Ok && IsUnwritable(lastCode_))
+            FallBackToMemory();
+        else if (result != WriteResult::Ok)
+            return result;
+    } else if (state_ == State::Open) {
+        if (batchBroken_) return WriteResult::KeyFailed;
+        const WriteResult result = WriteToDatabase(levels, name, value);
+        if (result != WriteResult::Ok) return result;
     }
-    q.prepare(QStringLiteral("INSERT INTO hive_values (key_fold, name_fold, name, type, text,"
-                             " number) VALUES (?, ?, ?, ?, ?, ?)"
-                             " ON CONFLICT (key_fold, name_fold) DO UPDATE SET"
-                             " type = excluded.type, text = excluded.text,"
-                             " number = excluded.number"));
-    q.addBindValue(Fold(levels.last()));
-    q.addBindValue(Fold(name));
-    q.addBindValue(name);
-    q.addBindValue(int(value.type));
-    const bool isNumber = value.type == Type::Number;
-    q.addBindValue(isNumber ? QVariant() : QVariant(value.text));
-    q.addBindValue(isNumber ? QVariant(value.number) : QVariant());
-    if (!q.exec()) return fail(WriteResult::ValueFailed);
-    if (!q.exec(QStringLiteral("COMMIT"))) return fail(WriteResult::ValueFailed);
-    return WriteResult::Ok;
+    Remember(levels, name, value);
+    return state_ == State::MemoryOnly ? WriteResult::KeptInMemory : WriteResult::Ok;
+}
+
+RegistryHive::BatchResult RegistryHive::Batch(const std::function<bool()>& work) {
+    if (batchDepth_ > 0) return work() ? BatchResult::Done : BatchResult::GaveUp;
+    if (state_ == State::Closed) Open(true);
+    const bool database = state_ == State::Open;
+    batchBroken_ = false;
+    if (database) {
+        if (Exec(*begin_))
+            CheckDataVersion(true);
+        else
+            batchBroken_ = true;
+    }
+    const QHash<QString, QString> keys = keys_;
+    const Values values = values_;
+    ++batchDepth_;
+    const bool ok = work();
+    --batchDepth_;
+    BatchResult result = ok ? BatchResult::Done : BatchResult::GaveUp;
+    if (database && !batchBroken_) {
+        if (ok && !Exec(*commit_)) result = BatchResult::CommitFailed;
+        if (result != BatchResult::Done) rollback_->exec();
+    }
+    batchBroken_ = false;
+    if (result != BatchResult::Done) {
+        keys_ = keys;
+        values_ = values;
+    }
+    return result;
 }
 
 RegistryHive& RegistryHive::Shared() {

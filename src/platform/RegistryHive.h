@@ -1,14 +1,26 @@
 #pragma once
 
+#include <QHash>
+#include <QObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The per-user settings hive: keys and their named, typed values, kept in one SQLite database
 // ("Tarvex Technologies/registry.sqlite" in the user's configuration folder). Key paths use "\"
 // between levels. Keys and value names compare without regard to case, as a registry does, and
-// keep the spelling they were created with. Every write is one transaction; every read asks the
-// database again, so it sees the latest write of any running copy.
+// keep the spelling they were created with. Every write is one transaction.
+//
+// The values are loaded once and read from memory; a write goes to the database first and then
+// to memory. At the first read of each pass of the event loop the hive asks the database
+// whether another running copy has written since, and loads it again when one has.
+//
+// A file that is no sound settings database (not a database, damaged, foreign tables) is kept
+// beside as "registry.sqlite.damaged" and the settings start afresh; the player is told. A
+// store that can't be written at all (a folder, a pipe, a device, a dangling link, a read-only
+// file) leaves the settings in memory for the session.
 class RegistryHive {
 public:
     enum class Type { Text = 1, ExpandText = 2, Number = 4 };
@@ -21,12 +33,20 @@ public:
 
     enum class WriteResult {
         Ok,
-        KeyFailed,   // the store could not be opened or the key could not be created
-        ValueFailed, // the key is there but the value could not be set
+        KeptInMemory, // the store can't be written: the value holds for this session only
+        KeyFailed,    // the store could not be opened or the key could not be created
+        ValueFailed,  // the key is there but the value could not be set
     };
 
-    // An empty file name means the per-user default (DefaultFile()).
-    explicit RegistryHive(const QString& file = QString());
+    enum class BatchResult {
+        Done,
+        GaveUp,       // the work returned false: nothing of it was kept
+        CommitFailed, // the writes were made but could not be committed: nothing was kept
+    };
+
+    // An empty file name means the per-user default (DefaultFile()). `busyTimeoutMs` is how
+    // long a write waits for another copy's write lock.
+    explicit RegistryHive(const QString& file = QString(), int busyTimeoutMs = 5000);
     ~RegistryHive();
     RegistryHive(const RegistryHive&) = delete;
     RegistryHive& operator=(const RegistryHive&) = delete;
@@ -35,11 +55,26 @@ public:
     static QString DefaultFile();
     QString File() const { return file_; }
 
-    // No value when the key or the value is absent, or the store can't be read.
+    // No value when the key or the value is absent.
     std::optional<Value> Read(const QString& key, const QString& name);
     bool KeyExists(const QString& key);
-    // Creates every missing level of the key, then sets the value; on failure nothing changes.
+    // Creates every missing level of the key, then sets the value; on failure nothing changes,
+    // in memory or in the database.
     WriteResult Write(const QString& key, const QString& name, const Value& value);
+
+    // Runs `work` as one transaction: its reads see the store as it is at that moment (no other
+    // copy can write in between) and its writes are kept all together or not at all. `work`
+    // gives false to give up. A batch inside a batch is part of the outer one.
+    BatchResult Batch(const std::function<bool()>& work);
+
+    // Takes up another copy's writes now; reads do it themselves once per event-loop pass.
+    void Refresh();
+
+    // True when the store can't be written and the settings live in memory for this session.
+    bool MemoryOnly() const { return state_ == State::MemoryOnly; }
+    // True the first time it is asked after the hive fell back to memory, so that the player
+    // is told of it once, not at every write.
+    bool TakeMemoryOnlyNotice();
 
     // The hive the settings store uses. Opened on first use at `UseFile`'s file, or at the
     // default place resolved at that moment.
@@ -49,16 +84,52 @@ public:
     static void UseFile(const QString& file = QString());
 
 private:
-    bool Open();
-    // One attempt at the database and its tables; `damaged` tells whether the file itself is
-    // at fault (not a database, or corrupt).
-    bool Connect(bool* damaged);
-    bool CreateSchema(bool* damaged);
+    enum class State { Closed, Open, MemoryOnly };
+    enum class Outcome { Ok, Damaged, Unwritable };
+
+    using Values = QHash<QString, QHash<QString, Value>>; // folded key, folded name
+
+    // Opens the store when it is there (or `create`), loading its values.
+    void Open(bool create);
+    Outcome Connect(bool readOnly);
+    Outcome CheckSchema(bool readOnly);
+    bool Prepare();
+    bool Load(bool inTransaction);
+    void Close();
+    void FallBackToMemory();
     // Renames the damaged file (and its journal) to "registry.sqlite.damaged", numbered when
-    // that name is taken.
+    // that name is taken, and tells the player.
     bool SetAside();
+    // Once per event-loop pass: opens a store another copy created, or reloads after another
+    // copy's write.
+    void Fresh();
+    bool CheckDataVersion(bool inTransaction);
+    bool Exec(QSqlQuery& q);
+    WriteResult WriteToDatabase(const QStringList& levels, const QString& name, const Value& value);
+    void Remember(const QStringList& levels, const QString& name, const Value& value);
 
     QString file_;
     QString connection_;
-    bool opened_ = false;
+    int busyTimeoutMs_;
+    State state_ = State::Closed;
+    bool memoryOnlyTold_ = false;
+
+    // Folded form of a key path (tidied) or a value name, as read.
+    static const QString& Folded(QHash<QString, QString>& memo, const QString& s, bool isKey);
+
+    QHash<QString, QString> keys_; // folded path, path as created
+    QHash<QString, QString> foldedKeys_, foldedNames_;
+    Values values_;
+
+    std::optional<QSqlQuery> insertKey_, upsertValue_, versionQuery_;
+    std::optional<QSqlQuery> begin_, commit_, rollback_;
+    qlonglong dataVersion_ = -1;
+    int lastCode_ = 0; // SQLite's code for the last statement that failed
+
+    // Set at the first read of an event-loop pass, cleared by a call queued to the next one.
+    bool checkedThisPass_ = false;
+    QObject passGuard_;
+
+    int batchDepth_ = 0;
+    bool batchBroken_ = false; // the batch's transaction could not start: its writes fail
 };

@@ -89,27 +89,51 @@ bool cRegistry::SetValue(const QVariant& vValue) {
     default:
         return false; // no other kind of value is ever stored
     }
-    switch (Hive().Write(sectionKey_, valueKey_, v)) {
+    lastWrite_ = {sectionKey_, valueKey_, vValue};
+    RegistryHive& hive = Hive();
+    switch (hive.Write(sectionKey_, valueKey_, v)) {
     case RegistryHive::WriteResult::Ok:
         return true;
+    case RegistryHive::WriteResult::KeptInMemory:
+        if (hive.TakeMemoryOnlyNotice())
+            Report(RegistryError::ErrCreateKey, lastWrite_,
+                   QStringLiteral("\n\nThe settings can't be saved: changes are kept until the "
+                                  "program closes."));
+        return true;
     case RegistryHive::WriteResult::KeyFailed:
-        return Fail(RegistryError::ErrCreateKey, vValue);
+        return Fail(RegistryError::ErrCreateKey, lastWrite_);
     case RegistryHive::WriteResult::ValueFailed:
-        return Fail(RegistryError::ErrSetValue, vValue);
+        return Fail(RegistryError::ErrSetValue, lastWrite_);
     }
     return false;
 }
 
-bool cRegistry::Fail(qint32 number, const QVariant& value) const {
+bool cRegistry::Batch(const std::function<bool()>& work) {
+    switch (Hive().Batch(work)) {
+    case RegistryHive::BatchResult::Done:
+        return true;
+    case RegistryHive::BatchResult::GaveUp:
+        return false;
+    case RegistryHive::BatchResult::CommitFailed:
+        return Fail(RegistryError::ErrSetValue, lastWrite_);
+    }
+    return false;
+}
+
+bool cRegistry::Fail(qint32 number, const Write& write) const {
+    Report(number, write, QString());
+    return false;
+}
+
+void cRegistry::Report(qint32 number, const Write& write, const QString& more) const {
     const QString program =
         QCoreApplication::instance()
             ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
             : QStringLiteral("orvane");
     const QString description =
         QStringLiteral("Failed to set registry value Key: '") + QString::number(classKey_) +
-        QStringLiteral("',Section: '") + sectionKey_ + QStringLiteral("',Key: '") + valueKey_ +
-        QStringLiteral("' to value: '") + value.toString() + QStringLiteral("'");
+        QStringLiteral("',Section: '") + write.section + QStringLiteral("',Key: '") + write.name +
+        QStringLiteral("' to value: '") + write.value.toString() + QStringLiteral("'");
     RegistryError::Report(
-        RegistryError(number, program + QStringLiteral(".cRegistry"), description));
-    return false;
+        RegistryError(number, program + QStringLiteral(".cRegistry"), description + more));
 }

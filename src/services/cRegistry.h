@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class RegistryHive;
 
@@ -42,8 +43,15 @@ public:
     QVariant Value();
     // Writes text (REG_SZ, REG_EXPAND_SZ) or a number (REG_DWORD, REG_DWORD_BIG_ENDIAN); other
     // types and values write nothing. True when the value was written. A failed write changes
-    // nothing, is reported (RegistryError::Report) and gives false.
+    // nothing, is reported (RegistryError::Report) and gives false. When the store can't be
+    // written at all the value is kept in memory for the session, which is told once, and
+    // this gives true.
     bool SetValue(const QVariant& vValue);
+
+    // Runs `work` as one transaction (RegistryHive::Batch): its writes are kept all together or
+    // not at all. `work` gives false to give up, as after a failed write. True when the work
+    // was done and kept; a commit that fails is reported like a failed write.
+    bool Batch(const std::function<bool()>& work);
 
     // Whether a text is kept as expandable text: only a path that starts with a variable, such
     // as "%HOME%/Sounds" or "%USERPROFILE%\Sounds" (a "%", a variable name, a "%", then "/" or
@@ -56,7 +64,13 @@ public:
 
 private:
     RegistryHive& Hive() const;
-    bool Fail(qint32 number, const QVariant& value) const;
+    struct Write {
+        QString section;
+        QString name;
+        QVariant value;
+    };
+    bool Fail(qint32 number, const Write& write) const;
+    void Report(qint32 number, const Write& write, const QString& more) const;
 
     qint32 classKey_ = HKEY_CURRENT_USER;
     QString sectionKey_;
@@ -64,6 +78,7 @@ private:
     qint32 valueType_ = REG_SZ;
     QVariant default_;
     RegistryHive* hive_ = nullptr;
+    Write lastWrite_; // what a failed commit reports
 };
 
 // The registry access object of the program; never null.

@@ -3,16 +3,26 @@
 #include "cData.h"
 #include "cRegistry.h"
 
+#include <QHash>
 #include <limits>
 
 namespace mRegistry {
 namespace {
 
 QString gRegBaseKey;
+QString gProduct, gVersion;
+// Section paths already built: the ticks and dialogs read the same few sections over and over,
+// and a read from memory should not spend its time joining strings.
+QHash<QString, QString> gSectionKeys;
 
 void Point(const QString& section, const QString& valueName, qint32 type) {
     InitRegistry();
-    gRegistry->SetSectionKey(gRegBaseKey + QLatin1Char('\\') + section);
+    auto it = gSectionKeys.constFind(section);
+    if (it == gSectionKeys.cend()) {
+        if (gSectionKeys.size() > 512) gSectionKeys.clear();
+        it = gSectionKeys.insert(section, gRegBaseKey + QLatin1Char('\\') + section);
+    }
+    gRegistry->SetSectionKey(*it);
     gRegistry->SetValueKey(valueName);
     gRegistry->SetValueType(type);
 }
@@ -27,8 +37,12 @@ void InitRegistry() {
     gRegistry->SetClassKey(cRegistry::HKEY_CURRENT_USER);
     const QString product = gData ? gData->ProdName() : QString();
     const QString version = gData ? gData->Version() : QString();
+    if (!gRegBaseKey.isEmpty() && product == gProduct && version == gVersion) return;
+    gProduct = product;
+    gVersion = version;
     gRegBaseKey =
         QStringLiteral("Software\\Tarvex Technologies\\") + product + QLatin1Char('\\') + version;
+    gSectionKeys.clear();
 }
 
 QString GetString(const QString& section, const QString& valueName, const QString& vDefault) {
@@ -55,6 +69,11 @@ qint16 GetNumber(const QString& section, const QString& valueName, qint16 vDefau
 bool SaveNumber(const QString& section, const QString& valueName, qint16 value) {
     Point(section, valueName, cRegistry::REG_DWORD);
     return gRegistry->SetValue(QVariant::fromValue<short>(value));
+}
+
+bool Batch(const std::function<bool()>& work) {
+    InitRegistry();
+    return gRegistry->Batch(work);
 }
 
 } // namespace mRegistry

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // Every setting is read and written here, by section, value name and (for reads) the default
 // given when the value is absent. Each call works on the settings hive at once: nothing is
@@ -26,5 +27,10 @@ bool SaveString(const QString& section, const QString& valueName, const QString&
 qint16 GetNumber(const QString& section, const QString& valueName, qint16 vDefault);
 // Stored as a 32-bit number, sign-extended: -1 is kept as 0xFFFFFFFF.
 bool SaveNumber(const QString& section, const QString& valueName, qint16 value);
+
+// Runs `work` as one transaction: a read-then-write of the store (a list shift, a free slot)
+// that no other running copy can come between, kept all together or not at all. `work` gives
+// false to give up (for instance after a failed write). True when it was done and kept.
+bool Batch(const std::function<bool()>& work);
 
 } // namespace mRegistry

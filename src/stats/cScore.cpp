@@ -68,8 +68,10 @@ void cScore::AddSesGame(ScoreRecord result, qint16 mWon) {
 
 void cScore::OpenScore(const QString& Player) {
     const qsizetype from = scores_.size();
-    skipped_ += mScoreFile::ReadInto(ScoreFile(Player), Player, scores_).Skipped;
+    const mScoreFile::ReadResult read = mScoreFile::ReadInto(ScoreFile(Player), Player, scores_);
+    skipped_ += read.Skipped;
     ReadDays(from);
+    if (!read.Error.isEmpty()) TellRefused({read.Error});
 }
 
 void cScore::ReadDays(qsizetype from) {
@@ -78,6 +80,13 @@ void cScore::ReadDays(qsizetype from) {
         ScoreRecord& r = scores_[i];
         r.Day = reader.Day(r.Date);
     }
+}
+
+void cScore::TellRefused(const QStringList& errors) {
+    // The player's other results still load; the refused file is left as it is.
+    Prompter::Current().Message(QStringLiteral("These score files were not read:\n") +
+                                    errors.join(u'\n'),
+                                Prompter::Icon::Warning, gData->ProdName());
 }
 
 void cScore::CloseScore() {
@@ -93,12 +102,17 @@ void cScore::OpenAllScore() {
     // Each file is read whole first, so the room for every result is made once.
     QList<std::pair<QString, QString>> files; // player, text
     qsizetype lines = 0;
+    QStringList refused;
     ForEachPlayer([&](const QString& name) {
-        if (auto text = mScoreFile::ReadText(ScoreFile(name))) {
+        QString error;
+        if (auto text = mScoreFile::ReadText(ScoreFile(name), &error)) {
             lines += mScoreFile::LineCount(*text);
             files.append({name, std::move(*text)});
+        } else if (!error.isEmpty()) {
+            refused << error;
         }
     });
+    if (!refused.isEmpty()) TellRefused(refused);
     scores_.reserve(lines);
     for (const auto& [player, text] : files)
         skipped_ += mScoreFile::ParseInto(text, player, scores_);

@@ -83,6 +83,7 @@ private:
     // Reads the day of every loaded result from index `from` on.
     void ReadDays(qsizetype from);
     void InsertTop(int place, const ScoreRecord& r);
+    static void TellRefused(const QStringList& errors);
 
     QVector<ScoreRecord> scores_;
     std::array<ScoreRecord, TopPlaces + 1> topList_{}; // places 1..20

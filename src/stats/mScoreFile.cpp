@@ -1,5 +1,6 @@
 #include "mScoreFile.h"
 
+#include "FileSystem.h"
 #include "FileText.h"
 #include "SafeFileName.h"
 #include "TextFields.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 
 namespace mScoreFile {
@@ -44,16 +46,17 @@ QByteArray FormatLine(const ScoreRecord& r) {
 namespace {
 
 // The few game names of a file, each held once: a file of thousands of results then holds one
-// copy of "Freecell" instead of thousands.
-QString SharedName(QStringView name, QList<QString>* names) {
-    if (!names) return name.toString();
-    for (const QString& n : *names)
-        if (n == name) return n;
-    names->append(name.toString());
-    return names->last();
+// copy of "Freecell" instead of thousands. Only the names of results that were read are kept,
+// looked up by hash, so a damaged file of many distinct lines still reads in linear time.
+using NameSet = QSet<QString>;
+
+QString SharedName(QStringView name, NameSet* names) {
+    QString text = name.toString();
+    if (!names) return text;
+    return *names->insert(std::move(text));
 }
 
-std::optional<ScoreRecord> Parse(QStringView line, QList<QString>* names) {
+std::optional<ScoreRecord> Parse(QStringView line, NameSet* names) {
     using TextFields::Field;
     TextFields::Reader f(line);
     ScoreRecord r;
@@ -72,13 +75,14 @@ std::optional<ScoreRecord> Parse(QStringView line, QList<QString>* names) {
         return ok;
     };
     if (!text(r.Date) || !f.Next() || f.Kind() == Field::Hash) return std::nullopt;
-    r.GameName = SharedName(f.Text(), names);
+    const QStringView gameName = f.Text();
     if (!text(r.GameNo)) return std::nullopt;
     r.GameNoIsText = f.Kind() == Field::Quoted;
     if (!r.GameNoIsText && !IsDigits(r.GameNo)) return std::nullopt;
     if (!number(r.Time) || !number(r.Moves) || !number(r.Score) || !number(r.Won))
         return std::nullopt;
     if (f.Next() || f.Failed()) return std::nullopt; // more than seven fields
+    r.GameName = SharedName(gameName, names);
     return r;
 }
 
@@ -88,10 +92,13 @@ std::optional<ScoreRecord> ParseLine(QStringView line) {
     return Parse(line, nullptr);
 }
 
-std::optional<QString> ReadText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return DecodeFileText(file.readAll());
+std::optional<QString> ReadText(const QString& path, QString* error) {
+    FileRead read = ReadRegularFile(path, MaxFileSize);
+    if (!read.Bytes) {
+        if (error) *error = read.Missing ? QString() : read.Error;
+        return std::nullopt;
+    }
+    return DecodeFileText(*read.Bytes);
 }
 
 qsizetype LineCount(const QString& text) {
@@ -101,7 +108,7 @@ qsizetype LineCount(const QString& text) {
 }
 
 int ParseInto(const QString& text, const QString& player, QVector<ScoreRecord>& records) {
-    QList<QString> names;
+    NameSet names;
     int skipped = 0;
     const QStringView all(text);
     qsizetype start = 0;
@@ -124,7 +131,7 @@ int ParseInto(const QString& text, const QString& player, QVector<ScoreRecord>& 
 
 ReadResult ReadInto(const QString& path, const QString& player, QVector<ScoreRecord>& records) {
     ReadResult result;
-    const auto text = ReadText(path);
+    const auto text = ReadText(path, &result.Error);
     if (!text) return result;
     result.Exists = true;
     records.reserve(records.size() + LineCount(*text));

@@ -30,15 +30,21 @@ QByteArray FormatLine(const ScoreRecord& record);
 // out of range. Player stays empty.
 std::optional<ScoreRecord> ParseLine(QStringView line);
 
+// A score file grows by a line of some 60 bytes per game: a million games fit many times over.
+// Anything larger (or a pipe, or a device) is not read at all.
+inline constexpr qint64 MaxFileSize = qint64(64) * 1024 * 1024;
+
 struct ReadResult {
     bool Exists = false;
     int Skipped = 0; // damaged lines left out
+    QString Error;   // a file that is there but was refused, named
 };
 
 // The steps of ReadInto, for a reader of many files that makes room for all of them first:
-// the file's text (no value when it can't be opened), its number of lines at most, and its
-// results appended to records (the number of damaged lines skipped comes back).
-std::optional<QString> ReadText(const QString& path);
+// the file's text (no value when it is missing, or refused: then `error` names it and says
+// why), its number of lines at most, and its results appended to records (the number of
+// damaged lines skipped comes back).
+std::optional<QString> ReadText(const QString& path, QString* error = nullptr);
 qsizetype LineCount(const QString& text);
 int ParseInto(const QString& text, const QString& player, QVector<ScoreRecord>& records);
 

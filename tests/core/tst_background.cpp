@@ -1,10 +1,13 @@
 #include "FakePictureProvider.h"
+#include "ScriptedPrompter.h"
 #include "TestData.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "cData.h"
 #include "cFunc.h"
 #include "mCustomize.h"
 #include "mCustomizeBackground.h"
+#include "mRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +68,7 @@ QString WritePicture(const QString& path, QSize size) {
 // the board attached with its change timer.
 struct Fixture {
     DataHome home;
+    orvane::test::ScriptedPrompter prompter;
     RecordingPictures pictures;
     QTimer timer;
     int shown = 0;
@@ -200,6 +204,44 @@ private slots:
         QCOMPARE(f.pictures.gradients[0].top, gPictures->GetColorValue(7));
         QCOMPARE(f.pictures.gradients[0].bottom, qRgb(0, 0, 0));
         QCOMPARE(mCustomize::SchemeColors().TopR, before.TopR);
+        // The refused scheme is named; a picture that is no picture is not a file read here.
+        if (kind == 3) {
+            QCOMPARE(f.prompter.Log().size(), 1);
+            QVERIFY(f.prompter.Texts().first().contains(QDir::toNativeSeparators(path)));
+        }
+    }
+
+    // A stored colour scheme that is no scheme file: a pipe or a link to a device is no file
+    // at all, so the default scheme is painted; one too large or cut short is refused with a
+    // message naming it and the default background is painted. Nothing waits or reads
+    // without end, and the stored setting stays as it was.
+    void storedSchemeThatIsNoSchemeFile_data() {
+        QTest::addColumn<int>("attack");
+        orvane::test::AddAttackRows();
+    }
+    void storedSchemeThatIsNoSchemeFile() {
+        QFETCH(int, attack);
+        const auto a = orvane::test::Attack(attack);
+        Fixture f;
+        mCustomize::SetBackIndex(3);
+        const QString path = QDir(gData->SchemeFolder()).filePath("Dusk");
+        QVERIFY(orvane::test::MakeAttack(a, path, " 10  20  30  40  50  60 \r\n",
+                                         mCustomize::MaxSchemeFileSize, 14));
+        mCustomize::SetSchemeFile(path);
+        const bool noFile =
+            a == orvane::test::Attack::Fifo || a == orvane::test::Attack::DevZeroLink;
+        QCOMPARE(mCustomize::GetSchemeFile(), noFile ? gData->DefaultSchemeFile() : path);
+
+        mCustomize::ApplyBackground();
+
+        QCOMPARE(f.pictures.gradients.size(), 1);
+        QCOMPARE(f.pictures.gradients[0].top,
+                 noFile ? qRgb(0, 128, 0) : gPictures->GetColorValue(7));
+        QCOMPARE(f.prompter.Log().size(), noFile ? 0 : 1);
+        if (!noFile)
+            QVERIFY2(f.prompter.Texts().first().contains(QDir::toNativeSeparators(path)),
+                     qPrintable(f.prompter.Texts().first()));
+        QCOMPARE(mRegistry::GetString("BackGround", "SchemeFile", QString()), path);
     }
 
     // A random change paints a random item of the stored kind over the board and stores

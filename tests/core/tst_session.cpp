@@ -1,8 +1,12 @@
 #include "EngineLink.h"
+#include "GameFile.h"
 #include "ScriptedPrompter.h"
+#include "SideConnection.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "cData.h"
 #include "cGamePlay.h"
+#include "cTable.h"
 #include "frmMain.h"
 #include "mAction.h"
 #include "mCustomize.h"
@@ -11,8 +15,11 @@
 #include "mRegistry.h"
 #include "m_Main.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <memory>
 
@@ -52,6 +59,26 @@ class TestSession : public QObject {
         void Deal(const QString& name, qint64 no) {
             QVERIFY(gGamePlay->Play(name, *GameNo::FromNumber(no)));
             form->FinishAnimation();
+        }
+    };
+
+    // The board window of a second start in the same home, through the program's own start;
+    // `selected` tells whether the start went on to the selection dialog.
+public:
+    struct Restart {
+        frmMain form;
+        bool selected = false;
+        Restart() {
+            m_Main::CreateGlobals();
+            mFreecell::InitCatalogue();
+            m_Main::hooks().SelectGame = [this] { selected = true; };
+            gMain = &form;
+            m_Main::LoadMain(&form);
+        }
+        ~Restart() {
+            EngineLink::AttachView(nullptr);
+            form.SetUnloadHandler(nullptr);
+            gMain = nullptr;
         }
     };
 
@@ -118,7 +145,8 @@ private slots:
         QCOMPARE(gGamePlay->Game_Status(), 0);
         QVERIFY(!selected);
         QVERIFY(prompter.Log().isEmpty());
-        QCOMPARE(m_Main::GetUnFin(), 1); // kept until the window closes
+        // Cleared: a resume that fails, for whatever reason, is not tried at every later start.
+        QCOMPARE(m_Main::GetUnFin(), 0);
         EngineLink::AttachView(nullptr);
         form.SetUnloadHandler(nullptr);
         gMain = nullptr;
@@ -225,6 +253,134 @@ private slots:
         QCOMPARE(gGamePlay->Game_LoadingType(), int(LoadIncomplete));
         mAction::DoAction("New");
         QCOMPARE(m_Main::GetUnFin(), 0);
+        // Nor can its file be taken up by mistake later: it went with the flag.
+        QVERIFY(!QFile::exists(gData->UnFinFile()));
+    }
+
+    // A close whose unfinished game can't be written says so, does not mark anything to be
+    // resumed, and ends the game as when it is not kept. The old file of a game that has
+    // already ended and been recorded is not resumed at the next start in its place.
+    void closeWithAnUnwritableDataFolder() {
+        orvane::test::ScriptedPrompter prompter;
+        Program p;
+        p.Deal("Freecell", 11);
+        QVERIFY(EngineLink::SaveGameFile(gData->UnFinFile(), 0, 0)); // ended since: UnFin 0
+        m_Main::SetUnFin(0);
+        p.Deal("Freecell", 22);
+        p.calls.clear();
+        const QString unfin = gData->UnFinFile();
+        {
+            orvane::test::UnwritableFolder locked(QFileInfo(unfin).absolutePath());
+            p.form->close();
+        }
+        QCOMPARE(p.calls, (QStringList{"record 0", "autosave 0"}));
+        QVERIFY2(prompter.Texts().join(' ').contains(QDir::toNativeSeparators(unfin)),
+                 qPrintable(prompter.Texts().join('|')));
+        Restart again;
+        QCOMPARE(m_Main::GetUnFin(), 0);
+        QCOMPARE(gGamePlay->Game_Status(), 0);
+        QVERIFY(again.selected);
+    }
+
+    // A settings store that refuses every write at close: the game is still saved. Its file
+    // is written before any setting; as the flag that would resume it can't be set, the game
+    // is ended as when it is not kept: recorded and auto-saved, with nothing left to resume.
+    void closeWithAStoreThatRefusesWrites() {
+        orvane::test::ScriptedPrompter prompter;
+        Program p;
+        p.Deal("Freecell", 44);
+        QCOMPARE(m_Main::GetUnFin(), 0);
+        p.calls.clear();
+        QVERIFY(orvane::test::RunSql(
+            QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                .filePath("Tarvex Technologies/registry.sqlite"),
+            orvane::test::RefuseValues()));
+        gGamePlay->Unload();
+        QCOMPARE(p.calls, (QStringList{"record 0", "autosave 0"}));
+        QCOMPARE(m_Main::GetUnFin(), 0);
+        QVERIFY(!QFile::exists(gData->UnFinFile()));
+    }
+
+    // An unfinished game file that is no game file (a pipe, a device, too large, cut short at
+    // a line end) is refused at start with a message naming it, and the flag goes, so the
+    // start after that is an ordinary one. Nothing waits for a pipe.
+    void badUnfinishedFileAtStart_data() {
+        QTest::addColumn<int>("attack");
+        orvane::test::AddAttackRows();
+    }
+    void badUnfinishedFileAtStart() {
+        QFETCH(int, attack);
+        orvane::test::ScriptedPrompter prompter;
+        Program p;
+        p.Deal("Freecell", 5);
+        for (int i = 0; i < 3; ++i) {
+            cTable& t = EngineLink::Table();
+            cEngine& e = t.Engine();
+            for (int pile = 0; pile < 8; ++pile) {
+                const int top = e.GetTopPicID(CellHome, pile);
+                if (top != NoCard && t.Lift(top) == cTable::LiftResult::Lifted &&
+                    t.Drop(e.CordX(CellRes, i, 0), e.CordY(CellRes, i, 0)))
+                    break;
+            }
+        }
+        p.form->FinishAnimation();
+        QVERIFY(gGamePlay->Moves() >= 2);
+        p.form->close();
+        m_Main::CreateGlobals();
+        mFreecell::InitCatalogue();
+        const QString path = gData->UnFinFile();
+        const QByteArray whole = orvane::test::ReadFile(path);
+        QVERIFY(whole.endsWith("\r\n"));
+        // Cut at the line end before the last move.
+        const qsizetype cut = whole.lastIndexOf("\r\n", whole.size() - 3) + 2;
+        QVERIFY(orvane::test::MakeAttack(orvane::test::Attack(attack), path, whole,
+                                         GameFile::MaxFileSize, cut));
+        m_Main::ReleaseGlobals();
+        Restart again;
+        QCOMPARE(gGamePlay->Game_Status(), 0);
+        QCOMPARE(m_Main::GetUnFin(), 0);
+        QCOMPARE(prompter.Log().size(), 1);
+        QVERIFY2(prompter.Texts().first().contains(QDir::toNativeSeparators(path)),
+                 qPrintable(prompter.Texts().first()));
+        QVERIFY(!again.selected); // this start was the resume; the next one selects
+    }
+
+    // The time of a file is bounded, and the clock stops at its largest value: one more
+    // second never wraps round.
+    void clockStopsAtItsLargestTime() {
+        Program p;
+        p.Deal("Freecell", 3);
+        gGamePlay->SetTime(std::numeric_limits<int>::max());
+        p.form->ClockTick();
+        QCOMPARE(gGamePlay->Time(), std::numeric_limits<int>::max());
+        gGamePlay->SetTime(int(GameFile::MaxTime));
+        QVERIFY(EngineLink::SaveGameFile(gData->UnFinFile(), gGamePlay->Time(), 0));
+        QVERIFY(gGamePlay->PlayFile(gData->UnFinFile()));
+        p.form->ClockTick();
+        QCOMPARE(gGamePlay->Time(), int(GameFile::MaxTime) + 1);
+    }
+
+    // A game starts from the file as it was read and checked: what happens to the file
+    // while the game in progress is ended (another copy rewrites or removes it) changes
+    // nothing of the game that starts.
+    void aFileIsReadOnce_data() {
+        QTest::addColumn<bool>("pending");
+        QTest::newRow("game file") << false;
+        QTest::newRow("pending-list file") << true;
+    }
+    void aFileIsReadOnce() {
+        QFETCH(bool, pending);
+        Program p;
+        p.Deal("Freecell", 31);
+        const QString path = QDir(gData->AppDir()).filePath("g.vq0");
+        QVERIFY(EngineLink::SaveGameFile(path, 17, 0));
+        p.Deal("Freecell", 32);
+        auto& h = gGamePlay->hooks();
+        h.RecordResult = [&](int) { orvane::test::WriteFile(path, "Freecell\r\n 99 \r\n"); };
+        QVERIFY(pending ? gGamePlay->PlayPendFile(path) : gGamePlay->PlayFile(path));
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QStringLiteral("31"));
+        QCOMPARE(gGamePlay->Time(), 17);
     }
 
     void closingTheWindowKeepsTheGame() {

@@ -1,3 +1,4 @@
+#include "FileSystem.h"
 #include "RealGame.h"
 #include "TestData.h"
 #include "TestFiles.h"
@@ -83,6 +84,27 @@ private slots:
         QTest::newRow("unreadable date keeps the deal")
             << QByteArray("\"Freecell\",1,\"Ann\",#someday#") << "1" << false << QDateTime();
     }
+    // A favourite that is a pipe, a link to /dev/zero, larger than a favourite can be or cut
+    // short is refused, and why names it; listing the favourites passes over the pipe, which
+    // is no file.
+    void refusesAFavouriteThatIsNoFavourite_data() {
+        QTest::addColumn<int>("attack");
+        orvane::test::AddAttackRows();
+    }
+    void refusesAFavouriteThatIsNoFavourite() {
+        QFETCH(int, attack);
+        const auto a = orvane::test::Attack(attack);
+        orvane::test::DataHome h;
+        const QString path = h.home.Root() + "/Fav";
+        const QByteArray whole("\"Freecell\",8342,\"Ann\",#2024-03-07 21:15:00#\r\n");
+        QVERIFY(orvane::test::MakeAttack(a, path, whole, mFile::MaxFavFileSize, 20));
+        QString why;
+        QVERIFY(!mFile::ReadFavInfo(path, &why).has_value());
+        QVERIFY2(why.contains(path), qPrintable(why));
+        QCOMPARE(gFileSystem->FileExists(path),
+                 a != orvane::test::Attack::Fifo && a != orvane::test::Attack::DevZeroLink);
+    }
+
     void readsAFavourite() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, number);

@@ -1,11 +1,11 @@
 #include "RegistryHive.h"
 #include "ScriptedPrompter.h"
+#include "SideConnection.h"
 #include "TestData.h"
 #include "TestHome.h"
 #include "TestMain.h"
 #include "mRegistry.h"
 
-#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
@@ -22,10 +22,8 @@ private slots:
     void failedWriteFromAButtonIsToldAfterTheClick() {
         TestHome home;
         TestData data;
-        QFile blocker(home.Root() + "/blocker");
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        RegistryHive::UseFile(blocker.fileName() + "/registry.sqlite");
+        QVERIFY(mRegistry::SaveNumber("Options", "ShowToolbar", 1));
+        QVERIFY(orvane::test::RunSql(RegistryHive::DefaultFile(), orvane::test::RefuseValues()));
 
         ScriptedPrompter prompter;
         QPushButton button("Toolbar");
@@ -50,9 +48,12 @@ private slots:
                              "'ShowToolbar' to value: '0'"});
         QCOMPARE(prompter.Log().at(0).icon, Prompter::Icon::Critical);
 
+        QCOMPARE(mRegistry::GetNumber("Options", "ShowToolbar", 5), qint16(1));
+
         // ...and the program goes on: the button still works, and writes once the store can.
         prompter.Clear();
-        RegistryHive::UseFile();
+        QVERIFY(orvane::test::RunSql(RegistryHive::DefaultFile(),
+                                     {"DROP TRIGGER refuse", "DROP TRIGGER refuse2"}));
         QTest::mouseClick(&button, Qt::LeftButton);
         QCoreApplication::processEvents();
         QCOMPARE(clicks, 2);

@@ -1,6 +1,7 @@
 #include "RegistryError.h"
 #include "RegistryHive.h"
 #include "ScriptedPrompter.h"
+#include "SideConnection.h"
 #include "TestData.h"
 #include "TestMain.h"
 #include "cRegistry.h"
@@ -20,17 +21,6 @@ using orvane::test::ScriptedPrompter;
 namespace {
 const QString kBase = QStringLiteral("Software\\Tarvex Technologies\\Orvane 5.0\\5.0");
 
-// Runs SQL on the hive file through a connection of its own, as another program would.
-void RunSql(const QString& file, const QString& sql) {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "side");
-        db.setDatabaseName(file);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-    }
-    QSqlDatabase::removeDatabase("side");
-}
 } // namespace
 
 class TestRegistry : public QObject {
@@ -165,17 +155,39 @@ private slots:
         QCOMPARE(mRegistry::GetString("players", "élan", ""), QString("x"));
     }
 
-    // Another running copy has its own connection; each read sees its latest write.
+    // Another running copy has its own connection. Reads come from memory, and the first read
+    // of the next event-loop pass sees the other copy's write.
     void readsSeeAnotherCopysWrite() {
         QCOMPARE(mRegistry::GetNumber("Options", "AutoPlay", 1), qint16(1));
+        QVERIFY(mRegistry::SaveNumber("Options", "ShowTime", 1));
         RegistryHive other(RegistryHive::DefaultFile());
         RegistryHive::Value v;
         v.type = RegistryHive::Type::Number;
         v.number = 0;
         QCOMPARE(other.Write(kBase + "\\Options", "AutoPlay", v), RegistryHive::WriteResult::Ok);
+        QCoreApplication::processEvents();
         QCOMPARE(mRegistry::GetNumber("Options", "AutoPlay", 1), qint16(0));
-        mRegistry::SaveNumber("Options", "AutoPlay", 1);
+        QVERIFY(mRegistry::SaveNumber("Options", "AutoPlay", 1));
+        QCoreApplication::processEvents();
         QCOMPARE(other.Read(kBase + "\\Options", "AutoPlay")->number, 1);
+        // A write brings in what the other copy wrote before it, even within one pass.
+        v.number = 7;
+        QCOMPARE(other.Write(kBase + "\\Options", "RangeIndex", v), RegistryHive::WriteResult::Ok);
+        QVERIFY(mRegistry::SaveNumber("Options", "ShowTime", 0));
+        QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(7));
+    }
+
+    // A store made by another copy after this one started reading is found.
+    void readsFindAStoreAnotherCopyCreated() {
+        QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(6));
+        QVERIFY(!QFile::exists(RegistryHive::DefaultFile()));
+        RegistryHive other(RegistryHive::DefaultFile());
+        RegistryHive::Value v;
+        v.type = RegistryHive::Type::Number;
+        v.number = 3;
+        QCOMPARE(other.Write(kBase + "\\Options", "RangeIndex", v), RegistryHive::WriteResult::Ok);
+        QCoreApplication::processEvents();
+        QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(3));
     }
 
     void failedWriteIsToldOnceAndChangesNothing_data() {
@@ -186,18 +198,14 @@ private slots:
                            " BEGIN SELECT RAISE(ABORT, 'no'); END"}
             << RegistryError::ErrCreateKey;
         QTest::newRow("value can't be set")
-            << QStringList{"CREATE TRIGGER refuse BEFORE UPDATE ON hive_values"
-                           " BEGIN SELECT RAISE(ABORT, 'no'); END",
-                           "CREATE TRIGGER refuse2 BEFORE INSERT ON hive_values"
-                           " BEGIN SELECT RAISE(ABORT, 'no'); END"}
-            << RegistryError::ErrSetValue;
+            << orvane::test::RefuseValues() << RegistryError::ErrSetValue;
     }
     void failedWriteIsToldOnceAndChangesNothing() {
         QFETCH(QStringList, triggers);
         QFETCH(int, number);
         QCOMPARE(number == RegistryError::ErrSetValue, number == -2147194455);
         QVERIFY(mRegistry::SaveNumber("Options", "ShowTime", 0));
-        for (const QString& sql : triggers) RunSql(RegistryHive::DefaultFile(), sql);
+        QVERIFY(orvane::test::RunSql(RegistryHive::DefaultFile(), triggers));
 
         ScriptedPrompter prompter;
         QVERIFY(!mRegistry::SaveNumber("Options", "ShowTime", 1));
@@ -220,18 +228,29 @@ private slots:
         QVERIFY(!other.Read(kBase + "\\Players", "CurPlayer"));
     }
 
-    // A store that can't be opened at all (here its folder would have to be a file).
-    void unwritableStoreGivesKeyError() {
+    // A store that can't be opened at all (here its folder would have to be a file): the
+    // settings live in memory for the session, and the player is told once.
+    void unwritableStoreKeepsSettingsInMemory() {
         QFile blocker(fx_->home.Root() + "/blocker");
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         RegistryHive::UseFile(blocker.fileName() + "/registry.sqlite");
         QCOMPARE(mRegistry::GetString("General", "LastGName", "Freecell"), QString("Freecell"));
         ScriptedPrompter prompter;
-        QVERIFY(!mRegistry::SaveNumber("General", "UnFin", 1));
+        QVERIFY(mRegistry::SaveNumber("General", "UnFin", 1));
+        QVERIFY(mRegistry::SaveString("General", "LastGName", "Penguin"));
+        QCoreApplication::processEvents();
+        QVERIFY(mRegistry::SaveNumber("General", "UnFin", 0));
         QCoreApplication::processEvents();
         QCOMPARE(prompter.Texts().size(), 1);
-        QCOMPARE(mRegistry::GetNumber("General", "UnFin", 0), qint16(0));
+        QVERIFY2(prompter.Texts().at(0).startsWith(
+                     "Failed to set registry value Key: '-2147483647',Section: "
+                     "'Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\General',Key: "
+                     "'UnFin' to value: '1'"),
+                 qPrintable(prompter.Texts().at(0)));
+        QCOMPARE(mRegistry::GetNumber("General", "UnFin", 5), qint16(0));
+        QCOMPARE(mRegistry::GetString("General", "LastGName", "Freecell"), QString("Penguin"));
+        QVERIFY(QFileInfo(blocker.fileName()).isFile());
     }
 
     // A damaged store would fail every write for good: it is kept beside, and the settings

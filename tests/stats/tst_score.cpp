@@ -1,11 +1,13 @@
 #include "ScriptedPrompter.h"
 #include "StoredDate.h"
 #include "TestData.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "cScore.h"
 #include "mCustomize.h"
 #include "mScoreFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -125,6 +127,42 @@ private slots:
         QVERIFY(!s.AddScore(Game("Freecell", 5), 1));
         QCOMPARE(prompter.Log().size(), 1);
         QVERIFY(prompter.Log()[0].text.startsWith("The result of this game could not be recorded"));
+    }
+
+    // A player's score file that is a pipe, a link to /dev/zero or larger than any score file
+    // is not read: a message names it, and the other players' results load as before. A file
+    // cut short in its last line loads every whole line and leaves the cut one out.
+    void scoreFileThatIsNoScoreFile_data() {
+        QTest::addColumn<int>("attack");
+        orvane::test::AddAttackRows();
+    }
+    void scoreFileThatIsNoScoreFile() {
+        QFETCH(int, attack);
+        const auto a = orvane::test::Attack(attack);
+        orvane::test::DataHome h;
+        orvane::test::ScriptedPrompter prompter;
+        mCustomize::SetPlayer(1, "Ann", true);
+        mCustomize::SetPlayer(2, "Bob", false);
+        Lines("Ann", {{Game("Freecell", 5), 1}, {Game("Freecell", 6), 0}});
+        Lines("Bob", {{Game("Freecell", 7), 1}});
+        const QString path = cScore::ScoreFile("Ann");
+        const QByteArray whole = orvane::test::ReadFile(path);
+        QVERIFY(
+            orvane::test::MakeAttack(a, path, whole, mScoreFile::MaxFileSize, whole.size() - 4));
+        const bool cut = a == orvane::test::Attack::CutOff;
+        cScore s;
+        s.OpenAllScore();
+        QCOMPARE(s.ScoreTop(), cut ? 2 : 1);
+        QCOMPARE(s.GetScore(s.ScoreTop()).Player, QString("Bob"));
+        QCOMPARE(s.SkippedLines(), cut ? 1 : 0);
+        QCOMPARE(prompter.Log().size(), cut ? 0 : 1);
+        if (!cut) QVERIFY(prompter.Texts().first().contains(QDir::toNativeSeparators(path)));
+        // The dialogs' other way in, one player at a time, refuses it the same way.
+        s.CloseScore();
+        prompter.Clear();
+        s.OpenScore("Ann");
+        QCOMPARE(s.ScoreTop(), cut ? 1 : 0);
+        QCOMPARE(prompter.Log().size(), cut ? 0 : 1);
     }
 
     void hostileNamesKeepTheirOwnFiles() {

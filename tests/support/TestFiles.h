@@ -3,6 +3,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTest>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvane::test {
 
@@ -19,5 +24,64 @@ inline QString WriteFile(const QString& path, const QByteArray& bytes) {
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
     return path;
 }
+
+// What a data file can be instead of the file a reader expects: the rows of a reader test.
+enum class Attack { Fifo, DevZeroLink, OverSize, CutOff };
+
+// The four rows for a `_data()` table with an "attack" column of type int.
+inline void AddAttackRows() {
+    QTest::newRow("named pipe") << int(Attack::Fifo);
+    QTest::newRow("link to /dev/zero") << int(Attack::DevZeroLink);
+    QTest::newRow("over the size limit") << int(Attack::OverSize);
+    QTest::newRow("cut off") << int(Attack::CutOff);
+}
+
+// Puts the attack at `path` (replacing what is there): a named pipe nobody writes to, a link
+// to /dev/zero, `whole` repeated to one byte over `limit`, or the first `cut` bytes of `whole`.
+inline bool MakeAttack(Attack a, const QString& path, const QByteArray& whole, qint64 limit,
+                       qsizetype cut) {
+    QFile::remove(path);
+    const QByteArray name = QFile::encodeName(path);
+    switch (a) {
+    case Attack::Fifo:
+        return ::mkfifo(name.constData(), 0600) == 0;
+    case Attack::DevZeroLink:
+        return ::symlink("/dev/zero", name.constData()) == 0;
+    case Attack::OverSize: {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) return false;
+        QByteArray chunk = whole;
+        while (chunk.size() < 1 << 20) chunk += whole;
+        for (qint64 left = limit + 1; left > 0; left -= chunk.size())
+            if (f.write(chunk.left(qsizetype(std::min<qint64>(left, chunk.size())))) < 0)
+                return false;
+        return true;
+    }
+    case Attack::CutOff:
+        WriteFile(path, whole.left(cut));
+        return QFile::exists(path);
+    }
+    return false;
+}
+
+// While it lives, nothing can be created in or removed from `folder`: it is made read-only,
+// and a test run as root (who writes anywhere) checks files as an ordinary user would. Files
+// that are open already stay usable, as the settings store's are.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const QString& folder) : path_(QFile::encodeName(folder)) {
+        ::chmod(path_.constData(), 0555);
+        if (::geteuid() == 0) ::setfsuid(65534);
+    }
+    ~UnwritableFolder() {
+        if (::geteuid() == 0) ::setfsuid(0);
+        ::chmod(path_.constData(), 0755);
+    }
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+private:
+    QByteArray path_;
+};
 
 } // namespace orvane::test

@@ -1,5 +1,6 @@
 #include "GameFile.h"
 
+#include "FileSystem.h"
 #include "FileText.h"
 #include "TextFields.h"
 #include "cEngine.h"
@@ -127,20 +128,39 @@ std::optional<GameFileContent> Parse(const QByteArray& bytes, GameFileError* err
     if (lines[1].startsWith(u' ')) gameNo = GameNo::FromNumber(gameNo->Number());
     h.No = *gameNo;
 
+    // The counters are refused outside what the session can go on from: the clock adds a
+    // second at a time to the time, the score is a 16-bit value, and line 4 must name the
+    // records that follow.
+    struct Counter {
+        const char* name;
+        qint64 low;
+        qint64 high;
+    };
+    static constexpr Counter counterRange[4] = {
+        {"time", 0, MaxTime},
+        {"move count", 0, cEngine::MaxRecords},
+        {"score", -32768, 32767},
+        {"percentage", 0, 100},
+    };
     qint64 counters[4] = {};
-    static const char* const counterNames[4] = {"time", "move count", "score", "percentage"};
     for (int i = 0; i < 4; ++i) {
+        const Counter& c = counterRange[i];
         const std::optional<qint64> v = WholeNumber(lines[2 + i].trimmed());
         if (!v)
             return fail(3 + i, QStringLiteral("the %1 \"%2\" is not a whole number")
-                                   .arg(QLatin1String(counterNames[i]), lines[2 + i].trimmed()));
+                                   .arg(QLatin1String(c.name), lines[2 + i].trimmed()));
+        if (*v < c.low || *v > c.high)
+            return fail(3 + i, QStringLiteral("the %1 %2 is out of range (%3 to %4)")
+                                   .arg(QLatin1String(c.name))
+                                   .arg(*v)
+                                   .arg(c.low)
+                                   .arg(c.high));
         counters[i] = *v;
     }
-    // Counters the session only shows: an odd value is brought into range, not refused.
-    h.Time = std::clamp<qint64>(counters[0], 0, 0x7FFFFFFF);
-    h.Moves = int(std::clamp<qint64>(counters[1], 0, cEngine::MaxRecords));
-    h.Score = int(std::clamp<qint64>(counters[2], -32768, 32767));
-    h.Percentage = int(std::clamp<qint64>(counters[3], 0, 100));
+    h.Time = counters[0];
+    h.Moves = int(counters[1]);
+    h.Score = int(counters[2]);
+    h.Percentage = int(counters[3]);
 
     qsizetype last = lines.size();
     while (last > 6 && lines[last - 1].trimmed().isEmpty()) --last;
@@ -171,6 +191,19 @@ std::optional<GameFileContent> Parse(const QByteArray& bytes, GameFileError* err
         content.Records.push_back(
             TransRec{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]});
     }
+    // A file cut short at a line end, or one with records glued on, holds another number of
+    // moves than line 4 says: it is not the game that was saved.
+    const int records = int(content.Records.size());
+    if (records < h.Moves)
+        return fail(FirstRecordLine + records,
+                    QStringLiteral("line 4 says %1 moves follow, the file ends after %2")
+                        .arg(h.Moves)
+                        .arg(records));
+    if (records > h.Moves)
+        return fail(FirstRecordLine + h.Moves,
+                    QStringLiteral("line 4 says %1 moves follow, this is move %2")
+                        .arg(h.Moves)
+                        .arg(h.Moves + 1));
     return content;
 }
 
@@ -184,25 +217,9 @@ bool Write(const QString& path, const QByteArray& bytes, QString* error) {
 }
 
 std::optional<QByteArray> Read(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = file.errorString();
-        return std::nullopt;
-    }
-    if (file.size() > MaxFileSize) {
-        if (error) *error = QStringLiteral("the file is too large to be a game file");
-        return std::nullopt;
-    }
-    QByteArray bytes = file.read(MaxFileSize + 1);
-    if (bytes.size() > MaxFileSize) {
-        if (error) *error = QStringLiteral("the file is too large to be a game file");
-        return std::nullopt;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        if (error) *error = file.errorString();
-        return std::nullopt;
-    }
-    return bytes;
+    FileRead read = ReadRegularFile(path, MaxFileSize);
+    if (!read.Bytes && error) *error = read.Error;
+    return std::move(read.Bytes);
 }
 
 } // namespace GameFile

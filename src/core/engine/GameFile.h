@@ -40,15 +40,20 @@ struct GameFileError {
 namespace GameFile {
 
 inline constexpr int FirstRecordLine = 7;
-// A game file is a few kilobytes; anything near this is not one of ours.
-inline constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+// The longest game the log can hold, each record with room to spare for blanks, after a header
+// of a few short lines: a larger file is not one of ours.
+inline constexpr qint64 MaxRecordLine = 80;
+inline constexpr qint64 MaxFileSize = 64 * 1024 + qint64(100'000) * MaxRecordLine;
+// The longest time a game file may hold, in seconds; the clock goes on from it for years.
+inline constexpr qint64 MaxTime = qint64(24) * 3600 * 1000;
 
 QByteArray NumberItem(qint64 n);
 QByteArray Format(const GameFileHeader& header, const TransRec* records, int count);
 
-// Reads the form of a file: six header lines with a known game name and a valid game number,
-// then lines of exactly ten whole numbers, each inside the range its field can ever take. Blank
-// lines after the last record are allowed; anything else is refused with the line it is on.
+// Reads the form of a file: six header lines with a known game name, a valid game number and
+// counters in range, then exactly as many lines of ten whole numbers as line 4 says, each inside
+// the range its field can ever take. Blank lines after the last record are allowed; anything
+// else is refused with the line it is on.
 std::optional<GameFileContent> Parse(const QByteArray& bytes, GameFileError* error);
 
 // The whole file, replacing any file of that name only once it is completely written.

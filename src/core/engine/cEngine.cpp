@@ -328,10 +328,14 @@ void cEngine::MoveTo(int NewTid) {
     }
 }
 
-bool cEngine::SavetoFile(const QString& path, const GameFileHeader& header, QString* error) const {
+QByteArray cEngine::FileBytes(const GameFileHeader& header) const {
     GameFileHeader h = header;
     h.Moves = transId_;
-    return GameFile::Write(path, GameFile::Format(h, trans_.data() + 1, transId_), error);
+    return GameFile::Format(h, trans_.data() + 1, transId_);
+}
+
+bool cEngine::SavetoFile(const QString& path, const GameFileHeader& header, QString* error) const {
+    return GameFile::Write(path, FileBytes(header), error);
 }
 
 void cEngine::SetLog(const std::vector<TransRec>& records) {

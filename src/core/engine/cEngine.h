@@ -161,6 +161,8 @@ public:
     int mCards(int id) const { return trans_[id].mCards; }
     // Writes the game on the board: the header (its move count is the position in the log)
     // and the records up to the position; undone moves are left out.
+    // The game file of the log up to the present move, as SavetoFile writes it.
+    QByteArray FileBytes(const GameFileHeader& header) const;
     bool SavetoFile(const QString& path, const GameFileHeader& header, QString* error) const;
     // Redoes one record without the log (the check of a loaded file).
     void ApplyRecord(const TransRec& r);

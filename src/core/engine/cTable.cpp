@@ -95,14 +95,18 @@ void cTable::RunAutoPlay() {
     mPlay::RunAutoPlay(engine_);
 }
 
-bool cTable::Save(const QString& path, qint64 Time, int Score, QString* error) const {
+QByteArray cTable::FileBytes(qint64 Time, int Score) const {
     GameFileHeader h;
     h.GameName = name_;
     h.No = no_;
     h.Time = Time;
     h.Score = Score;
     h.Percentage = Percentage();
-    return engine_.SavetoFile(path, h, error);
+    return engine_.FileBytes(h);
+}
+
+bool cTable::Save(const QString& path, qint64 Time, int Score, QString* error) const {
+    return GameFile::Write(path, FileBytes(Time, Score), error);
 }
 
 cTable::LoadResult cTable::Check(const QByteArray& bytes, std::vector<TransRec>* records) {
@@ -143,16 +147,21 @@ cTable::LoadResult cTable::Load(const QString& path, LoadMode mode) {
     std::vector<TransRec> records;
     LoadResult result = Check(*bytes, &records);
     if (!result.Ok) return result;
+    Load(result.Header, records, mode);
+    return result;
+}
 
+void cTable::Load(const GameFileHeader& header, const std::vector<TransRec>& records,
+                  LoadMode mode) {
     CancelLift();
     cEngine::OuterCall call(engine_);
     engine_.SetStatus(StatusNone);
-    mFreecell::DefineGame(result.Header.GameName, engine_.Games());
-    mStart::DealGame(engine_, result.Header.No);
+    mFreecell::DefineGame(header.GameName, engine_.Games());
+    mStart::DealGame(engine_, header.No);
     engine_.SetLog(records);
     engine_.SetRedealsComp(0);
-    name_ = result.Header.GameName;
-    no_ = result.Header.No;
+    name_ = header.GameName;
+    no_ = header.No;
     if (mode == LoadMode::PlayOn) {
         engine_.RedoAll(0);
         // A file whose moves bring every card home is won as soon as it is on the board.
@@ -160,5 +169,4 @@ cTable::LoadResult cTable::Load(const QString& path, LoadMode mode) {
     } else {
         engine_.SetStatus(StatusViewing);
     }
-    return result;
 }

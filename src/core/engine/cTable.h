@@ -78,6 +78,7 @@ public:
 
     // Writes the game on the board up to the present move; Time and Score are the session's.
     bool Save(const QString& path, qint64 Time, int Score, QString* error) const;
+    QByteArray FileBytes(qint64 Time, int Score) const;
 
     enum class LoadMode {
         PlayOn, // an unfinished game: the moves are redone at once and play goes on
@@ -94,6 +95,8 @@ public:
     // every move redone on the game's deal under its rules. Only a file that passes replaces
     // the game on the board; a refused one leaves everything as it was.
     LoadResult Load(const QString& path, LoadMode mode);
+    // Puts a game that Check has passed on the table: its header and its records, as checked.
+    void Load(const GameFileHeader& header, const std::vector<TransRec>& records, LoadMode mode);
     // The same check, without touching the table: what Load would refuse, or the content.
     static LoadResult Check(const QByteArray& bytes, std::vector<TransRec>* records = nullptr);
 

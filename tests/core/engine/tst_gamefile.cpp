@@ -152,7 +152,7 @@ private slots:
     // Readers accept LF line ends, Latin-1 and quotes around the number, as older files have.
     void tolerantReading() {
         const QByteArray lf(
-            "Freecell\n\"99\"\n 1 \n 0 \n 0 \n 0 \n 1, 0, 0, 6, 4, 0, 0, 0, 0, 0\n\n");
+            "Freecell\n\"99\"\n 1 \n 1 \n 0 \n 0 \n 1, 0, 0, 6, 4, 0, 0, 0, 0, 0\n\n");
         GameFileError error;
         const std::optional<GameFileContent> c = GameFile::Parse(lf, &error);
         QVERIFY2(c, qPrintable(error.Text()));
@@ -205,6 +205,33 @@ private slots:
                                       << "line 7: the group flag 2 is out of range";
         QTest::newRow("huge number") << head + " 99999999999999999  0  0  6  4  0  0  0  0  0 \r\n"
                                      << "line 7: \"99999999999999999\" is not a whole number";
+        // The counters are what the session goes on from: the clock adds to the time.
+        QTest::newRow("time past the clock's range")
+            << QByteArray("Freecell\r\n 5 \r\n 999999999999 \r\n 0 \r\n 0 \r\n 0 \r\n")
+            << "line 3: the time 999999999999 is out of range (0 to 86400000)";
+        QTest::newRow("negative time")
+            << QByteArray("Freecell\r\n 5 \r\n-1 \r\n 0 \r\n 0 \r\n 0 \r\n")
+            << "line 3: the time -1 is out of range (0 to 86400000)";
+        QTest::newRow("move count past the log")
+            << QByteArray("Freecell\r\n 5 \r\n 0 \r\n 100001 \r\n 0 \r\n 0 \r\n")
+            << "line 4: the move count 100001 is out of range (0 to 100000)";
+        QTest::newRow("score past 16 bits")
+            << QByteArray("Freecell\r\n 5 \r\n 0 \r\n 0 \r\n 40000 \r\n 0 \r\n")
+            << "line 5: the score 40000 is out of range (-32768 to 32767)";
+        QTest::newRow("percentage over 100")
+            << QByteArray("Freecell\r\n 5 \r\n 0 \r\n 0 \r\n 0 \r\n 101 \r\n")
+            << "line 6: the percentage 101 is out of range (0 to 100)";
+        // A file cut short at a line end, or with a record glued on, is not the saved game.
+        const QByteArray two("Freecell\r\n 5 \r\n 0 \r\n 2 \r\n 0 \r\n 0 \r\n");
+        QTest::newRow("cut after the header") << two
+                                              << "line 7: line 4 says 2 moves follow, the "
+                                                 "file ends after 0";
+        QTest::newRow("cut at a line end") << two + " 1  0  0  6  4  0  0  0  0  0 \r\n"
+                                           << "line 8: line 4 says 2 moves follow, the file ends "
+                                              "after 1";
+        QTest::newRow("one record too many")
+            << head + " 1  0  0  6  4  0  0  0  0  0 \r\n 1  4  0  0  0  0  6  0  0  0 \r\n"
+            << "line 8: line 4 says 1 moves follow, this is move 2";
     }
     void damagedFiles() {
         QFETCH(QByteArray, bytes);

@@ -1,0 +1,105 @@
+// The program's own start, session and close, driven from a script instead of the mouse, for
+// the attacks that need a real process: a kill at a timed moment of a close, and two copies
+// ending games on one home at once. It reads no setting or file of its own; the home is the
+// one the environment gives (XDG_CONFIG_HOME, XDG_DATA_HOME, HOME).
+//
+//   session_driver close N   start (resuming what the last close kept, else dealing
+//                            "Freecell" N), move a card, say READY, wait for a line on
+//                            stdin, say CLOSING and close the board window as the player
+//                            does; CLOSED once it is closed.
+//   session_driver check     start as the program does and say what was resumed:
+//                            "status S number N moves M unfin U", then end as "Exit" does.
+//   session_driver end K     start, then K times: a random Freecell deal, one move, the
+//                            command "Close" (recorded and auto-saved); then end as "Exit".
+//   session_driver same K    the same with the deals 1 to K, so that two copies end games of
+//                            the same names at once.
+#include "EngineLink.h"
+#include "LibraryHooks.h"
+#include "StatsHooks.h"
+#include "cData.h"
+#include "cGamePlay.h"
+#include "cTable.h"
+#include "frmMain.h"
+#include "mAction.h"
+#include "mFreecell.h"
+#include "m_Main.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+void Say(const QString& text) {
+    std::printf("%s\n", qPrintable(text));
+    std::fflush(stdout);
+}
+
+void MoveOne(frmMain& form) {
+    cTable& t = EngineLink::Table();
+    cEngine& e = t.Engine();
+    for (int cell = 0; cell < 4; ++cell) {
+        if (e.GetTopPicID(CellRes, cell) != NoCard) continue;
+        for (int pile = 0; pile < 8; ++pile) {
+            const int top = e.GetTopPicID(CellHome, pile);
+            if (top != NoCard && t.Lift(top) == cTable::LiftResult::Lifted &&
+                t.Drop(e.CordX(CellRes, cell, 0), e.CordY(CellRes, cell, 0))) {
+                form.FinishAnimation();
+                return;
+            }
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString mode = args.value(1);
+    const qint64 n = args.value(2).toLongLong();
+    LibraryHooks::Install();
+    StatsHooks::Install();
+    m_Main::hooks().SelectGame = [] {}; // no dialog waits: the script says what to play
+    m_Main::CreateGlobals();
+    mFreecell::InitCatalogue();
+    auto* form = new frmMain;
+    gMain = form;
+    m_Main::LoadMain(form);
+    form->FinishAnimation();
+    if (mode == QLatin1String("check")) {
+        Say(QStringLiteral("status %1 number %2 moves %3 unfin %4")
+                .arg(gGamePlay->Game_Status())
+                .arg(gGamePlay->Game_Status() ? gGamePlay->GameNo_().ToText() : QStringLiteral("-"))
+                .arg(gGamePlay->Moves())
+                .arg(m_Main::GetUnFin()));
+        ::_exit(0);
+    }
+    if (mode == QLatin1String("end") || mode == QLatin1String("same")) {
+        for (qint64 i = 0; i < n; ++i) {
+            if (mode == QLatin1String("same"))
+                gGamePlay->Play(QStringLiteral("Freecell"), *GameNo::FromNumber(i + 1));
+            else
+                gGamePlay->PlayRandom(QStringLiteral("Freecell"));
+            form->FinishAnimation();
+            MoveOne(*form);
+            mAction::DoAction(QStringLiteral("Close"));
+        }
+        Say(QStringLiteral("ENDED %1").arg(n));
+        ::_exit(0);
+    }
+    if (gGamePlay->Game_Status() != 1) {
+        gGamePlay->Play(QStringLiteral("Freecell"), *GameNo::FromNumber(n));
+        form->FinishAnimation();
+    }
+    MoveOne(*form);
+    Say(QStringLiteral("READY %1 %2").arg(gGamePlay->GameNo_().ToText()).arg(gGamePlay->Moves()));
+    std::string line;
+    std::getline(std::cin, line);
+    Say(QStringLiteral("CLOSING"));
+    form->close();
+    Say(QStringLiteral("CLOSED"));
+    ::_exit(0);
+}
