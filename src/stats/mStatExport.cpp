@@ -1,11 +1,11 @@
 #include "mStatExport.h"
 
 #include "ResultList.h"
-#include "StoredDate.h"
 #include "cData.h"
 #include "cScore.h"
 #include "mFunc.h"
 
+#include <QLocale>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -62,9 +62,12 @@ Line Headings(const QStringList& names) {
     return line;
 }
 
-// The result's day in the stored form; a date that can't be read goes out as it was stored.
-QString ResultDate(const ScoreRecord& r) {
-    return r.Day.isValid() ? r.Day.toString(QStringLiteral("yyyy-MM-dd")) : r.Date;
+// The locale's general date and time: its short date, then its long time. One format for both
+// halves, so that the time zone in the long time is the one of `when`.
+QString GeneralDate(const QDateTime& when) {
+    const QLocale locale;
+    return locale.toString(when, locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') +
+                                     locale.timeFormat(QLocale::LongFormat));
 }
 
 } // namespace
@@ -76,7 +79,7 @@ QByteArray Text(const cScore& store, const QString& createdBy, const QDateTime& 
     sheet.Add(QString(25, QLatin1Char('*')));
     sheet.Blank();
     sheet.Add(Line().Put(QStringLiteral("Created By")).Step().Put(createdBy));
-    sheet.Add(Line().Put(QStringLiteral("Created Date")).Step().Put(StoredDateText(created)));
+    sheet.Add(Line().Put(QStringLiteral("Created Date")).Step().Put(GeneralDate(created)));
     sheet.Blank();
     sheet.Add(QString(34, QLatin1Char('-')));
     sheet.Blank();
@@ -120,7 +123,10 @@ QByteArray Text(const cScore& store, const QString& createdBy, const QDateTime& 
     for (qint32 i = 1; i <= store.ScoreTop(); ++i) {
         const ScoreRecord r = store.GetScore(i);
         Line line;
-        line.Put(ResultDate(r)).Step().Put(r.GameName.left(12)).Step();
+        line.Put(ResultList::Cell(r, QStringLiteral("Date")))
+            .Step()
+            .Put(r.GameName.left(12))
+            .Step();
         line.Put(r.Player.left(12)).Step().Put(GetStatusText(r.Won)).Step();
         line.Num(r.Score).Step().Num(r.Moves).Step().Put(mFunc::FormatSeconds(r.Time));
         line.Put(QString(5, QLatin1Char(' ')));

@@ -13,8 +13,9 @@ namespace mStatExport {
 
 inline constexpr int ColumnWidth = 14;
 
-// The whole text, from the results loaded in store at this moment. Dates are written in the
-// stored form, so the file reads the same under every locale.
+// The whole text, from the results loaded in store at this moment. It is meant for reading,
+// so dates are written as the player's locale writes them: `created` as its general date and
+// time, each result's day as its short date.
 QByteArray Text(const cScore& store, const QString& createdBy, const QDateTime& created);
 
 // Writes the text whole or not at all: an existing file stays as it was when the write fails.

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -31,6 +32,18 @@ struct SaveScript {
     ~SaveScript() { CommonDialog::SetScript(nullptr); }
 };
 
+// The program's locale for one test, put back afterwards.
+struct LocaleScope {
+    QLocale before;
+    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~LocaleScope() { QLocale::setDefault(before); }
+};
+
+// The "Created Date" line under each locale: its short date, then its long time (which ends
+// in the time zone's name).
+const char* const kCreatedC =
+    "^Created Date  \\d{1,2} [A-Z][a-z]{2} \\d{4} \\d\\d:\\d\\d:\\d\\d \\S+\r$";
+
 } // namespace
 
 // The statistics export from the game statistics dialog's button.
@@ -38,6 +51,7 @@ class TestStatExport : public QObject {
     Q_OBJECT
 private slots:
     void exportMatchesGolden() {
+        const LocaleScope c(QLocale::c());
         StatsProgram p;
         mCustomize::SetPlayer(3, "Christopher Lee", false); // longer than a column
         Store("Ann", Result("Freecell", 370, 40, 60), 1, "2024-03-07 21:15:00");
@@ -63,9 +77,7 @@ private slots:
 
         QByteArray written = ReadFile(path);
         // The one line that depends on the clock.
-        const QRegularExpression created(
-            "^Created Date  \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\r$",
-            QRegularExpression::MultilineOption);
+        const QRegularExpression created(kCreatedC, QRegularExpression::MultilineOption);
         QVERIFY2(created.match(QString::fromUtf8(written)).hasMatch(), written.constData());
         written = QString::fromUtf8(written).replace(created, "Created Date  (now)\r").toUtf8();
         const QByteArray golden = ReadFile(ORVANE_SOURCE_DIR "/tests/stats/data/statexport.txt");
@@ -79,6 +91,66 @@ private slots:
         QCOMPARE(gScore->ScoreTop(), 4);
         d.close();
         QCOMPARE(gScore->ScoreTop(), 0);
+    }
+
+    // Each result's day in the locale's short date, the creation time as its general date and
+    // time; a day that can't be read goes out as it was stored. Short dates: C "d MMM yyyy",
+    // en_US "M/d/yy", de_DE "dd.MM.yy"; long times: C and de_DE "HH:mm:ss t", en_US
+    // "h:mm:ss AP t".
+    void datesFollowLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("created");
+        const QString c = kCreatedC;
+        const QString us =
+            "^Created Date  \\d{1,2}/\\d{1,2}/\\d\\d \\d{1,2}:\\d\\d:\\d\\d [AP]M \\S+\r$";
+        const QString de = "^Created Date  \\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d \\S+\r$";
+        QTest::newRow("C") << "C"
+                           << "2024-03-07 21:15:00"
+                           << "7 Mar 2024    Freecell" << c;
+        QTest::newRow("C two-digit day") << "C"
+                                         << "2025-12-31 23:59:59"
+                                         << "31 Dec 2025   Freecell" << c;
+        QTest::newRow("en_US") << "en_US.UTF-8"
+                               << "2024-03-07 21:15:00"
+                               << "3/7/24        Freecell" << us;
+        QTest::newRow("en_US two-digit day") << "en_US.UTF-8"
+                                             << "2025-12-31 23:59:59"
+                                             << "12/31/25      Freecell" << us;
+        QTest::newRow("de_DE") << "de_DE.UTF-8"
+                               << "2024-03-07 21:15:00"
+                               << "07.03.24      Freecell" << de;
+        QTest::newRow("de_DE two-digit day") << "de_DE.UTF-8"
+                                             << "2025-12-31 23:59:59"
+                                             << "31.12.25      Freecell" << de;
+        QTest::newRow("de_DE unreadable") << "de_DE.UTF-8"
+                                          << "no date at all"
+                                          << "no date at all              Freecell" << de;
+    }
+    void datesFollowLocale() {
+        QFETCH(QString, locale);
+        QFETCH(QString, stored);
+        QFETCH(QString, row);
+        QFETCH(QString, created);
+        const LocaleScope scope{QLocale(locale)};
+        StatsProgram p;
+        Store("Ann", Result("Freecell", 370, 40, 60), 1, stored);
+        frmGameStat d;
+        d.show();
+        const QString path = p.home.Root() + "/Scoreboard.txt";
+        SaveScript save(path);
+        QTest::mouseClick(d.cmdExport, Qt::LeftButton);
+        const QString written = QString::fromUtf8(ReadFile(path));
+        const QStringList lines = written.split("\r\n");
+        // The one result is the file's last line.
+        QVERIFY2(lines.size() > 2 && lines.last().isEmpty(), qPrintable(written));
+        const QString last = lines.at(lines.size() - 2);
+        QVERIFY2(last.startsWith(row + "      Ann           Won"), qPrintable(last));
+        QVERIFY2(QRegularExpression(created, QRegularExpression::MultilineOption)
+                     .match(written)
+                     .hasMatch(),
+                 qPrintable(written));
     }
 
     void cancelledExportWritesNothing() {
