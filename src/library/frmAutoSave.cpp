@@ -70,8 +70,18 @@ frmAutoSave::frmAutoSave(QWidget* parent) : QDialog(parent) {
     connect(cmdClose, &QPushButton::clicked, this, &frmAutoSave::cmdClose_Click);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { EnableItemButtons(false); });
     for (QTreeWidget* lv : {lvInc, lvFin}) {
+        // A game chosen with the arrow keys is as chosen as a clicked one; the click stays for
+        // the row that was already current when the tab came back.
         connect(lv, &QTreeWidget::itemClicked, this, [this] { EnableItemButtons(true); });
+        connect(lv, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* row) {
+            if (row) EnableItemButtons(true);
+        });
         connect(lv, &QTreeWidget::itemDoubleClicked, this, &frmAutoSave::cmdPlay_Click);
+        new DialogParts::ListEnter(lv, [this] {
+            if (!cmdPlay->isEnabled()) return false;
+            cmdPlay_Click();
+            return true;
+        });
     }
 
     // Load

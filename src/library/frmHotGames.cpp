@@ -66,6 +66,15 @@ frmHotGames::frmHotGames(QWidget* parent) : QDialog(parent) {
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(lvLeft, &QTreeWidget::itemDoubleClicked, this, &frmHotGames::cmdAdd_Click);
     connect(lvRight, &QTreeWidget::itemDoubleClicked, this, &frmHotGames::cmdRemove_Click);
+    // Enter on a list moves its game as a double-click does; with no game selected it stays
+    // the Close button's.
+    for (auto [lv, move] : {std::pair{lvLeft, &frmHotGames::cmdAdd_Click},
+                            std::pair{lvRight, &frmHotGames::cmdRemove_Click}})
+        new DialogParts::ListEnter(lv, [this, lv, move] {
+            if (!lv->currentItem()->isSelected()) return false;
+            (this->*move)();
+            return true;
+        });
 
     // Load
     FillOtherGames();

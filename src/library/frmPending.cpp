@@ -39,6 +39,10 @@ frmPending::frmPending(QWidget* parent) : QDialog(parent) {
     connect(cmdPlay, &QPushButton::clicked, this, &frmPending::cmdPlay_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(lvPend, &QTreeWidget::itemDoubleClicked, this, &frmPending::cmdPlay_Click);
+    new DialogParts::ListEnter(lvPend, [this] {
+        cmdPlay_Click();
+        return true;
+    });
 
     // Load
     FillList();

@@ -119,7 +119,8 @@ frmQuickMove::frmQuickMove(QWidget* parent) : QDialog(parent) {
     connect(cmdReplayStop, &QPushButton::clicked, this, &frmQuickMove::cmdReplayStop_Click);
     connect(cmdMore, &QPushButton::clicked, this, &frmQuickMove::cmdMore_Click);
     connect(Slider1, &QSlider::valueChanged, this, &frmQuickMove::Slider1_Scroll);
-    connect(lvQuick, &QTreeWidget::itemClicked, this, &frmQuickMove::lvQuick_ItemClick);
+    // The arrow keys go to a position as a click does.
+    connect(lvQuick, &QTreeWidget::currentItemChanged, this, &frmQuickMove::lvQuick_ItemClick);
     tmrMove.setInterval(300);
     tmrReplay.setInterval(50);
     connect(&tmrMove, &QTimer::timeout, this, &frmQuickMove::tmrMove_Timer);
@@ -182,6 +183,8 @@ void frmQuickMove::HighlightRow(QTreeWidgetItem* row, bool bold, bool select) {
     if (!row) return;
     MoveTexts::PaintRow(row, bold ? MoveTexts::kMarkRed : QColor(Qt::black), bold);
     if (select) {
+        // The row follows a position already taken: it takes no second jump.
+        const QSignalBlocker quiet(lvQuick);
         lvQuick->setCurrentItem(row);
         lvQuick->scrollToItem(row);
     }

@@ -2,12 +2,16 @@
 
 #include "Twips.h"
 
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
+
+#include <functional>
 
 // What the program's dialogs are made of alike.
 namespace DialogParts {
@@ -62,5 +66,29 @@ inline QPushButton* Button(QWidget* parent, const char* name, const char* captio
     b->setAutoDefault(false);
     return b;
 }
+
+// Enter on a list does to its current row what a double-click does, and only that: when `act`
+// says it acted, the key goes no further, so the dialog's default button does not act as well.
+// When it did not (nothing chosen), Enter is the default button's as anywhere else.
+class ListEnter : public QObject {
+public:
+    ListEnter(QAbstractItemView* view, std::function<bool()> act)
+        : QObject(view), view_(view), act_(std::move(act)) {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != view_ || event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        return view_->currentIndex().isValid() && act_();
+    }
+
+private:
+    QAbstractItemView* view_;
+    std::function<bool()> act_;
+};
 
 } // namespace DialogParts

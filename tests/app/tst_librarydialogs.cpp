@@ -132,6 +132,44 @@ private slots:
         QVERIFY(!d.isVisible());
     }
 
+    // A game reached with the arrow keys can be deleted and played as a clicked one, and
+    // Enter on the list plays it as a double-click does, once.
+    void autoSaveKeys() {
+        EndThreeGames();
+        frmAutoSave d;
+        d.show();
+        d.lvInc->setFocus();
+        QTest::keyClick(d.lvInc, Qt::Key_Down);
+        QTest::keyClick(d.lvInc, Qt::Key_Down);
+        QCOMPARE(d.lvInc->currentItem()->text(0), QString("Freecell-11"));
+        QVERIFY(d.cmdPlay->isEnabled());
+        QVERIFY(d.cmdDelete->isEnabled());
+        QTest::keyClick(d.lvInc, Qt::Key_Return);
+        p_->form->FinishAnimation();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+        QCOMPARE(gGamePlay->Game_LoadingType(), int(LoadIncomplete));
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QString("11"));
+    }
+
+    void enterPlaysThePendingGame() {
+        for (qint64 no : {21, 22}) {
+            QVERIFY(p_->Deal(no));
+            p_->MoveOne();
+            mAction::DoAction("AddPend");
+        }
+        frmPending d;
+        d.show();
+        d.lvPend->setFocus();
+        QTest::keyClick(d.lvPend, Qt::Key_Down);
+        QTest::keyClick(d.lvPend, Qt::Key_Enter, Qt::KeypadModifier);
+        p_->form->FinishAnimation();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(gGamePlay->Game_LoadingType(), int(LoadPending));
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QString("22"));
+    }
+
     void pendingManager() {
         {
             frmPending empty;

@@ -220,6 +220,31 @@ private slots:
         QVERIFY(!Bold(d.lvQuick, 1));
     }
 
+    // The arrow keys take the game to the row they reach, as a click on it does.
+    void arrowKeysGoToThePosition_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("position");
+        QTest::newRow("up") << QList<int>{Qt::Key_Up} << 2;
+        QTest::newRow("up twice") << QList<int>{Qt::Key_Up, Qt::Key_Up} << 1;
+        QTest::newRow("home") << QList<int>{Qt::Key_Home} << 0;
+        QTest::newRow("home, then down") << QList<int>{Qt::Key_Home, Qt::Key_Down} << 1;
+    }
+    void arrowKeysGoToThePosition() {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, position);
+        DealAndMove(*GameNo::FromNumber(11), 3);
+        frmQuickMove d;
+        d.show();
+        QTest::mouseClick(d.cmdMore, Qt::LeftButton);
+        d.lvQuick->setFocus();
+        for (int key : keys) QTest::keyClick(d.lvQuick, Qt::Key(key));
+        QCOMPARE(Engine().GetTransID(), position);
+        QCOMPARE(d.Slider1->value(), position);
+        QCOMPARE(d.lbText2->text(), "Move : " + QString::number(position));
+        QVERIFY(Bold(d.lvQuick, position));
+        QCOMPARE(Engine().GetTransTop(), 3);
+    }
+
     void replayLocksAndFreesTheControls() {
         DealAndMove(*GameNo::FromNumber(11), 3);
         Engine().MoveTo(0);
@@ -434,6 +459,42 @@ private slots:
         d.show();
         QCOMPARE(Column(d.lvLeft, 0).first(), first);
         QCOMPARE(Column(d.lvRight, 0), QStringList{third});
+    }
+
+    // Enter on a list moves the selected game as a double-click does, and the dialog stays
+    // open; with no game selected Enter is Close's.
+    void hotGamesEnterOnAList_data() {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("games list") << false << true;
+        QTest::newRow("hot games list") << true << true;
+        QTest::newRow("nothing selected") << false << false;
+    }
+    void hotGamesEnterOnAList() {
+        QFETCH(bool, right);
+        QFETCH(bool, selected);
+        const QString first = gData->GetGName(1), second = gData->GetGName(2);
+        mGen1::SetHotGame(first, 1);
+        frmHotGames d;
+        d.show();
+        QTreeWidget* from = right ? d.lvRight : d.lvLeft;
+        QTreeWidget* to = right ? d.lvLeft : d.lvRight;
+        const int fromCount = from->topLevelItemCount(), toCount = to->topLevelItemCount();
+        const QString name = right ? first : second;
+        QCOMPARE(from->currentItem()->text(0), name);
+        from->setFocus();
+        if (!selected) from->clearSelection();
+        QTest::keyClick(from, Qt::Key_Return);
+        if (!selected) {
+            QVERIFY(!d.isVisible());
+            QCOMPARE(from->topLevelItemCount(), fromCount);
+            return;
+        }
+        QVERIFY(d.isVisible());
+        QCOMPARE(mGen1::IsHotGame(name), qint16(right ? 0 : 1));
+        QCOMPARE(from->topLevelItemCount(), fromCount - 1);
+        QCOMPARE(to->topLevelItemCount(), toCount + 1);
+        QCOMPARE(Column(to, 0).last(), name);
     }
 
     void hotGamesButtonsFollowTheLists() {
