@@ -2,6 +2,7 @@
 
 #include "Prompter.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,8 @@ std::optional<RegistryHive::Value> ValueOf(int type, const QVariant& text, const
 }
 
 int gConnectionCount = 0;
+// Shared by every hive, so that a new hive never repeats a generation an old one gave.
+quint64 gLastGeneration = 0;
 
 std::unique_ptr<RegistryHive>& SharedSlot() {
     static std::unique_ptr<RegistryHive> shared;
@@ -102,7 +105,7 @@ QString& SharedFile() {
 RegistryHive::RegistryHive(const QString& file, int busyTimeoutMs)
     : file_(file.isEmpty() ? DefaultFile() : file),
       connection_(QStringLiteral("orvane-hive-%1").arg(++gConnectionCount)),
-      busyTimeoutMs_(busyTimeoutMs) {}
+      busyTimeoutMs_(busyTimeoutMs), generation_(++gLastGeneration) {}
 
 RegistryHive::~RegistryHive() {
     Close();
@@ -256,7 +259,17 @@ bool RegistryHive::Load(bool inTransaction) {
     keys_ = std::move(keys);
     values_ = std::move(values);
     dataVersion_ = version;
+    Changed();
     return true;
+}
+
+void RegistryHive::Changed() {
+    generation_ = ++gLastGeneration;
+}
+
+quint64 RegistryHive::Generation() {
+    Fresh();
+    return generation_;
 }
 
 void RegistryHive::Close() {
@@ -299,12 +312,16 @@ bool RegistryHive::SetAside() {
 void RegistryHive::Fresh() {
     if (batchDepth_ > 0 || checkedThisPass_) return;
     // Once per pass of the event loop is often enough to see another copy's write within a
-    // second, and keeps the ticks' reads free of SQL. Without an event loop, every read asks.
-    if (QCoreApplication::instance()) {
-        checkedThisPass_ = true;
-        QMetaObject::invokeMethod(
-            &passGuard_, [this] { checkedThisPass_ = false; }, Qt::QueuedConnection);
+    // second, and keeps the ticks' reads free of SQL. The loop says when it wakes; nothing is
+    // posted to it, so an idle program is not woken for this. Without a loop, every read asks.
+    if (!passWatched_) {
+        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
+            QObject::connect(loop, &QAbstractEventDispatcher::awake, &passGuard_,
+                             [this] { checkedThisPass_ = false; });
+            passWatched_ = true;
+        }
     }
+    checkedThisPass_ = passWatched_;
     Refresh();
 }
 
@@ -356,6 +373,7 @@ void RegistryHive::Remember(const QStringList& levels, const QString& name, cons
         if (!keys_.contains(fold)) keys_.insert(fold, level);
     }
     values_[Fold(levels.last())].insert(Fold(name), value);
+    Changed();
 }
 
 RegistryHive::WriteResult RegistryHive::WriteToDatabase(const QStringList& levels,
@@ -430,6 +448,7 @@ RegistryHive::BatchResult RegistryHive::Batch(const std::function<bool()>& work)
     if (result != BatchResult::Done) {
         keys_ = keys;
         values_ = values;
+        Changed();
     }
     return result;
 }
