@@ -167,36 +167,35 @@ RegistryHive::Outcome RegistryHive::CheckSchema(bool readOnly) {
     if (!q.exec(QStringLiteral("PRAGMA quick_check"))) return failed();
     if (!q.next() || q.value(0).toString() != QLatin1String("ok")) return Outcome::Damaged;
     q.finish();
-    // WAL lets one copy read while another writes; FULL makes each commit durable.
-    if (!readOnly && !(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
-                       q.exec(QStringLiteral("PRAGMA synchronous=FULL"))))
-        return failed();
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")) ||
         !q.next())
         return failed();
     const bool empty = q.value(0).toInt() == 0;
     q.finish();
-    if (empty) {
-        if (readOnly) return Outcome::Ok;
-        const bool ok = q.exec(QStringLiteral("CREATE TABLE hive_keys ("
-                                              " fold TEXT PRIMARY KEY NOT NULL,"
-                                              " path TEXT NOT NULL)")) &&
-                        q.exec(QStringLiteral("CREATE TABLE hive_values ("
-                                              " key_fold TEXT NOT NULL,"
-                                              " name_fold TEXT NOT NULL,"
-                                              " name TEXT NOT NULL,"
-                                              " type INTEGER NOT NULL,"
-                                              " text TEXT,"
-                                              " number INTEGER,"
-                                              " PRIMARY KEY (key_fold, name_fold))"));
-        return ok ? Outcome::Ok : failed();
-    }
-    // A database of some other program, or of tables this one never made: not the settings.
-    if (!q.exec(QStringLiteral("SELECT fold, path FROM hive_keys LIMIT 0")) ||
-        !q.exec(QStringLiteral("SELECT key_fold, name_fold, name, type, text, number"
-                               " FROM hive_values LIMIT 0")))
+    // A database of some other program, or of tables this one never made, is not the settings.
+    // Nothing is written to it before this is known, so that the bytes set aside are its own.
+    if (!empty && !(q.exec(QStringLiteral("SELECT fold, path FROM hive_keys LIMIT 0")) &&
+                    q.exec(QStringLiteral("SELECT key_fold, name_fold, name, type, text, number"
+                                          " FROM hive_values LIMIT 0"))))
         return Outcome::Damaged;
-    return Outcome::Ok;
+    if (readOnly) return Outcome::Ok;
+    // WAL lets one copy read while another writes; FULL makes each commit durable.
+    if (!(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+          q.exec(QStringLiteral("PRAGMA synchronous=FULL"))))
+        return failed();
+    if (!empty) return Outcome::Ok;
+    const bool ok = q.exec(QStringLiteral("CREATE TABLE hive_keys ("
+                                          " fold TEXT PRIMARY KEY NOT NULL,"
+                                          " path TEXT NOT NULL)")) &&
+                    q.exec(QStringLiteral("CREATE TABLE hive_values ("
+                                          " key_fold TEXT NOT NULL,"
+                                          " name_fold TEXT NOT NULL,"
+                                          " name TEXT NOT NULL,"
+                                          " type INTEGER NOT NULL,"
+                                          " text TEXT,"
+                                          " number INTEGER,"
+                                          " PRIMARY KEY (key_fold, name_fold))"));
+    return ok ? Outcome::Ok : failed();
 }
 
 bool RegistryHive::Prepare() {
