@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QToolBar>
-#include <sys/stat.h>
 
 // A settings store that can't be written at all still gives a whole program for the session:
 // the start-up runs to its end, the settings live in memory, and the player is told once.
@@ -36,9 +35,7 @@ private slots:
                 orvane::test::WriteFile(folder, "not a folder");
             } else {
                 QVERIFY(QDir().mkpath(folder));
-                if (kind == "folder") QVERIFY(QDir().mkpath(file));
-                if (kind == "fifo") QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-                if (kind == "dangling") QVERIFY(QFile::link(file + ".gone/x", file));
+                QVERIFY(orvane::test::PutOddThing(kind, file));
             }
             RegistryHive::UseFile();
             program.selectGame = [&] { ++startDialogs; };

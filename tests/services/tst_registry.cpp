@@ -16,7 +16,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <memory>
-#include <sys/stat.h>
 
 using orvane::test::DataHome;
 using orvane::test::ScriptedPrompter;
@@ -297,10 +296,7 @@ private slots:
         QFETCH(QString, kind);
         const QString file = RegistryHive::DefaultFile();
         QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
-        if (kind == "fifo") QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-        if (kind == "zero") QVERIFY(QFile::link("/dev/zero", file));
-        if (kind == "folder") QVERIFY(QDir().mkpath(file));
-        if (kind == "dangling") QVERIFY(QFile::link(file + ".gone/registry.sqlite", file));
+        QVERIFY(orvane::test::PutOddThing(kind, file));
         const QFileInfo before(file);
 
         ScriptedPrompter prompter;
