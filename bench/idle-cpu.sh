@@ -43,12 +43,11 @@ measure() {
     echo "$a $b $SPAN" | awk '{printf "%.3f", ($2 - $1) / ($3 * 1e9) * 100}'
 }
 empty=$(measure)
-# A new game from the board's own key.
-WIN=$(xdotool search --pid $PID --name 'Orvane' | head -1)
-xdotool windowfocus --sync "$WIN" 2>/dev/null || true
-xdotool key --window "$WIN" F2
-while ! grep -q '^dealt ' "$LOG"; do sleep 0.05; done
-sleep 2
+# A new game from the board's own key (a click on the board gives it the keyboard).
+xdotool mousemove 700 400 click 1
+sleep 0.5
+xdotool key F2
+sleep 3
 xdotool mousemove 1599 999
 game=$(measure)
 echo "idle CPU, empty board:             $empty % of one core over $SPAN s"
