@@ -184,10 +184,11 @@ RegistryHive::Outcome RegistryHive::CheckSchema(bool readOnly) {
           q.exec(QStringLiteral("PRAGMA synchronous=FULL"))))
         return failed();
     if (!empty) return Outcome::Ok;
-    const bool ok = q.exec(QStringLiteral("CREATE TABLE hive_keys ("
+    // Another copy starting at the same moment may make them first.
+    const bool ok = q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hive_keys ("
                                           " fold TEXT PRIMARY KEY NOT NULL,"
                                           " path TEXT NOT NULL)")) &&
-                    q.exec(QStringLiteral("CREATE TABLE hive_values ("
+                    q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hive_values ("
                                           " key_fold TEXT NOT NULL,"
                                           " name_fold TEXT NOT NULL,"
                                           " name TEXT NOT NULL,"
