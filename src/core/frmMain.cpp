@@ -14,6 +14,7 @@
 #include "mCustomizeBackground.h"
 #include "mMenu.h"
 #include "mOptions.h"
+#include "mRegistry.h"
 #include "mToolbar.h"
 
 #include <QApplication>
@@ -257,19 +258,41 @@ void frmMain::ClockTick() {
     gGamePlay->AddSecond();
 }
 
+const frmMain::TickOptions& frmMain::CurrentTickOptions() {
+    const quint64 generation = mRegistry::Generation();
+    if (generation != tickOptions_.generation) {
+        tickOptions_.generation = generation;
+        tickOptions_.autoPlay = mOptions::GetAutoPlay();
+        tickOptions_.showToolbar = mOptions::GetShowToolbar();
+        tickOptions_.status = {mOptions::GetShowScore(), mOptions::GetShowTime(),
+                               mOptions::GetShowMoves(), mOptions::GetShowCardsLeft()};
+    }
+    return tickOptions_;
+}
+
 void frmMain::StatusTick() {
+    // Twice a second, mostly with nothing new: a text is built only when what it shows changed
+    // (the clock: once a second), and the options are read only after a setting changed.
+    static constexpr std::array<const char*, 4> kItems = {"mScore", "mTime", "mMoves",
+                                                          "mCardsLeft"};
+    static constexpr std::array<const char*, 4> kLabels = {"Score:", "Time:", "Moves:", "Left:"};
+    const TickOptions& options = CurrentTickOptions();
     const bool onBoard = gGamePlay->Game_Status() != 0;
-    auto show = [&](const char* item, qint16 option, const QString& label, const QString& value) {
-        if (QLabel* l = StatusItem(item))
-            l->setText(option == 1 && onBoard ? label + value : QString());
-    };
-    show("mScore", mOptions::GetShowScore(), QStringLiteral("Score:"),
-         QString::number(gGamePlay->Score()));
-    show("mTime", mOptions::GetShowTime(), QStringLiteral("Time:"), gGamePlay->TimeString());
-    show("mMoves", mOptions::GetShowMoves(), QStringLiteral("Moves:"),
-         QString::number(gGamePlay->Moves()));
-    show("mCardsLeft", mOptions::GetShowCardsLeft(), QStringLiteral("Left:"),
-         QString::number(gGamePlay->CardsLeft()));
+    const std::array<int, 4> values = {gGamePlay->Score(), gGamePlay->Time(), gGamePlay->Moves(),
+                                       gGamePlay->CardsLeft()};
+    for (size_t i = 0; i < kItems.size(); ++i) {
+        const bool shown = options.status[i] == 1 && onBoard;
+        const StatusShown now{true, shown, shown ? values[i] : 0};
+        if (now == statusShown_[i]) continue;
+        statusShown_[i] = now;
+        QLabel* l = StatusItem(kItems[i]);
+        if (!l) continue;
+        if (!shown)
+            l->setText(QString());
+        else
+            l->setText(QLatin1String(kLabels[i]) +
+                       (i == 1 ? gGamePlay->TimeString() : QString::number(values[i])));
+    }
     if (gGamePlay->Game_Running() == -1 && EngineLink::HasRedealStock() && PicStock && gPictures) {
         const int picture = EngineLink::StockAndWasteEmpty() ? 15 : 16;
         if (picture != stockPicture_) PicStock->Pic(gPictures->GetEmptyPic(picture));
@@ -285,8 +308,9 @@ void frmMain::MenuTick() {
     in.redoPossible = EngineLink::RedoPossible();
     in.moveStarted = EngineLink::MoveStarted();
     in.autoPlayDisabled = EngineLink::AutoPlayDisabled();
-    in.autoPlayOption = mOptions::GetAutoPlay();
-    in.showToolbarOption = mOptions::GetShowToolbar();
+    const TickOptions& options = CurrentTickOptions();
+    in.autoPlayOption = options.autoPlay;
+    in.showToolbarOption = options.showToolbar;
     // Ten times a second: only a change of the state touches the menus and buttons.
     const std::array<int, 9> state = {
         in.gameStatus,     in.replayRunning,     in.undoPossible,

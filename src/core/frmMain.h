@@ -152,6 +152,23 @@ private:
     int stockPicture_ = -1;
     std::array<int, 9> lastMenuState_{-1};
 
+    // The options the ticks look at, read again only after a setting changed.
+    struct TickOptions {
+        quint64 generation = 0;
+        qint16 autoPlay = 0, showToolbar = 0;
+        std::array<qint16, 4> status{}; // ShowScore, ShowTime, ShowMoves, ShowCardsLeft
+    };
+    const TickOptions& CurrentTickOptions();
+    TickOptions tickOptions_;
+    // What each status text shows now; its text is built only when this changes.
+    struct StatusShown {
+        bool valid = false;
+        bool shown = false;
+        int value = 0;
+        bool operator==(const StatusShown&) const = default;
+    };
+    std::array<StatusShown, 4> statusShown_{};
+
     // The drag: where the card was grabbed (twips inside it), where it stood, its riders.
     struct Drag {
         int grabX = 0, grabY = 0;

@@ -113,7 +113,10 @@ void BuildMenuBar(QMenuBar* bar) {
     for (const auto& [name, widest] : items) {
         auto* label = new QLabel(status);
         label->setObjectName(QString::fromLatin1(name));
-        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QLatin1String(widest)));
+        // A fixed size also keeps a new text (the clock's, every second) from laying out the
+        // whole menu bar again: only the label repaints.
+        label->setFixedSize(label->fontMetrics().horizontalAdvance(QLatin1String(widest)),
+                            label->fontMetrics().height());
         row->addWidget(label);
     }
     status->findChild<QLabel*>(QStringLiteral("mmm"))->setText(QStringLiteral("     "));

@@ -2,6 +2,7 @@
 
 #include "Prompter.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,8 @@ std::optional<RegistryHive::Value> ValueOf(int type, const QVariant& text, const
 }
 
 int gConnectionCount = 0;
+// Shared by every hive, so that a new hive never repeats a generation an old one gave.
+quint64 gLastGeneration = 0;
 
 std::unique_ptr<RegistryHive>& SharedSlot() {
     static std::unique_ptr<RegistryHive> shared;
@@ -102,7 +105,7 @@ QString& SharedFile() {
 RegistryHive::RegistryHive(const QString& file, int busyTimeoutMs)
     : file_(file.isEmpty() ? DefaultFile() : file),
       connection_(QStringLiteral("orvane-hive-%1").arg(++gConnectionCount)),
-      busyTimeoutMs_(busyTimeoutMs) {}
+      busyTimeoutMs_(busyTimeoutMs), generation_(++gLastGeneration) {}
 
 RegistryHive::~RegistryHive() {
     Close();
@@ -164,36 +167,36 @@ RegistryHive::Outcome RegistryHive::CheckSchema(bool readOnly) {
     if (!q.exec(QStringLiteral("PRAGMA quick_check"))) return failed();
     if (!q.next() || q.value(0).toString() != QLatin1String("ok")) return Outcome::Damaged;
     q.finish();
-    // WAL lets one copy read while another writes; FULL makes each commit durable.
-    if (!readOnly && !(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
-                       q.exec(QStringLiteral("PRAGMA synchronous=FULL"))))
-        return failed();
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")) ||
         !q.next())
         return failed();
     const bool empty = q.value(0).toInt() == 0;
     q.finish();
-    if (empty) {
-        if (readOnly) return Outcome::Ok;
-        const bool ok = q.exec(QStringLiteral("CREATE TABLE hive_keys ("
-                                              " fold TEXT PRIMARY KEY NOT NULL,"
-                                              " path TEXT NOT NULL)")) &&
-                        q.exec(QStringLiteral("CREATE TABLE hive_values ("
-                                              " key_fold TEXT NOT NULL,"
-                                              " name_fold TEXT NOT NULL,"
-                                              " name TEXT NOT NULL,"
-                                              " type INTEGER NOT NULL,"
-                                              " text TEXT,"
-                                              " number INTEGER,"
-                                              " PRIMARY KEY (key_fold, name_fold))"));
-        return ok ? Outcome::Ok : failed();
-    }
-    // A database of some other program, or of tables this one never made: not the settings.
-    if (!q.exec(QStringLiteral("SELECT fold, path FROM hive_keys LIMIT 0")) ||
-        !q.exec(QStringLiteral("SELECT key_fold, name_fold, name, type, text, number"
-                               " FROM hive_values LIMIT 0")))
+    // A database of some other program, or of tables this one never made, is not the settings.
+    // Nothing is written to it before this is known, so that the bytes set aside are its own.
+    if (!empty && !(q.exec(QStringLiteral("SELECT fold, path FROM hive_keys LIMIT 0")) &&
+                    q.exec(QStringLiteral("SELECT key_fold, name_fold, name, type, text, number"
+                                          " FROM hive_values LIMIT 0"))))
         return Outcome::Damaged;
-    return Outcome::Ok;
+    if (readOnly) return Outcome::Ok;
+    // WAL lets one copy read while another writes; FULL makes each commit durable.
+    if (!(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+          q.exec(QStringLiteral("PRAGMA synchronous=FULL"))))
+        return failed();
+    if (!empty) return Outcome::Ok;
+    // Another copy starting at the same moment may make them first.
+    const bool ok = q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hive_keys ("
+                                          " fold TEXT PRIMARY KEY NOT NULL,"
+                                          " path TEXT NOT NULL)")) &&
+                    q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hive_values ("
+                                          " key_fold TEXT NOT NULL,"
+                                          " name_fold TEXT NOT NULL,"
+                                          " name TEXT NOT NULL,"
+                                          " type INTEGER NOT NULL,"
+                                          " text TEXT,"
+                                          " number INTEGER,"
+                                          " PRIMARY KEY (key_fold, name_fold))"));
+    return ok ? Outcome::Ok : failed();
 }
 
 bool RegistryHive::Prepare() {
@@ -256,7 +259,17 @@ bool RegistryHive::Load(bool inTransaction) {
     keys_ = std::move(keys);
     values_ = std::move(values);
     dataVersion_ = version;
+    Changed();
     return true;
+}
+
+void RegistryHive::Changed() {
+    generation_ = ++gLastGeneration;
+}
+
+quint64 RegistryHive::Generation() {
+    Fresh();
+    return generation_;
 }
 
 void RegistryHive::Close() {
@@ -299,12 +312,16 @@ bool RegistryHive::SetAside() {
 void RegistryHive::Fresh() {
     if (batchDepth_ > 0 || checkedThisPass_) return;
     // Once per pass of the event loop is often enough to see another copy's write within a
-    // second, and keeps the ticks' reads free of SQL. Without an event loop, every read asks.
-    if (QCoreApplication::instance()) {
-        checkedThisPass_ = true;
-        QMetaObject::invokeMethod(
-            &passGuard_, [this] { checkedThisPass_ = false; }, Qt::QueuedConnection);
+    // second, and keeps the ticks' reads free of SQL. The loop says when it wakes; nothing is
+    // posted to it, so an idle program is not woken for this. Without a loop, every read asks.
+    if (!passWatched_) {
+        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
+            QObject::connect(loop, &QAbstractEventDispatcher::awake, &passGuard_,
+                             [this] { checkedThisPass_ = false; });
+            passWatched_ = true;
+        }
     }
+    checkedThisPass_ = passWatched_;
     Refresh();
 }
 
@@ -356,6 +373,7 @@ void RegistryHive::Remember(const QStringList& levels, const QString& name, cons
         if (!keys_.contains(fold)) keys_.insert(fold, level);
     }
     values_[Fold(levels.last())].insert(Fold(name), value);
+    Changed();
 }
 
 RegistryHive::WriteResult RegistryHive::WriteToDatabase(const QStringList& levels,
@@ -430,6 +448,7 @@ RegistryHive::BatchResult RegistryHive::Batch(const std::function<bool()>& work)
     if (result != BatchResult::Done) {
         keys_ = keys;
         values_ = values;
+        Changed();
     }
     return result;
 }

@@ -70,6 +70,11 @@ public:
     // Takes up another copy's writes now; reads do it themselves once per event-loop pass.
     void Refresh();
 
+    // A number that changes whenever any setting may have changed (a write, another copy's
+    // write taken up, another hive): a tick that finds it unchanged needs to read nothing.
+    // Like a read, it takes up another copy's writes first.
+    quint64 Generation();
+
     // True when the store can't be written and the settings live in memory for this session.
     bool MemoryOnly() const { return state_ == State::MemoryOnly; }
     // True the first time it is asked after the hive fell back to memory, so that the player
@@ -126,9 +131,13 @@ private:
     qlonglong dataVersion_ = -1;
     int lastCode_ = 0; // SQLite's code for the last statement that failed
 
-    // Set at the first read of an event-loop pass, cleared by a call queued to the next one.
+    // Set at the first read of an event-loop pass, cleared when the loop next wakes.
     bool checkedThisPass_ = false;
+    bool passWatched_ = false;
     QObject passGuard_;
+
+    quint64 generation_;
+    void Changed();
 
     int batchDepth_ = 0;
     bool batchBroken_ = false; // the batch's transaction could not start: its writes fail

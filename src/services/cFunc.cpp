@@ -28,8 +28,16 @@ SlotTexts ReadSlots(const QString& section) {
     return texts;
 }
 
-void WriteSlot(const QString& section, int index, const QString& value) {
-    mRegistry::SaveString(section, SlotName(index), value);
+bool WriteSlot(const QString& section, int index, const QString& value) {
+    return mRegistry::SaveString(section, SlotName(index), value);
+}
+
+// All ten slots, in one transaction: a failure part way, or another copy writing the list at
+// the same moment, leaves the list as it was instead of half shifted.
+bool WriteSlots(const QString& section, const SlotTexts& texts) {
+    for (int i = 0; i < int(texts.size()); ++i)
+        if (!WriteSlot(section, i, texts[i])) return false;
+    return true;
 }
 
 int FindExact(const SlotTexts& texts, const QString& value) {
@@ -63,11 +71,14 @@ void cFunc::AddtoMRU(int mType, const QString& Sval) {
     // An empty text is no entry: on a full list it would only push the oldest one off.
     if (Sval.isEmpty()) return;
     const QString section = MRUSection(mType);
-    SlotTexts texts = ReadSlots(section);
-    if (FindExact(texts, Sval) >= 0) return;
-    for (int i = kSlots - 1; i > 0; --i) texts[i] = texts[i - 1];
-    texts[0] = Sval;
-    for (int i = 0; i < kSlots; ++i) WriteSlot(section, i, texts[i]);
+    // The read is inside the transaction too, so the shift starts from the list as it is.
+    mRegistry::Batch([&] {
+        SlotTexts texts = ReadSlots(section);
+        if (FindExact(texts, Sval) >= 0) return true;
+        for (int i = kSlots - 1; i > 0; --i) texts[i] = texts[i - 1];
+        texts[0] = Sval;
+        return WriteSlots(section, texts);
+    });
 }
 
 QStringList cFunc::GetMRU(int mType) {
@@ -83,13 +94,18 @@ qint16 cFunc::GetMRUCount(int mType) {
 
 bool cFunc::AddtoLIST(int mType, const QString& Sval) {
     const QString section = LISTSection(mType);
-    const SlotTexts texts = ReadSlots(section);
-    // An empty text finds a free slot here, so it is never written as an entry.
-    if (FindExact(texts, Sval) >= 0) return false;
-    const int free = FindExact(texts, QString());
-    if (free < 0) return false;
-    WriteSlot(section, free, Sval);
-    return true;
+    bool added = false;
+    // The free slot is found and taken in one transaction, so two copies never take the same.
+    const bool kept = mRegistry::Batch([&] {
+        const SlotTexts texts = ReadSlots(section);
+        // An empty text finds a free slot here, so it is never written as an entry.
+        if (FindExact(texts, Sval) >= 0) return true;
+        const int free = FindExact(texts, QString());
+        if (free < 0) return true;
+        added = WriteSlot(section, free, Sval);
+        return added;
+    });
+    return kept && added;
 }
 
 QStringList cFunc::GetLIST(int mType) {
@@ -103,8 +119,10 @@ QStringList cFunc::GetLIST(int mType) {
 
 void cFunc::RemoveListItem(int mType, const QString& RemVal) {
     const QString section = LISTSection(mType);
-    const int at = FindIgnoringCase(ReadSlots(section), RemVal);
-    if (at >= 0) WriteSlot(section, at, QString());
+    mRegistry::Batch([&] {
+        const int at = FindIgnoringCase(ReadSlots(section), RemVal);
+        return at < 0 || WriteSlot(section, at, QString());
+    });
 }
 
 bool cFunc::IsExists(int mType, const QString& Sval) {
@@ -112,6 +130,5 @@ bool cFunc::IsExists(int mType, const QString& Sval) {
 }
 
 void cFunc::ClearMRU(int mType) {
-    const QString section = MRUSection(mType);
-    for (int i = 0; i < kSlots; ++i) WriteSlot(section, i, QString());
+    mRegistry::Batch([&] { return WriteSlots(MRUSection(mType), SlotTexts{}); });
 }

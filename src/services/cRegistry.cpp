@@ -45,6 +45,10 @@ bool cRegistry::IsExpandableText(const QString& text) {
     return leadingVariable.match(text).hasMatch();
 }
 
+quint64 cRegistry::Generation() const {
+    return Hive().Generation();
+}
+
 bool cRegistry::KeyExists() {
     return Hive().KeyExists(sectionKey_);
 }

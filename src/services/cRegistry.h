@@ -59,6 +59,9 @@ public:
     // exactly as written, "%" signs included.
     static bool IsExpandableText(const QString& text);
 
+    // Changes whenever a setting may have changed (RegistryHive::Generation).
+    quint64 Generation() const;
+
     // The hive used; nullptr (the default) is the shared per-user one.
     void SetHive(RegistryHive* hive) { hive_ = hive; }
 

@@ -170,16 +170,18 @@ QString GetPlayer(int slot) {
     return mRegistry::GetString(QString::fromLatin1(Players), PlayerSlot(slot), QString());
 }
 
-void SetPlayer(int slot, const QString& name, bool makeCurrent) {
-    mRegistry::SaveString(QString::fromLatin1(Players), PlayerSlot(slot), name);
-    if (makeCurrent) SetCurPlayer(name);
+bool SetPlayer(int slot, const QString& name, bool makeCurrent) {
+    return mRegistry::Batch([&] {
+        return mRegistry::SaveString(QString::fromLatin1(Players), PlayerSlot(slot), name) &&
+               (!makeCurrent || SetCurPlayer(name));
+    });
 }
 
 QString GetCurPlayer() {
     return Get(CurPlayer);
 }
-void SetCurPlayer(const QString& name) {
-    Set(CurPlayer, name);
+bool SetCurPlayer(const QString& name) {
+    return Set(CurPlayer, name);
 }
 
 } // namespace mCustomize

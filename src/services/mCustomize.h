@@ -59,9 +59,10 @@ void SetDeckIndex(qint16 value);
 // The number of named slots among "1".."20"; every slot is looked at, gaps and all.
 int GetPlayerCount();
 QString GetPlayer(int slot);
-// Writes the name into the slot and, with makeCurrent, makes it the current player too.
-void SetPlayer(int slot, const QString& name, bool makeCurrent);
+// Writes the name into the slot and, with makeCurrent, makes it the current player too (both
+// or neither). True when it was written.
+bool SetPlayer(int slot, const QString& name, bool makeCurrent);
 QString GetCurPlayer();
-void SetCurPlayer(const QString& name);
+bool SetCurPlayer(const QString& name);
 
 } // namespace mCustomize

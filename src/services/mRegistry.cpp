@@ -71,6 +71,10 @@ bool SaveNumber(const QString& section, const QString& valueName, qint16 value) 
     return gRegistry->SetValue(QVariant::fromValue<short>(value));
 }
 
+quint64 Generation() {
+    return gRegistry->Generation();
+}
+
 bool Batch(const std::function<bool()>& work) {
     InitRegistry();
     return gRegistry->Batch(work);

@@ -28,6 +28,10 @@ qint16 GetNumber(const QString& section, const QString& valueName, qint16 vDefau
 // Stored as a 32-bit number, sign-extended: -1 is kept as 0xFFFFFFFF.
 bool SaveNumber(const QString& section, const QString& valueName, qint16 value);
 
+// A number that changes whenever a setting may have changed, here or in another running copy:
+// a timer tick that finds it as it was reads no setting.
+quint64 Generation();
+
 // Runs `work` as one transaction: a read-then-write of the store (a list shift, a free slot)
 // that no other running copy can come between, kept all together or not at all. `work` gives
 // false to give up (for instance after a failed write). True when it was done and kept.

@@ -65,11 +65,6 @@ void dlGInput::OKButton_Click() {
 }
 
 bool dlGInput::Store(const QString& name) {
-    if (oldName_.isEmpty()) {
-        const int slot = mPlayers::FindSlot(QString());
-        if (slot == 0) return false;
-        mCustomize::SetPlayer(slot, name, false);
-        return true;
-    }
+    if (oldName_.isEmpty()) return mPlayers::Add(name);
     return mPlayers::Rename(oldName_, name);
 }

@@ -5,6 +5,7 @@
 #include "cData.h"
 #include "cScore.h"
 #include "mCustomize.h"
+#include "mRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,30 +68,59 @@ int FindSlot(const QString& name) {
     return 0;
 }
 
-void CompactPlayers() {
-    for (int i = 1; i < Slots; ++i) {
-        if (!mCustomize::GetPlayer(i).isEmpty()) continue;
-        const QString next = mCustomize::GetPlayer(i + 1);
-        if (next.isEmpty()) continue;
-        mCustomize::SetPlayer(i, next, false);
-        mCustomize::SetPlayer(i + 1, QString(), false);
-    }
+bool Add(const QString& name) {
+    if (name.isEmpty()) return false;
+    bool added = false;
+    const bool kept = mRegistry::Batch([&] {
+        if (FindSlot(name) != 0) return true;
+        const int slot = FindSlot(QString());
+        if (slot == 0) return true;
+        added = mCustomize::SetPlayer(slot, name, false);
+        return added;
+    });
+    return kept && added;
+}
+
+bool CompactPlayers() {
+    return mRegistry::Batch([] {
+        for (int i = 1; i < Slots; ++i) {
+            if (!mCustomize::GetPlayer(i).isEmpty()) continue;
+            const QString next = mCustomize::GetPlayer(i + 1);
+            if (next.isEmpty()) continue;
+            if (!mCustomize::SetPlayer(i, next, false) ||
+                !mCustomize::SetPlayer(i + 1, QString(), false))
+                return false;
+        }
+        return true;
+    });
 }
 
 bool Rename(const QString& OldName, const QString& NewName) {
-    const int slot = FindSlot(OldName);
-    if (OldName.isEmpty() || slot == 0) return false;
-    mCustomize::SetPlayer(slot, NewName, false);
-    if (mCustomize::GetCurPlayer() == OldName) mCustomize::SetCurPlayer(NewName);
+    if (OldName.isEmpty()) return false;
+    bool renamed = false;
+    const bool kept = mRegistry::Batch([&] {
+        const int slot = FindSlot(OldName);
+        if (slot == 0) return true;
+        renamed = mCustomize::SetPlayer(slot, NewName, false) &&
+                  (mCustomize::GetCurPlayer() != OldName || mCustomize::SetCurPlayer(NewName));
+        return renamed;
+    });
+    if (!kept || !renamed) return false;
     MoveScoreFile(OldName, NewName);
     return true;
 }
 
 bool Delete(const QString& name) {
-    const int slot = FindSlot(name);
-    if (name.isEmpty() || slot == 0) return false;
-    mCustomize::SetPlayer(slot, QString(), false);
-    CompactPlayers();
+    if (name.isEmpty()) return false;
+    bool deleted = false;
+    // The slot is emptied and the gap closed together: a failure leaves the list as it was.
+    const bool kept = mRegistry::Batch([&] {
+        const int slot = FindSlot(name);
+        if (slot == 0) return true;
+        deleted = mCustomize::SetPlayer(slot, QString(), false) && CompactPlayers();
+        return deleted;
+    });
+    if (!kept || !deleted) return false;
     const QString path = cScore::ScoreFile(name);
     QFile file(path);
     if (file.exists() && !file.remove())

@@ -10,8 +10,15 @@ namespace mPlayers {
 // first free slot. 0 when there is none.
 int FindSlot(const QString& name);
 
-// Closes the gap that emptying one slot leaves: every name below it moves up by one.
-void CompactPlayers();
+// Puts a new player into the first free slot. The name is looked for, the slot found and the
+// name written in one transaction, so that two copies adding players at once never take the
+// same slot. False, with nothing stored, when the name is listed already, no slot is free or
+// the write failed (which the store reports).
+bool Add(const QString& name);
+
+// Closes the gap that emptying one slot leaves: every name below it moves up by one. All or
+// nothing; false when a write failed.
+bool CompactPlayers();
 
 // Gives the player in OldName's slot the new name, keeps it current when it was, and renames its
 // score file. When a file of the new name is already there, its results are kept and the old

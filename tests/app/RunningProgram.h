@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 // The program as it runs, with the game library and the score store wired in, in a home of
@@ -20,14 +21,22 @@ struct RunningProgram {
     std::unique_ptr<orvane::test::TestHome> home = std::make_unique<orvane::test::TestHome>();
     std::unique_ptr<frmMain> form;
 
+    // What the start-up runs for the start dialog; the board starts empty, no dialog waits.
+    std::function<void()> selectGame = [] {};
+
     RunningProgram() { Start(); }
+    // Starts once `prepare` has set up the home (a store, files) or the start dialog.
+    explicit RunningProgram(const std::function<void(RunningProgram&)>& prepare) {
+        prepare(*this);
+        Start();
+    }
     ~RunningProgram() { Stop(); }
 
     void Start() {
         m_Main::hooks() = {};
         LibraryHooks::Install();
         StatsHooks::Install();
-        m_Main::hooks().SelectGame = [] {}; // the board starts empty, no dialog waits
+        m_Main::hooks().SelectGame = selectGame;
         m_Main::CreateGlobals();
         mFreecell::InitCatalogue();
         form = std::make_unique<frmMain>();

@@ -3,6 +3,7 @@
 #include "FakePictureProvider.h"
 #include "GamePreviews.h"
 #include "RecordingSoundPlayer.h"
+#include "RegistryHive.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "TvxCard.h"
@@ -163,6 +164,31 @@ private slots:
         gMain = nullptr;
         m_Main::ReleaseGlobals();
         home_.reset();
+    }
+
+    // The ticks keep what they read until a setting changes, here or in another running copy.
+    void statusTextsFollowTheClockAndAnotherCopysOptions() {
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(1)));
+        form_->FinishAnimation();
+        form_->StatusTick();
+        QLabel* time = form_->StatusItem("mTime");
+        QCOMPARE(time->text(), QStringLiteral("Time:%1").arg(gGamePlay->TimeString()));
+        form_->ClockTick();
+        form_->StatusTick();
+        QCOMPARE(time->text(), QStringLiteral("Time:%1").arg(gGamePlay->TimeString()));
+        QVERIFY(gGamePlay->Time() > 0);
+
+        RegistryHive other(RegistryHive::DefaultFile());
+        RegistryHive::Value hidden;
+        hidden.type = RegistryHive::Type::Number;
+        hidden.number = 0;
+        QCOMPARE(other.Write("Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\Options", "ShowTime",
+                             hidden),
+                 RegistryHive::WriteResult::Ok);
+        QCoreApplication::processEvents();
+        form_->StatusTick();
+        QCOMPARE(time->text(), QString());
+        QVERIFY(form_->StatusItem("mMoves")->text().startsWith("Moves:"));
     }
 
     void playAGameWithTheMouse() {

@@ -1,3 +1,6 @@
+#include "RegistryHive.h"
+#include "ScriptedPrompter.h"
+#include "SideConnection.h"
 #include "TestData.h"
 #include "TestMain.h"
 #include "cFunc.h"
@@ -11,6 +14,7 @@ constexpr int kPlayed = 0, kSaved = 1; // recent lists
 constexpr int kPictures = 0;           // item list
 
 const QString kUnset = QStringLiteral("<unset>");
+const QString kBase = QStringLiteral("Software\\Tarvex Technologies\\Orvane 5.0\\5.0");
 
 // The ten slots of a section as stored, kUnset for a slot never written.
 QStringList StoredSlots(const QString& section) {
@@ -66,6 +70,27 @@ private slots:
         newestFirst.removeLast(); // "Game - 1", the oldest
         QCOMPARE(gFunc->GetMRU(kSaved), Counted(newestFirst, 10));
         QCOMPARE(gFunc->GetMRUCount(kSaved), qint16(10));
+    }
+
+    // A write refused half way through the shift: the list stays as it was, in memory and in
+    // the database, and the player is told once.
+    void aRecentEntryFailingHalfWayLeavesTheList() {
+        const QStringList before = Numbered("Game - ", 7);
+        StoreSlots("MRU1", before);
+        QVERIFY(orvane::test::RunSql(RegistryHive::DefaultFile(),
+                                     {"CREATE TRIGGER refuse5 BEFORE UPDATE ON hive_values"
+                                      " WHEN NEW.key_fold LIKE '%\\mru1' AND NEW.name_fold = '5'"
+                                      " BEGIN SELECT RAISE(ABORT, 'no'); END"}));
+        orvane::test::ScriptedPrompter prompter;
+        gFunc->AddtoMRU(kSaved, "Game - 8");
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY(prompter.Texts().at(0).contains("Key: '5' to value: 'Game - 4'"));
+        QCOMPARE(StoredSlots("MRU1"), before + QStringList(3, kUnset));
+        RegistryHive other(RegistryHive::DefaultFile());
+        for (int i = 1; i <= 7; ++i)
+            QCOMPARE(other.Read(kBase + "\\MRU1", QString::number(i))->text, before.at(i - 1));
+        QVERIFY(!other.Read(kBase + "\\MRU1", "8"));
     }
 
     void aListedRecentEntryKeepsItsPlace_data() {

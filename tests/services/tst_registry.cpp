@@ -3,6 +3,7 @@
 #include "ScriptedPrompter.h"
 #include "SideConnection.h"
 #include "TestData.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "cRegistry.h"
 #include "mRegistry.h"
@@ -13,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <memory>
 
 using orvane::test::DataHome;
@@ -20,6 +22,33 @@ using orvane::test::ScriptedPrompter;
 
 namespace {
 const QString kBase = QStringLiteral("Software\\Tarvex Technologies\\Orvane 5.0\\5.0");
+
+// The bytes of an SQLite database made by `statements` (run by a connection of its own).
+QByteArray DatabaseBytes(const QStringList& statements) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("made.sqlite");
+    if (!orvane::test::RunSql(file, statements)) return {};
+    return orvane::test::ReadFile(file);
+}
+
+// A sound settings store of a few pages, with its second page overwritten by zeros.
+QByteArray ZeroedPageBytes() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("store.sqlite");
+    {
+        RegistryHive hive(file);
+        RegistryHive::Value v;
+        v.text = QString(200, 'x');
+        for (int i = 0; i < 100; ++i) hive.Write("Software\\Test", QString::number(i), v);
+    }
+    QByteArray bytes = orvane::test::ReadFile(file);
+    const int page = 4096;
+    if (bytes.size() >= 3 * page)
+        bytes.replace(page, page, QByteArray(page, '\0'));
+    else
+        bytes.clear();
+    return bytes;
+}
 
 } // namespace
 
@@ -253,6 +282,39 @@ private slots:
         QVERIFY(QFileInfo(blocker.fileName()).isFile());
     }
 
+    // Something at the store's place that is no file of ours: SQLite would wait for ever on a
+    // pipe and read a device without end. It is left alone, and the session keeps its
+    // settings in memory; the player is told once.
+    void storeThatIsNoFileIsLeftAlone_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("/dev/zero through a link") << "zero";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("dangling link") << "dangling";
+    }
+    void storeThatIsNoFileIsLeftAlone() {
+        QFETCH(QString, kind);
+        const QString file = RegistryHive::DefaultFile();
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QVERIFY(orvane::test::PutOddThing(kind, file));
+        const QFileInfo before(file);
+
+        ScriptedPrompter prompter;
+        QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(6));
+        QVERIFY(mRegistry::SaveNumber("Options", "RangeIndex", 3));
+        QVERIFY(mRegistry::SaveString("Players", "1", "Ann"));
+        QCoreApplication::processEvents();
+        QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(3));
+        QCOMPARE(mRegistry::GetString("Players", "1", ""), QString("Ann"));
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY(prompter.Texts().at(0).endsWith("changes are kept until the program closes."));
+        const QFileInfo after(file);
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.exists(), before.exists());
+        QVERIFY(!QFileInfo::exists(file + ".damaged"));
+    }
+
     // A damaged store would fail every write for good: it is kept beside, and the settings
     // start again from their defaults in a fresh one.
     void damagedStoreIsKeptAsideAndSettingsStartAfresh_data() {
@@ -260,9 +322,17 @@ private slots:
         QTest::newRow("not a database") << QByteArray(4096, 'x');
         QTest::newRow("cut-off database header")
             << QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\xff');
+        QTest::newRow("wrong tables")
+            << DatabaseBytes({"CREATE TABLE scores (name TEXT, points INTEGER)",
+                              "INSERT INTO scores VALUES ('Ann', 3)"});
+        QTest::newRow("wrong columns")
+            << DatabaseBytes({"CREATE TABLE hive_keys (fold TEXT, path TEXT)",
+                              "CREATE TABLE hive_values (key_fold TEXT, value TEXT)"});
+        QTest::newRow("zeroed page") << ZeroedPageBytes();
     }
     void damagedStoreIsKeptAsideAndSettingsStartAfresh() {
         QFETCH(QByteArray, content);
+        QVERIFY(!content.isEmpty());
         const QString file = RegistryHive::DefaultFile();
         QDir().mkpath(QFileInfo(file).absolutePath());
         for (const QString& name : {file, file + ".damaged"}) {
@@ -270,9 +340,19 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
+        ScriptedPrompter prompter;
         QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(6));
-        mRegistry::SaveNumber("Options", "RangeIndex", 3);
+        QVERIFY(mRegistry::SaveNumber("Options", "RangeIndex", 3));
         QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(3));
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts(),
+                 QStringList{QString("The settings file \"%1\" is damaged. It has been kept as "
+                                     "\"%1.damaged-2\", and the settings start again from their "
+                                     "defaults.")
+                                 .arg(file)});
+        // A fresh store took its place.
+        RegistryHive other(file);
+        QCOMPARE(other.Read(kBase + "\\Options", "RangeIndex")->number, 3);
         // An earlier damaged copy is not overwritten.
         for (const QString& name : {file + ".damaged", file + ".damaged-2"}) {
             QFile kept(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTest>
@@ -83,5 +84,18 @@ public:
 private:
     QByteArray path_;
 };
+
+// Something that is no regular file, put at `path` (whose folder must exist): "fifo" a named
+// pipe, "zero" a link to /dev/zero, "folder" a folder, "dangling" a link to nothing. False when
+// it could not be made.
+inline bool PutOddThing(const QString& kind, const QString& path) {
+    if (kind == QLatin1String("fifo"))
+        return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    if (kind == QLatin1String("zero")) return QFile::link(QStringLiteral("/dev/zero"), path);
+    if (kind == QLatin1String("folder")) return QDir().mkpath(path);
+    if (kind == QLatin1String("dangling"))
+        return QFile::link(path + QStringLiteral(".gone/x"), path);
+    return false;
+}
 
 } // namespace orvane::test
