@@ -184,7 +184,10 @@ RegistryHive::Outcome RegistryHive::CheckSchema(bool readOnly) {
           q.exec(QStringLiteral("PRAGMA synchronous=FULL"))))
         return failed();
     if (!empty) return Outcome::Ok;
-    // Another copy starting at the same moment may make them first.
+    // Another copy starting at the same moment may make them first. Both tables come in one
+    // transaction: a copy that saw one table without the other would take the store for a
+    // foreign database and set it aside under the copy that is making it.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return failed();
     const bool ok = q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hive_keys ("
                                           " fold TEXT PRIMARY KEY NOT NULL,"
                                           " path TEXT NOT NULL)")) &&
@@ -195,8 +198,12 @@ RegistryHive::Outcome RegistryHive::CheckSchema(bool readOnly) {
                                           " type INTEGER NOT NULL,"
                                           " text TEXT,"
                                           " number INTEGER,"
-                                          " PRIMARY KEY (key_fold, name_fold))"));
-    return ok ? Outcome::Ok : failed();
+                                          " PRIMARY KEY (key_fold, name_fold))")) &&
+                    q.exec(QStringLiteral("COMMIT"));
+    if (ok) return Outcome::Ok;
+    const Outcome outcome = failed();
+    QSqlQuery(QSqlDatabase::database(connection_, false)).exec(QStringLiteral("ROLLBACK"));
+    return outcome;
 }
 
 bool RegistryHive::Prepare() {
