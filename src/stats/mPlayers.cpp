@@ -1,11 +1,13 @@
 #include "mPlayers.h"
 
+#include "FileSystem.h"
 #include "Prompter.h"
 #include "SettingsSection.h"
 #include "cData.h"
 #include "cScore.h"
 #include "mCustomize.h"
 #include "mRegistry.h"
+#include "mScoreFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,22 +25,30 @@ void Report(const QString& text) {
 // The old player's results after those already in the file of the new name, written whole, so
 // a failure leaves both files as they were.
 bool AppendFile(const QString& from, const QString& to, QString* error) {
-    QFile source(from), target(to);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::ReadOnly)) {
-        *error = source.isOpen() ? target.errorString() : source.errorString();
+    // Both are read as every score file is: only regular files, and no more than a score file
+    // can hold, so a pipe or a device put there can't stop the program.
+    const FileRead source = ReadRegularFile(from, mScoreFile::MaxFileSize);
+    const FileRead target = ReadRegularFile(to, mScoreFile::MaxFileSize);
+    if (!source.Bytes || !target.Bytes) {
+        *error = source.Bytes ? target.Error : source.Error;
         return false;
     }
-    QByteArray all = target.readAll();
+    QByteArray all = *target.Bytes;
     if (!all.isEmpty() && !all.endsWith('\n')) all += "\r\n";
-    all += source.readAll();
+    all += *source.Bytes;
+    // A joined file too large to be read again would lose both players' results.
+    if (all.size() > mScoreFile::MaxFileSize) {
+        *error = QStringLiteral("The joined results would be larger than a score file can be.");
+        return false;
+    }
     QSaveFile out(to);
     if (!out.open(QIODevice::WriteOnly) || out.write(all) != all.size() || !out.commit()) {
         *error = out.errorString();
         return false;
     }
-    source.close();
-    if (source.remove()) return true;
-    *error = source.errorString();
+    QFile old(from);
+    if (old.remove()) return true;
+    *error = old.errorString();
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "ScriptedPrompter.h"
 #include "StatsHooks.h"
 #include "TestData.h"
+#include "TestFiles.h"
 #include "TestHome.h"
 #include "TestMain.h"
 #include "cGamePlay.h"
@@ -152,6 +153,44 @@ private slots:
         const QStringList files =
             QDir(QFileInfo(cScore::ScoreFile("x")).path()).entryList({"*.sre"}, QDir::Files);
         QCOMPARE(files, QStringList{"Orvane 5.0" + owner + ".sre"});
+    }
+
+    // A new name whose score file is already there gets the old results after its own; a pipe
+    // in its place is refused by name, and both files stay as they were.
+    void renameOntoAnExistingScoreFile_data() {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("regular file") << false;
+        QTest::newRow("named pipe") << true;
+    }
+    void renameOntoAnExistingScoreFile() {
+        QFETCH(bool, pipe);
+        orvane::test::DataHome h;
+        orvane::test::ScriptedPrompter prompter;
+        SetPlayers({"Ann", "Bob"}, "Ann");
+        WriteScores("Bob", kBobLine);
+        const QByteArray robLine = "\"2024-03-08 10:00:00\",\"Penguin\",5,9,0,0,0\r\n";
+        const QString robFile = cScore::ScoreFile("Rob");
+        if (pipe)
+            QVERIFY(orvane::test::MakeAttack(orvane::test::Attack::Fifo, robFile, {}, 0, 0));
+        else
+            WriteScores("Rob", robLine);
+        frmPlayers d;
+        d.show();
+        Click(d.lvPlayer, int(Slots().indexOf("Bob")));
+        QTest::mouseClick(d.cmdEdit, Qt::LeftButton);
+        d.InputDialog()->Text1->setText("Rob");
+        QTest::mouseClick(d.InputDialog()->OKButton, Qt::LeftButton);
+        QCOMPARE(Slots(), (QStringList{"Ann", "Rob"}));
+        if (pipe) {
+            QCOMPARE(prompter.Texts().size(), 1);
+            QVERIFY(prompter.Texts()[0].contains(QDir::toNativeSeparators(robFile)));
+            QCOMPARE(ReadScores("Bob"), kBobLine);
+            QVERIFY(QFileInfo(robFile).isSymLink() || !QFileInfo(robFile).isFile());
+        } else {
+            QVERIFY(prompter.Log().isEmpty());
+            QCOMPARE(ReadScores("Rob"), robLine + kBobLine);
+            QVERIFY(!QFile::exists(cScore::ScoreFile("Bob")));
+        }
     }
 
     void nameBoxTakesAtMost25Characters() {
