@@ -69,10 +69,6 @@ std::optional<FileGame> ReadGameFile(const QString& path, QString* why) {
         if (why) *why = QStringLiteral("%1\n%2").arg(path, r.Error.Text());
         return std::nullopt;
     }
-    game.name = r.Header.GameName;
-    game.number = r.Header.No;
-    game.time = int(r.Header.Time);
-    game.score = r.Header.Score;
     game.header = r.Header;
     return game;
 }

@@ -25,10 +25,6 @@ bool IsKnownGame(const QString& name);
 // A game file as read once and checked, not yet on the board: the game starts from this
 // content, never from a second reading of the file.
 struct FileGame {
-    QString name;
-    GameNo number;
-    int time = 0;
-    int score = 0;
     GameFileHeader header;
     std::vector<TransRec> records;
 };

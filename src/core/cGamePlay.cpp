@@ -151,8 +151,9 @@ bool cGamePlay::PlayFile(const QString& fName) {
         Call(hooks_.Refuse, why);
         return false;
     }
-    if (!Known(file->name)) {
-        Call(hooks_.Refuse, QStringLiteral("The game \"%1\" is not known.").arg(file->name));
+    if (!Known(file->header.GameName)) {
+        Call(hooks_.Refuse,
+             QStringLiteral("The game \"%1\" is not known.").arg(file->header.GameName));
         return false;
     }
     EndWhatIsOnBoard();
@@ -162,35 +163,39 @@ bool cGamePlay::PlayFile(const QString& fName) {
     // The game starts from the content that was checked: the file is not read a second time,
     // after the game in progress has ended, when it could have changed or gone.
     file_ = &*file;
-    const bool ok = StartGame(file->name, file->number, type, file->time, file->score, 0);
+    const bool ok = StartGame(file->header.GameName, file->header.No, type, int(file->header.Time),
+                              file->header.Score, 0);
     file_ = nullptr;
     resumed_ = ok && fName == gData->UnFinFile();
     return ok;
 }
 
 bool cGamePlay::PlayPendFile(const QString& fName) {
-    QString why;
-    const auto file = EngineLink::ReadGameFile(fName, &why);
     // Starting the file of the game on the board would first write that game back to it and
     // then deal it again from the old header: the moves and time since would be lost.
     if (!pendingPath_.isEmpty() && fName == pendingPath_) {
         Call(hooks_.Refuse, QStringLiteral("This game of the Pending List is being played now."));
         return false;
     }
-    if (!file || !Known(file->name)) {
+    QString why;
+    const auto file = EngineLink::ReadGameFile(fName, &why);
+    if (!file || !Known(file->header.GameName)) {
         Call(hooks_.Refuse,
-             file ? QStringLiteral("The game \"%1\" is not known.").arg(file->name) : why);
+             file ? QStringLiteral("The game \"%1\" is not known.").arg(file->header.GameName)
+                  : why);
         return false;
     }
     EndWhatIsOnBoard();
     // The file stays until the game has been written back to it or won (EndGame), so closing
     // the program in between loses nothing.
     file_ = &*file;
-    const bool ok = StartGame(file->name, file->number, LoadPending, file->time, file->score, 0);
+    const bool ok = StartGame(file->header.GameName, file->header.No, LoadPending,
+                              int(file->header.Time), file->header.Score, 0);
     file_ = nullptr;
     if (ok) {
         pendingPath_ = fName;
-        Call(hooks_.MarkPendingPlaying, fName);
+        // The pending menu marks the game being played whenever it is built.
+        Call(hooks_.BuildPendMenu);
     }
     return ok;
 }

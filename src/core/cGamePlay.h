@@ -33,7 +33,6 @@ public:
         std::function<void()> ClearBoard;
         std::function<void()> StartForwardReplay;
         std::function<void(bool paused)> ShowPaused;
-        std::function<void(const QString& key)> MarkPendingPlaying;
         std::function<void()> ChangeBackgroundRandom;
         // A favourite's game name and number; none when the file cannot be read (`why`).
         std::function<std::optional<std::pair<QString, GameNo>>(const QString& path, QString* why)>

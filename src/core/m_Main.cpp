@@ -155,10 +155,6 @@ void WireSession(frmMain* form) {
     h.ClearBoard = [form] { form->ClearBoardControls(); };
     h.StartForwardReplay = [form] { form->tmrForward.start(); };
     h.ShowPaused = [form](bool paused) { form->ShowPaused(paused); };
-    // The pending menu marks the game being played at every build, so the mark is one build.
-    h.MarkPendingPlaying = [](const QString&) {
-        if (hooks().BuildPendMenu) hooks().BuildPendMenu();
-    };
     h.ChangeBackgroundRandom = [] {
         if (hooks().ChangeBackgroundRandom) hooks().ChangeBackgroundRandom();
     };

@@ -1,6 +1,5 @@
 #include "mAutoSave.h"
 
-#include "EngineLink.h"
 #include "FileSystem.h"
 #include "Prompter.h"
 #include "SettingsSection.h"
@@ -8,8 +7,6 @@
 #include "cGamePlay.h"
 #include "mFile.h"
 #include "mOptions.h"
-
-#include <QDir>
 
 namespace mAutoSave {
 namespace {
@@ -32,24 +29,10 @@ QString NextAutoSavePath(const QString& gameName, const QString& gameNo, bool Is
 bool AutoSaveGame(bool IsWin) {
     // The player may switch either kind off in the options; then nothing is kept.
     if ((IsWin ? mOptions::GetEnableFin() : mOptions::GetEnableInc()) == 0) return true;
-    // Each name is claimed by creating it: another running copy ending the same deal at the
-    // same moment takes the next free name instead of replacing this one's file.
-    const QByteArray bytes = EngineLink::GameFileBytes(gGamePlay->Time(), gGamePlay->Score());
-    const QString folder = gData->AutoSaveFolder();
-    const QString stem = mFile::GameFileStem(gGamePlay->GameName(), gGamePlay->GameNo_().ToText());
-    QString why = QStringLiteral("Every name for this deal is taken.");
-    QString path;
-    for (int i = 0; i <= 32767; ++i) {
-        path = gFileSystem->BuildPath(folder, stem + Suffix(i) + Ext(IsWin));
-        bool taken = false;
-        if (CreateNewFile(path, bytes, &taken, &why)) return true;
-        if (!taken) break;
-    }
-    Prompter::Current().Message(
-        QStringLiteral("The game could not be saved automatically to %1.\n%2")
-            .arg(QDir::toNativeSeparators(path.isEmpty() ? folder : path), why),
-        Prompter::Icon::Warning);
-    return false;
+    return mFile::SaveBoardGameAsNew(
+        gData->AutoSaveFolder(),
+        mFile::GameFileStem(gGamePlay->GameName(), gGamePlay->GameNo_().ToText()), Suffix,
+        Ext(IsWin), QStringLiteral("The game could not be saved automatically to %1.\n%2"));
 }
 
 QStringList GetAutoSaveList(bool IsFin) {

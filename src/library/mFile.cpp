@@ -130,6 +130,27 @@ bool SaveBoardGame(const QString& path, const QString& failure, const QString& f
     return false;
 }
 
+bool SaveBoardGameAsNew(const QString& folder, const QString& stem, SuffixFn suffix,
+                        const QString& ext, const QString& failure) {
+    // Each name is claimed by creating it: another running copy saving the same deal at the
+    // same moment takes the next free name instead of replacing this one's file.
+    const QByteArray bytes = EngineLink::GameFileBytes(gGamePlay->Time(), gGamePlay->Score());
+    QString why = QStringLiteral("Every name for this deal is taken.");
+    QString shown = folder;
+    for (int i = 0; i <= 32767; ++i) {
+        const QString path = gFileSystem->BuildPath(folder, stem + suffix(i) + ext);
+        bool taken = false;
+        if (CreateNewFile(path, bytes, &taken, &why)) return true;
+        if (!taken) {
+            shown = path;
+            break;
+        }
+    }
+    Prompter::Current().Message(failure.arg(QDir::toNativeSeparators(shown), why),
+                                Prompter::Icon::Warning);
+    return false;
+}
+
 std::optional<GameFileInfo> ReadGameInfo(const QString& path, QString* why) {
     const auto bytes = GameFile::Read(path, why);
     if (!bytes) return std::nullopt;

@@ -86,5 +86,10 @@ bool SaveGame(const QString& ext);
 // Writes the game on the board to `path`. When it can't, a warning says so: `failure` with %1
 // the file (`folder` when `path` is empty: every name for the deal there was taken) and %2 why.
 bool SaveBoardGame(const QString& path, const QString& failure, const QString& folder = QString());
+// Writes the game on the board to the first free name that FirstFreePath would give, claimed
+// atomically so that another running copy can neither take it too nor replace it. A failure is
+// told with `failure` (%1 the place, %2 why); false then.
+bool SaveBoardGameAsNew(const QString& folder, const QString& stem, SuffixFn suffix,
+                        const QString& ext, const QString& failure);
 
 } // namespace mFile

@@ -27,10 +27,11 @@ TvxMenuIcon* Menu() {
     return gMenu ? gMenu.data() : BoardMenu();
 }
 
+const QString kSaveFailure =
+    QStringLiteral("The game could not be saved to the Pending List (%1).\n%2");
+
 bool Save(const QString& path) {
-    return mFile::SaveBoardGame(
-        path, QStringLiteral("The game could not be saved to the Pending List (%1).\n%2"),
-        gData->PendingFolder());
+    return mFile::SaveBoardGame(path, kSaveFailure, gData->PendingFolder());
 }
 
 } // namespace
@@ -71,7 +72,10 @@ void MoveToPending() {
 }
 
 bool SaveNewPending() {
-    const bool ok = Save(NextPendingPath(gGamePlay->GameName(), gGamePlay->GameNo_().ToText()));
+    const bool ok = mFile::SaveBoardGameAsNew(
+        gData->PendingFolder(),
+        mFile::GameFileStem(gGamePlay->GameName(), gGamePlay->GameNo_().ToText()), Suffix,
+        gData->IncExt(), kSaveFailure);
     if (ok) BuildPendMenu();
     return ok;
 }

@@ -120,10 +120,9 @@ struct StoredDateReader::Form {
             if (!d.isValid()) return std::nullopt;
             return QDateTime(Fixed(d), QTime(0, 0));
         }
-        QDateTime dt = locale.toDateTime(text, format);
+        const QDateTime dt = locale.toDateTime(text, format);
         if (!dt.isValid()) return std::nullopt;
-        if (fixCentury && dt.date().year() < 1950) dt = dt.addYears(100);
-        return dt;
+        return QDateTime(Fixed(dt.date()), dt.time());
     }
 
     // The day by hand, for a format of numbers; no value when the text doesn't have the
