@@ -15,7 +15,8 @@ static void BM_GetNumberSamePass(benchmark::State& state) {
 }
 BENCHMARK(BM_GetNumberSamePass);
 
-// The first read of a pass, which asks the database whether another copy wrote.
+// The first read after a pass of the event loop in which no file of the store changed: it asks
+// the database nothing.
 static void BM_GetNumberNewPass(benchmark::State& state) {
     mRegistry::SaveNumber("Options", "ShowTime", 1);
     for (auto _ : state) {
@@ -26,7 +27,7 @@ static void BM_GetNumberNewPass(benchmark::State& state) {
 BENCHMARK(BM_GetNumberNewPass);
 
 // A second running copy writes; the time until this copy's reads, one per event-loop pass,
-// give the new value.
+// give the new value (the write itself included).
 static void BM_OtherCopysWriteSeen(benchmark::State& state) {
     mRegistry::SaveNumber("Options", "RangeIndex", 6);
     RegistryHive other(RegistryHive::DefaultFile());

@@ -47,7 +47,7 @@ empty=$(measure)
 xdotool mousemove 700 400 click 1
 sleep 0.5
 xdotool key F2
-sleep 3
+sleep 10                    # the deal's animation (about 4 s under Xvfb) is over well before
 xdotool mousemove 1599 999
 game=$(measure)
 echo "idle CPU, empty board:             $empty % of one core over $SPAN s"

@@ -123,13 +123,11 @@ frmMain::frmMain() {
     });
 
     tmrGame.setInterval(1000);
-    tmrTime.setInterval(500);
-    tmrMain.setInterval(100);
     tmrForward.setInterval(500);
     tmrBackward.setInterval(500);
     connect(&tmrGame, &QTimer::timeout, this, &frmMain::ClockTick);
-    connect(&tmrTime, &QTimer::timeout, this, &frmMain::StatusTick);
-    connect(&tmrMain, &QTimer::timeout, this, &frmMain::MenuTick);
+    connect(&tmrTime, &LoopTick::timeout, this, &frmMain::StatusTick);
+    connect(&tmrMain, &LoopTick::timeout, this, &frmMain::MenuTick);
     connect(&tmrForward, &QTimer::timeout, this, &frmMain::ForwardTick);
     connect(&tmrBackward, &QTimer::timeout, this, &frmMain::BackwardTick);
     tmrTime.start();
@@ -197,9 +195,9 @@ void frmMain::StopReplay() {
 }
 
 void frmMain::StopTimers() {
-    for (QTimer* t :
-         {&tmrGame, &tmrTime, &tmrMain, &tmrForward, &tmrBackward, &tmrWallPaper, &frameTimer_})
-        t->stop();
+    for (QTimer* t : {&tmrGame, &tmrForward, &tmrBackward, &tmrWallPaper, &frameTimer_}) t->stop();
+    tmrTime.stop();
+    tmrMain.stop();
 }
 
 void frmMain::LoadBoardControls() {
@@ -271,11 +269,13 @@ const frmMain::TickOptions& frmMain::CurrentTickOptions() {
 }
 
 void frmMain::StatusTick() {
-    // Twice a second, mostly with nothing new: a text is built only when what it shows changed
-    // (the clock: once a second), and the options are read only after a setting changed.
+    // After every piece of work, mostly with nothing new: a text is built only when what it
+    // shows changed (the clock: once a second), and the options are read only after a setting
+    // changed.
     static constexpr std::array<const char*, 4> kItems = {"mScore", "mTime", "mMoves",
                                                           "mCardsLeft"};
     static constexpr std::array<const char*, 4> kLabels = {"Score:", "Time:", "Moves:", "Left:"};
+    if (!gGamePlay) return; // not started yet, or closing
     const TickOptions& options = CurrentTickOptions();
     const bool onBoard = gGamePlay->Game_Status() != 0;
     const std::array<int, 4> values = {gGamePlay->Score(), gGamePlay->Time(), gGamePlay->Moves(),
@@ -285,7 +285,8 @@ void frmMain::StatusTick() {
         const StatusShown now{true, shown, shown ? values[i] : 0};
         if (now == statusShown_[i]) continue;
         statusShown_[i] = now;
-        QLabel* l = StatusItem(kItems[i]);
+        QPointer<QLabel>& l = statusLabels_[i];
+        if (!l) l = StatusItem(kItems[i]);
         if (!l) continue;
         if (!shown)
             l->setText(QString());
@@ -301,6 +302,7 @@ void frmMain::StatusTick() {
 }
 
 void frmMain::MenuTick() {
+    if (!gGamePlay) return;
     mMenu::MenuInputs in;
     in.gameStatus = gGamePlay->Game_Status();
     in.replayRunning = ReplayRunning();
@@ -311,7 +313,7 @@ void frmMain::MenuTick() {
     const TickOptions& options = CurrentTickOptions();
     in.autoPlayOption = options.autoPlay;
     in.showToolbarOption = options.showToolbar;
-    // Ten times a second: only a change of the state touches the menus and buttons.
+    // After every piece of work: only a change of the state touches the menus and buttons.
     const std::array<int, 9> state = {
         in.gameStatus,     in.replayRunning,     in.undoPossible,
         in.redoPossible,   in.moveStarted,       in.autoPlayDisabled,

@@ -2,6 +2,7 @@
 
 #include "BoardView.h"
 #include "CommonDialog.h"
+#include "LoopTick.h"
 #include "TvxMenuIcon.h"
 #include "Twips.h"
 
@@ -9,6 +10,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointF>
+#include <QPointer>
 #include <QTimer>
 #include <QVector>
 #include <array>
@@ -62,7 +64,10 @@ public:
     QVector<TvxEmpty*> PicHome, PicRight, PicRes, PicWaste;
     TvxEmpty* PicStock = nullptr;
 
-    QTimer tmrGame, tmrTime, tmrMain, tmrForward, tmrBackward, tmrWallPaper;
+    QTimer tmrGame, tmrForward, tmrBackward, tmrWallPaper;
+    // The status texts and the menu enabling follow every piece of work the program does, at
+    // once, and cost nothing while it waits.
+    LoopTick tmrTime, tmrMain;
 
     // The Load of the window after its caption and show: the menu-icon control, the layout.
     void AttachMenus();
@@ -168,6 +173,7 @@ private:
         bool operator==(const StatusShown&) const = default;
     };
     std::array<StatusShown, 4> statusShown_{};
+    std::array<QPointer<QLabel>, 4> statusLabels_; // found once
 
     // The drag: where the card was grabbed (twips inside it), where it stood, its riders.
     struct Drag {

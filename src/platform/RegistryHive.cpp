@@ -280,6 +280,9 @@ quint64 RegistryHive::Generation() {
 }
 
 void RegistryHive::Close() {
+    watcher_.reset();
+    filesChanged_ = true;
+    watchRefused_ = false;
     for (auto* q : {&begin_, &commit_, &rollback_, &versionQuery_, &insertKey_, &upsertValue_})
         q->reset();
     if (QSqlDatabase::contains(connection_)) {
@@ -317,10 +320,19 @@ bool RegistryHive::SetAside() {
 }
 
 void RegistryHive::Fresh() {
-    if (batchDepth_ > 0 || checkedThisPass_) return;
-    // Once per pass of the event loop is often enough to see another copy's write within a
-    // second, and keeps the ticks' reads free of SQL. The loop says when it wakes; nothing is
-    // posted to it, so an idle program is not woken for this. Without a loop, every read asks.
+    if (batchDepth_ > 0) return;
+    // Nothing is asked of the database until one of its files changed: an idle program's
+    // reads cost no SQL and no file lock. A write of this copy changes them too, and costs one
+    // question at the next read.
+    if (Watching()) {
+        if (!filesChanged_) return;
+        filesChanged_ = false;
+        return Refresh();
+    }
+    if (checkedThisPass_) return;
+    // Without a watch, once per pass of the event loop is often enough to see another copy's
+    // write within a second. The loop says when it wakes; nothing is posted to it, so an idle
+    // program is not woken for this. Without a loop, every read asks.
     if (!passWatched_) {
         if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
             QObject::connect(loop, &QAbstractEventDispatcher::awake, &passGuard_,
@@ -330,6 +342,29 @@ void RegistryHive::Fresh() {
     }
     checkedThisPass_ = passWatched_;
     Refresh();
+}
+
+bool RegistryHive::Watching() {
+    if (state_ != State::Open || watchRefused_ || !QAbstractEventDispatcher::instance())
+        return false;
+    if (watcher_ && !filesChanged_) return true;
+    // A file that was replaced or removed drops out of the watch, with a change reported:
+    // it is watched again here, before the database is asked.
+    const QStringList files{file_, file_ + QStringLiteral("-wal")};
+    if (!watcher_) {
+        watcher_.emplace();
+        QObject::connect(&*watcher_, &QFileSystemWatcher::fileChanged, &passGuard_,
+                         [this] { filesChanged_ = true; });
+        filesChanged_ = true;
+    }
+    for (const QString& f : files)
+        if (!watcher_->files().contains(f) && !watcher_->addPath(f)) {
+            // A log elsewhere (the store is a link) or no watch to be had: every pass asks.
+            watcher_.reset();
+            watchRefused_ = true;
+            return false;
+        }
+    return true;
 }
 
 void RegistryHive::Refresh() {

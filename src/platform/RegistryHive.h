@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
@@ -14,8 +15,9 @@
 // keep the spelling they were created with. Every write is one transaction.
 //
 // The values are loaded once and read from memory; a write goes to the database first and then
-// to memory. At the first read of each pass of the event loop the hive asks the database
-// whether another running copy has written since, and loads it again when one has.
+// to memory. The hive watches the database's files: after one has changed, the next read asks
+// the database whether another running copy has written, and loads it again when one has.
+// Where the files can't be watched, it asks at the first read of each pass of the event loop.
 //
 // A file that is no sound settings database (not a database, damaged, foreign tables) is kept
 // beside as "registry.sqlite.damaged" and the settings start afresh; the player is told. A
@@ -67,7 +69,7 @@ public:
     // gives false to give up. A batch inside a batch is part of the outer one.
     BatchResult Batch(const std::function<bool()>& work);
 
-    // Takes up another copy's writes now; reads do it themselves once per event-loop pass.
+    // Takes up another copy's writes now; reads do it themselves once a file of the store changed.
     void Refresh();
 
     // A number that changes whenever any setting may have changed (a write, another copy's
@@ -105,9 +107,12 @@ private:
     // Renames the damaged file (and its journal) to "registry.sqlite.damaged", numbered when
     // that name is taken, and tells the player.
     bool SetAside();
-    // Once per event-loop pass: opens a store another copy created, or reloads after another
-    // copy's write.
+    // After the files changed (or once per event-loop pass where they can't be watched): opens
+    // a store another copy created, or reloads after another copy's write.
     void Fresh();
+    // True while the store's files are watched; sets the watch up, and again after a file was
+    // replaced.
+    bool Watching();
     bool CheckDataVersion(bool inTransaction);
     bool Exec(QSqlQuery& q);
     WriteResult WriteToDatabase(const QStringList& levels, const QString& name, const Value& value);
@@ -135,6 +140,11 @@ private:
     bool checkedThisPass_ = false;
     bool passWatched_ = false;
     QObject passGuard_;
+    // The store's file and its write-ahead log, watched while the store is open; a change of
+    // either sets `filesChanged_`.
+    std::optional<QFileSystemWatcher> watcher_;
+    bool filesChanged_ = true;
+    bool watchRefused_ = false;
 
     quint64 generation_;
     void Changed();

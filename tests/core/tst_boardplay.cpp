@@ -286,7 +286,7 @@ private slots:
 
         Drag(found.single, form_->PicRes[0]->pos());
         QCOMPARE(E().Card(found.single).Cell, int(CellRes));
-        form_->MenuTick(); // the menus follow the move, as ten times a second
+        form_->MenuTick(); // the menus follow the move, as after every pass of the loop
 
         // Press on the run and carry it half way to its target.
         TvxCard* card = form_->PicCards[found.run.card];

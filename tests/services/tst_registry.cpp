@@ -186,10 +186,28 @@ private slots:
 
     // Another running copy has its own connection. Reads come from memory, and the first read
     // of the next event-loop pass sees the other copy's write.
+    // Behind a link the store's log lies beside the file linked to, where it is not watched:
+    // the reads then ask at each pass of the event loop instead.
+    void readsSeeAnotherCopysWrite_data() {
+        QTest::addColumn<bool>("behindALink");
+        QTest::newRow("store in its place") << false;
+        QTest::newRow("store behind a link") << true;
+    }
     void readsSeeAnotherCopysWrite() {
+        QFETCH(bool, behindALink);
+        QString file = RegistryHive::DefaultFile();
+        if (behindALink) {
+            const QString real = QFileInfo(file).absolutePath() + "/elsewhere/registry.sqlite";
+            QVERIFY(QDir().mkpath(QFileInfo(real).absolutePath()));
+            RegistryHive made(real);
+            QCOMPARE(made.Write(kBase + "\\Options", "ShowTime", {}),
+                     RegistryHive::WriteResult::Ok);
+            QVERIFY(QFile::link(real, file));
+            file = real;
+        }
         QCOMPARE(mRegistry::GetNumber("Options", "AutoPlay", 1), qint16(1));
         QVERIFY(mRegistry::SaveNumber("Options", "ShowTime", 1));
-        RegistryHive other(RegistryHive::DefaultFile());
+        RegistryHive other(file);
         RegistryHive::Value v;
         v.type = RegistryHive::Type::Number;
         v.number = 0;
