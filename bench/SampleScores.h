@@ -1,8 +1,14 @@
 #pragma once
 
 #include "ScoreRecord.h"
+#include "cScore.h"
+#include "mCustomize.h"
+#include "mScoreFile.h"
 
+#include <QFile>
 #include <QString>
+#include <cstdlib>
+#include <functional>
 
 // The results the score benchmarks write: a few games, numbers as digits and as text, times,
 // moves and scores that vary, a third of them won. The date is each benchmark's own.
@@ -18,4 +24,23 @@ inline ScoreRecord SampleResult(int i) {
     r.Score = 520 - r.Time / 3 - r.Moves / 2 - i % 300;
     r.Won = i % 3 == 0 ? 1 : 0;
     return r;
+}
+
+// The score files of `players` players ("Player1" and on, the first one current), each with
+// `lines` sample results dated by `dateOf(player, line)`. A file that can't be written stops
+// the benchmark: its figures would mean nothing.
+inline void WriteSampleScoreFiles(int players, int lines,
+                                  const std::function<QString(int, int)>& dateOf) {
+    for (int p = 1; p <= players; ++p) {
+        const QString name = QStringLiteral("Player%1").arg(p);
+        mCustomize::SetPlayer(p, name, p == 1);
+        QByteArray bytes;
+        for (int i = 0; i < lines; ++i) {
+            ScoreRecord r = SampleResult(i);
+            r.Date = dateOf(p, i);
+            bytes += mScoreFile::FormatLine(r) + "\r\n";
+        }
+        QFile f(cScore::ScoreFile(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) std::abort();
+    }
 }

@@ -35,20 +35,11 @@ void WriteScoreFiles(int form) {
     if (gWritten == form) return;
     gWritten = form;
     const QDateTime now = QDateTime::currentDateTime();
-    for (int p = 1; p <= kPlayers; ++p) {
-        const QString name = QStringLiteral("Player%1").arg(p);
-        mCustomize::SetPlayer(p, name, p == 1);
-        QByteArray bytes;
-        for (int i = 0; i < kLines; ++i) {
-            ScoreRecord r = SampleResult(i);
-            const QDateTime when = now.addDays(-((i * 37 + p) % 800)).addSecs(-(i * 97 % 40000));
-            r.Date = form == 0 ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                               : QLocale::c().toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
-            bytes += mScoreFile::FormatLine(r) + "\r\n";
-        }
-        QFile f(cScore::ScoreFile(name));
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) std::abort();
-    }
+    WriteSampleScoreFiles(kPlayers, kLines, [&](int p, int i) {
+        const QDateTime when = now.addDays(-((i * 37 + p) % 800)).addSecs(-(i * 97 % 40000));
+        return form == 0 ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                         : QLocale::c().toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    });
 }
 
 void BM_OpenGameStat(benchmark::State& state) {

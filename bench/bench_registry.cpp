@@ -32,15 +32,13 @@ static void BM_OtherCopysWriteSeen(benchmark::State& state) {
     mRegistry::SaveNumber("Options", "RangeIndex", 6);
     RegistryHive other(RegistryHive::DefaultFile());
     const QString key = "Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\Options";
-    RegistryHive::Value v;
-    v.type = RegistryHive::Type::Number;
     qint16 n = 6;
     for (auto _ : state) {
         state.PauseTiming();
-        v.number = n = (n == 6 ? 7 : 6);
+        n = n == 6 ? 7 : 6;
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        other.Write(key, "RangeIndex", v);
+        other.Write(key, "RangeIndex", RegistryHive::Value::Number(n));
         do QCoreApplication::processEvents();
         while (mRegistry::GetNumber("Options", "RangeIndex", 6) != n);
     }

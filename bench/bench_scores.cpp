@@ -19,22 +19,12 @@ constexpr int kPlayers = 20;
 constexpr int kLines = 5000;
 
 void WriteScoreFiles() {
-    for (int p = 1; p <= kPlayers; ++p) {
-        const QString name = QStringLiteral("Player%1").arg(p);
-        mCustomize::SetPlayer(p, name, p == 1);
-        QByteArray bytes;
-        for (int i = 0; i < kLines; ++i) {
-            ScoreRecord r = SampleResult(i);
-            r.Date = QStringLiteral("2024-%1-%2 %3:15:00")
-                         .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
-                         .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                         .arg(i % 24, 2, 10, QLatin1Char('0'));
-            bytes += mScoreFile::FormatLine(r) + "\r\n";
-        }
-        QFile f(cScore::ScoreFile(name));
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-    }
+    WriteSampleScoreFiles(kPlayers, kLines, [](int, int i) {
+        return QStringLiteral("2024-%1-%2 %3:15:00")
+            .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+            .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+            .arg(i % 24, 2, 10, QLatin1Char('0'));
+    });
 }
 
 void BM_OpenAllScoreAndTop20(benchmark::State& state) {

@@ -31,6 +31,8 @@ public:
         Type type = Type::Text;
         QString text;      // Text and ExpandText
         qint32 number = 0; // Number
+
+        static Value Number(qint32 n) { return {Type::Number, {}, n}; }
     };
 
     enum class WriteResult {

@@ -86,8 +86,8 @@ bool cRegistry::SetValue(const QVariant& vValue) {
         // A 16-bit or 32-bit number; anything wider is not a number this store keeps.
         if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<quint32>::max())
             return false;
-        v.type = RegistryHive::Type::Number;
-        v.number = qint32(quint32(n)); // as four bytes: 0xFFFFFFFF and -1 are the same value
+        // As four bytes: 0xFFFFFFFF and -1 are the same value.
+        v = RegistryHive::Value::Number(qint32(quint32(n)));
         break;
     }
     default:

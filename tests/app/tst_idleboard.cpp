@@ -68,11 +68,8 @@ private slots:
         QVERIFY(autoPlay->isChecked());
         {
             RegistryHive other(RegistryHive::DefaultFile());
-            RegistryHive::Value off;
-            off.type = RegistryHive::Type::Number;
-            off.number = 0;
             QCOMPARE(other.Write("Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\Options",
-                                 "AutoPlay", off),
+                                 "AutoPlay", RegistryHive::Value::Number(0)),
                      RegistryHive::WriteResult::Ok);
         }
         RunLoop(20);

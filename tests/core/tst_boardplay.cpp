@@ -179,11 +179,8 @@ private slots:
         QVERIFY(gGamePlay->Time() > 0);
 
         RegistryHive other(RegistryHive::DefaultFile());
-        RegistryHive::Value hidden;
-        hidden.type = RegistryHive::Type::Number;
-        hidden.number = 0;
         QCOMPARE(other.Write("Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\Options", "ShowTime",
-                             hidden),
+                             RegistryHive::Value::Number(0)),
                  RegistryHive::WriteResult::Ok);
         QCoreApplication::processEvents();
         form_->StatusTick();

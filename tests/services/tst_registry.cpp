@@ -208,18 +208,16 @@ private slots:
         QCOMPARE(mRegistry::GetNumber("Options", "AutoPlay", 1), qint16(1));
         QVERIFY(mRegistry::SaveNumber("Options", "ShowTime", 1));
         RegistryHive other(file);
-        RegistryHive::Value v;
-        v.type = RegistryHive::Type::Number;
-        v.number = 0;
-        QCOMPARE(other.Write(kBase + "\\Options", "AutoPlay", v), RegistryHive::WriteResult::Ok);
+        QCOMPARE(other.Write(kBase + "\\Options", "AutoPlay", RegistryHive::Value::Number(0)),
+                 RegistryHive::WriteResult::Ok);
         QCoreApplication::processEvents();
         QCOMPARE(mRegistry::GetNumber("Options", "AutoPlay", 1), qint16(0));
         QVERIFY(mRegistry::SaveNumber("Options", "AutoPlay", 1));
         QCoreApplication::processEvents();
         QCOMPARE(other.Read(kBase + "\\Options", "AutoPlay")->number, 1);
         // A write brings in what the other copy wrote before it, even within one pass.
-        v.number = 7;
-        QCOMPARE(other.Write(kBase + "\\Options", "RangeIndex", v), RegistryHive::WriteResult::Ok);
+        QCOMPARE(other.Write(kBase + "\\Options", "RangeIndex", RegistryHive::Value::Number(7)),
+                 RegistryHive::WriteResult::Ok);
         QVERIFY(mRegistry::SaveNumber("Options", "ShowTime", 0));
         QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(7));
     }
@@ -229,10 +227,8 @@ private slots:
         QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(6));
         QVERIFY(!QFile::exists(RegistryHive::DefaultFile()));
         RegistryHive other(RegistryHive::DefaultFile());
-        RegistryHive::Value v;
-        v.type = RegistryHive::Type::Number;
-        v.number = 3;
-        QCOMPARE(other.Write(kBase + "\\Options", "RangeIndex", v), RegistryHive::WriteResult::Ok);
+        QCOMPARE(other.Write(kBase + "\\Options", "RangeIndex", RegistryHive::Value::Number(3)),
+                 RegistryHive::WriteResult::Ok);
         QCoreApplication::processEvents();
         QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(3));
     }
