@@ -284,6 +284,11 @@ void cGamePlay::EndGame(int Win) {
     ClearArea();
 }
 
+void cGamePlay::PutAside() {
+    if (resumed_) ForgetUnfinished();
+    ClearArea();
+}
+
 void cGamePlay::ClearArea() {
     Call(hooks_.SetClock, false);
     status_ = 0;

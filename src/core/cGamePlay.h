@@ -62,6 +62,9 @@ public:
     void Unload();
     void EndGame(int Win);
     void ClearArea();
+    // The game on the board is kept elsewhere (moved to the pending list): the board is
+    // cleared, and a game resumed at the start is no longer the one to resume at the next.
+    void PutAside();
 
     int Time() const { return time_; }
     void SetTime(int vNewValue) { time_ = vNewValue; }

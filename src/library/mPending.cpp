@@ -67,7 +67,7 @@ void MoveToPending() {
         return;
     }
     if (!SaveNewPending()) return;
-    gGamePlay->ClearArea();
+    gGamePlay->PutAside();
     if (gSound) gSound->AddPend();
 }
 

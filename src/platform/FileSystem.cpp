@@ -209,8 +209,15 @@ bool CreateNewFile(const QString& path, const QByteArray& bytes, bool* taken, QS
     }
     QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.orvane-XXXXXX"));
     if (!temp.open()) return fail(temp.errorString());
-    if (temp.write(bytes) != bytes.size() || !temp.flush() || ::fsync(temp.handle()) != 0)
-        return fail(temp.errorString());
+    // A temporary file is the owner's alone; the saved game gets the permissions every other
+    // file the program writes gets (read and write for all, less the user's mask).
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(temp.handle(), 0666 & ~mask) != 0 || temp.write(bytes) != bytes.size() ||
+        !temp.flush())
+        return fail(temp.errorString().isEmpty() ? QString::fromLocal8Bit(std::strerror(errno))
+                                                 : temp.errorString());
+    if (::fsync(temp.handle()) != 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
     const QByteArray from = QFile::encodeName(temp.fileName());
     const QByteArray to = QFile::encodeName(target.absoluteFilePath());
     // A rename that refuses to replace; where the file system can't do that, a hard link

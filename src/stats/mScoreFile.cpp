@@ -51,9 +51,11 @@ namespace {
 using NameSet = QSet<QString>;
 
 QString SharedName(QStringView name, NameSet* names) {
-    QString text = name.toString();
-    if (!names) return text;
-    return *names->insert(std::move(text));
+    if (!names) return name.toString();
+    // Looked up without a copy: almost every line names a game the file has named before.
+    const auto known = names->constFind(QString::fromRawData(name.data(), name.size()));
+    if (known != names->cend()) return *known;
+    return *names->insert(name.toString());
 }
 
 std::optional<ScoreRecord> Parse(QStringView line, NameSet* names) {

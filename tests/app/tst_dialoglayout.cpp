@@ -71,6 +71,15 @@ const QList<std::pair<const char*, Factory>>& Dialogs() {
         {"frmPending", Make<frmPending>()},
         {"frmQuickMove", Make<frmQuickMove>()},
         {"frmSelect", [] { return std::make_unique<frmSelect>(gMain); }},
+        {"frmSelect with a game chosen",
+         [] {
+             auto d = std::make_unique<frmSelect>(gMain);
+             auto* tree = d->findChild<QTreeWidget*>("tvRight");
+             const auto found =
+                 tree->findItems("Double Klondike Freecell", Qt::MatchExactly | Qt::MatchRecursive);
+             if (!found.isEmpty()) tree->setCurrentItem(found.first());
+             return d;
+         }},
         {"frmPlayers", Make<frmPlayers>()},
         {"frmHighScore", Make<frmHighScore>()},
         {"frmLogStat", Make<frmLogStat>()},
@@ -237,12 +246,26 @@ QStringList CutTexts(QDialog* d) {
     return cut;
 }
 
+// Buttons that a wider caption has pushed over a neighbour: one hides part of the other.
+QStringList Overlaps(QDialog* d) {
+    QStringList out;
+    QList<QWidget*> texts;
+    for (QPushButton* b : d->findChildren<QPushButton*>())
+        if (b->isVisibleTo(d) && !InScrolledContent(b, d)) texts << b;
+    for (int i = 0; i < texts.size(); ++i)
+        for (int j = i + 1; j < texts.size(); ++j)
+            if (texts[i]->parentWidget() == texts[j]->parentWidget() &&
+                texts[i]->geometry().intersects(texts[j]->geometry()))
+                out << QStringLiteral("%1 overlaps %2").arg(Name(texts[i]), Name(texts[j]));
+    return out;
+}
+
 // Shows every page of every tab control in turn, the dialog's own layout settled each time.
 QStringList CutTextsOnEveryPage(QDialog* d) {
     QSet<QString> cut;
     const auto settle = [d, &cut] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        for (const QString& c : CutTexts(d)) cut.insert(c);
+        for (const QString& c : CutTexts(d) + Overlaps(d)) cut.insert(c);
     };
     settle();
     for (QTabWidget* tabs : d->findChildren<QTabWidget*>()) {

@@ -92,6 +92,30 @@ private slots:
                  (QStringList{"Freecell-77-(1).vq0", "Freecell-77.vq0", "Freecell-78.vq0"}));
     }
 
+    // A game resumed at the start and then moved to the pending list lives on in the list only:
+    // the next start does not resume it a second time.
+    void aResumedGameMovedToPendingIsNotResumedAgain() {
+        Deal(600);
+        MoveOne();
+        Stop(); // the close keeps it for the next start
+        Start();
+        QCOMPARE(m_Main::GetUnFin(), 1);
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QString("600"));
+        mAction::DoAction("AddPend");
+        QCOMPARE(gGamePlay->Game_Status(), 0);
+        const QString path = gData->PendingFolder() + "/Freecell-600.vq0";
+        QVERIFY(QFile::exists(path));
+
+        Stop();
+        Start();
+        QCOMPARE(gGamePlay->Game_Status(), 0);
+        QCOMPARE(m_Main::GetUnFin(), 0);
+        QVERIFY(!QFile::exists(gData->UnFinFile()));
+        QCOMPARE(form_->Menu1.AddedItems("mPendMain"), QStringList{path});
+        QVERIFY(ScoreLines().isEmpty()); // nor was it recorded on the way
+    }
+
     void aPendingGameComesBackAfterARestart() {
         orvane::test::ScriptedPrompter prompter;
         Deal(500);

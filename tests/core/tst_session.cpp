@@ -358,6 +358,11 @@ private slots:
         QVERIFY(gGamePlay->PlayFile(gData->UnFinFile()));
         p.form->ClockTick();
         QCOMPARE(gGamePlay->Time(), int(GameFile::MaxTime) + 1);
+        // A game kept with its clock beyond that comes back with the longest time a file holds.
+        gGamePlay->SetTime(std::numeric_limits<int>::max());
+        QVERIFY(EngineLink::SaveGameFile(gData->UnFinFile(), gGamePlay->Time(), 0));
+        QVERIFY(gGamePlay->PlayFile(gData->UnFinFile()));
+        QCOMPARE(gGamePlay->Time(), int(GameFile::MaxTime));
     }
 
     // A game starts from the file as it was read and checked: what happens to the file

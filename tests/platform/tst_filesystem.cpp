@@ -58,6 +58,11 @@ private slots:
         QCOMPARE(orvane::test::ReadFile(path), QByteArray("first"));
         QCOMPARE(QDir(home.Root()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Freecell-1.vq0"});
+        // It is readable as any other file the program writes, not only by its owner.
+        QFile other(home.Root() + "/other.vq0");
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        QCOMPARE(QFileInfo(path).permissions(), QFileInfo(other.fileName()).permissions());
     }
 };
 

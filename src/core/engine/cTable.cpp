@@ -3,6 +3,7 @@
 #include "mPlay.h"
 #include "mStart.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool cTable::Deal(const QString& name, const GameNo& no) {
@@ -99,7 +100,9 @@ QByteArray cTable::FileBytes(qint64 Time, int Score) const {
     GameFileHeader h;
     h.GameName = name_;
     h.No = no_;
-    h.Time = Time;
+    // The clock runs on past the longest time a game file holds; the file keeps that longest
+    // time, so that what is written can always be read back.
+    h.Time = std::clamp<qint64>(Time, 0, GameFile::MaxTime);
     h.Score = Score;
     h.Percentage = Percentage();
     return engine_.FileBytes(h);
