@@ -27,10 +27,21 @@ QString GameFileStem(const QString& gameName, const QString& gameNo) {
     return SafeFileName(gameName + QLatin1Char('-') + gameNo);
 }
 
+namespace {
+
+// The names a deal's file may take, in the order they are tried.
+constexpr int kLastName = 32767;
+QString NamePath(const QString& folder, const QString& stem, SuffixFn suffix, const QString& ext,
+                 int i) {
+    return gFileSystem->BuildPath(folder, stem + suffix(i) + ext);
+}
+
+} // namespace
+
 QString FirstFreePath(const QString& folder, const QString& stem, SuffixFn suffix,
                       const QString& ext) {
-    for (int i = 0; i <= 32767; ++i) {
-        const QString path = gFileSystem->BuildPath(folder, stem + suffix(i) + ext);
+    for (int i = 0; i <= kLastName; ++i) {
+        const QString path = NamePath(folder, stem, suffix, ext, i);
         // A folder of that name takes the name too: nothing can be written there.
         if (!QFileInfo::exists(path)) return path;
     }
@@ -137,12 +148,14 @@ bool SaveBoardGameAsNew(const QString& folder, const QString& stem, SuffixFn suf
     const QByteArray bytes = EngineLink::GameFileBytes(gGamePlay->Time(), gGamePlay->Score());
     QString why = QStringLiteral("Every name for this deal is taken.");
     QString shown = folder;
-    for (int i = 0; i <= 32767; ++i) {
-        const QString path = gFileSystem->BuildPath(folder, stem + suffix(i) + ext);
+    for (int i = 0; i <= kLastName; ++i) {
+        const QString path = NamePath(folder, stem, suffix, ext, i);
         bool taken = false;
-        if (CreateNewFile(path, bytes, &taken, &why)) return true;
+        QString error;
+        if (CreateNewFile(path, bytes, &taken, &error)) return true;
         if (!taken) {
             shown = path;
+            why = error;
             break;
         }
     }

@@ -4,8 +4,9 @@
 #include <functional>
 
 // Every setting is read and written here, by section, value name and (for reads) the default
-// given when the value is absent. Each call works on the settings hive at once: nothing is
-// cached, so a change made by another running copy is seen at the next read.
+// given when the value is absent. Reads come from the hive's copy in memory; a change made by
+// another running copy is taken up once the hive has seen the store's files change (or, where
+// they can't be watched, at the next pass of the event loop).
 //
 // A write gives true when it was done. A failed one changes nothing, is told to the player
 // (RegistryError::Report) and gives false; the caller goes on as after a write that did not

@@ -96,7 +96,7 @@ void cTable::RunAutoPlay() {
     mPlay::RunAutoPlay(engine_);
 }
 
-QByteArray cTable::FileBytes(qint64 Time, int Score) const {
+GameFileHeader cTable::Header(qint64 Time, int Score) const {
     GameFileHeader h;
     h.GameName = name_;
     h.No = no_;
@@ -105,11 +105,15 @@ QByteArray cTable::FileBytes(qint64 Time, int Score) const {
     h.Time = std::clamp<qint64>(Time, 0, GameFile::MaxTime);
     h.Score = Score;
     h.Percentage = Percentage();
-    return engine_.FileBytes(h);
+    return h;
+}
+
+QByteArray cTable::FileBytes(qint64 Time, int Score) const {
+    return engine_.FileBytes(Header(Time, Score));
 }
 
 bool cTable::Save(const QString& path, qint64 Time, int Score, QString* error) const {
-    return GameFile::Write(path, FileBytes(Time, Score), error);
+    return engine_.SavetoFile(path, Header(Time, Score), error);
 }
 
 cTable::LoadResult cTable::Check(const QByteArray& bytes, std::vector<TransRec>* records) {

@@ -79,6 +79,8 @@ public:
     // Writes the game on the board up to the present move; Time and Score are the session's.
     bool Save(const QString& path, qint64 Time, int Score, QString* error) const;
     QByteArray FileBytes(qint64 Time, int Score) const;
+    // The header of the game on the board for a file of it.
+    GameFileHeader Header(qint64 Time, int Score) const;
 
     enum class LoadMode {
         PlayOn, // an unfinished game: the moves are redone at once and play goes on
