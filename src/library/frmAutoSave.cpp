@@ -73,8 +73,9 @@ frmAutoSave::frmAutoSave(QWidget* parent) : QDialog(parent) {
         // A game chosen with the arrow keys is as chosen as a clicked one; the click stays for
         // the row that was already current when the tab came back.
         connect(lv, &QTreeWidget::itemClicked, this, [this] { EnableItemButtons(true); });
+        // A row made current by the focus coming to the list, without being chosen, is not.
         connect(lv, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* row) {
-            if (row) EnableItemButtons(true);
+            if (row && row->isSelected()) EnableItemButtons(true);
         });
         connect(lv, &QTreeWidget::itemDoubleClicked, this, &frmAutoSave::cmdPlay_Click);
         new DialogParts::ListEnter(lv, [this] {

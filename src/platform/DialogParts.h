@@ -67,9 +67,10 @@ inline QPushButton* Button(QWidget* parent, const char* name, const char* captio
     return b;
 }
 
-// Enter on a list does to its current row what a double-click does, and only that: when `act`
+// Enter on a list does to its chosen row what a double-click does, and only that: when `act`
 // says it acted, the key goes no further, so the dialog's default button does not act as well.
-// When it did not (nothing chosen), Enter is the default button's as anywhere else.
+// When it did not, or no row is chosen (the focus coming to a list makes a row current without
+// choosing it), Enter is the default button's as anywhere else.
 class ListEnter : public QObject {
 public:
     ListEnter(QAbstractItemView* view, std::function<bool()> act)
@@ -83,7 +84,9 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-        return view_->currentIndex().isValid() && act_();
+        const QModelIndex current = view_->currentIndex();
+        return current.isValid() && view_->selectionModel() &&
+               view_->selectionModel()->isSelected(current) && act_();
     }
 
 private:

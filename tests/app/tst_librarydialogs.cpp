@@ -153,6 +153,20 @@ private slots:
         QCOMPARE(gGamePlay->GameNo_().ToText(), QString("11"));
     }
 
+    // Reaching the list with the keyboard makes a row current without choosing it: nothing can
+    // be deleted or played until a row is chosen.
+    void aListReachedByFocusChoosesNothing() {
+        EndThreeGames();
+        frmAutoSave d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.lvInc->setFocus(Qt::TabFocusReason);
+        QVERIFY(!d.cmdDelete->isEnabled());
+        QVERIFY(!d.cmdPlay->isEnabled());
+        QTest::keyClick(d.lvInc, Qt::Key_Return); // the default button's, as anywhere else
+        QCOMPARE(gGamePlay->Game_Status(), 0);
+    }
+
     void enterPlaysThePendingGame() {
         for (qint64 no : {21, 22}) {
             QVERIFY(p_->Deal(no));
