@@ -105,7 +105,10 @@ QString& SharedFile() {
 RegistryHive::RegistryHive(const QString& file, int busyTimeoutMs)
     : file_(file.isEmpty() ? DefaultFile() : file),
       connection_(QStringLiteral("orvane-hive-%1").arg(++gConnectionCount)),
-      busyTimeoutMs_(busyTimeoutMs), generation_(++gLastGeneration) {}
+      busyTimeoutMs_(busyTimeoutMs), generation_(++gLastGeneration) {
+    QObject::connect(&passTick_, &LoopTick::timeout, &passGuard_,
+                     [this] { checkedThisPass_ = false; });
+}
 
 RegistryHive::~RegistryHive() {
     Close();
@@ -331,16 +334,10 @@ void RegistryHive::Fresh() {
     }
     if (checkedThisPass_) return;
     // Without a watch, once per pass of the event loop is often enough to see another copy's
-    // write within a second. The loop says when it wakes; nothing is posted to it, so an idle
-    // program is not woken for this. Without a loop, every read asks.
-    if (!passWatched_) {
-        if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
-            QObject::connect(loop, &QAbstractEventDispatcher::awake, &passGuard_,
-                             [this] { checkedThisPass_ = false; });
-            passWatched_ = true;
-        }
-    }
-    checkedThisPass_ = passWatched_;
+    // write within a second; the tick never wakes an idle program. Without a loop, every read
+    // asks.
+    if (!passTick_.isActive()) passTick_.start();
+    checkedThisPass_ = passTick_.isActive();
     Refresh();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "LoopTick.h"
 #include <QFileSystemWatcher>
+
 #include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
@@ -138,10 +140,10 @@ private:
     qlonglong dataVersion_ = -1;
     int lastCode_ = 0; // SQLite's code for the last statement that failed
 
-    // Set at the first read of an event-loop pass, cleared when the loop next wakes.
+    // Set at the first read of an event-loop pass, cleared at the pass's tick.
     bool checkedThisPass_ = false;
-    bool passWatched_ = false;
     QObject passGuard_;
+    LoopTick passTick_;
     // The store's file and its write-ahead log, watched while the store is open; a change of
     // either sets `filesChanged_`.
     std::optional<QFileSystemWatcher> watcher_;
