@@ -3,6 +3,7 @@
 #include "AppIcon.h"
 #include "BoardSound.h"
 #include "EngineLink.h"
+#include "FileSystem.h"
 #include "GamePreviews.h"
 #include "HelpViewer.h"
 #include "PictureProvider.h"
@@ -42,6 +43,22 @@ void Note(const QString& step) {
 void Run(const std::function<void()>& hook, const char* step) {
     Note(QString::fromLatin1(step));
     if (hook) hook();
+}
+
+// A write killed half way leaves its temporary file beside the file it was to replace; the
+// program's own folders are swept of those no running copy holds. Older versions' temporary
+// names are the saved file's name and six letters or digits: only the program's own kinds of
+// file are taken for one, and only in folders the player keeps nothing else in.
+void RemoveLeftoverFiles() {
+    const QString app = gData->AppDir();
+    const QString game = gData->IncExt();
+    RemoveLeftoverTempFiles(QFileInfo(app).path(), false, {QStringLiteral(".sre")});
+    RemoveLeftoverTempFiles(app, false, {QStringLiteral("Unfin") + game});
+    RemoveLeftoverTempFiles(gData->PendingFolder(), false, {game});
+    RemoveLeftoverTempFiles(gData->FavFolder(), true);
+    RemoveLeftoverTempFiles(gData->SchemeFolder(), false);
+    RemoveLeftoverTempFiles(gData->SavedFolder(), false);
+    RemoveLeftoverTempFiles(gData->AutoSaveFolder(), false);
 }
 
 frmMain* gForm = nullptr;
@@ -124,12 +141,14 @@ void Main() {
 void InitSession(frmMain* form) {
     Note("InitRegistry");
     mRegistry::InitRegistry();
+    RemoveLeftoverFiles();
     Run(hooks().ApplyBackground, "ApplyBackground");
     Note("SesStartTime");
     MarkSessionStart();
     Note("LoadBoardControls");
     form->LoadBoardControls();
     Note("Players");
+    if (hooks().FinishPlayers) hooks().FinishPlayers();
     if (mCustomize::GetPlayerCount() == 0)
         mCustomize::SetPlayer(1, QStringLiteral("Player1"), true);
     Run(hooks().BuildFavMenu, "BuildFavMenu");

@@ -35,6 +35,9 @@ struct Hooks {
     std::function<void(int list, const QString& entry)> AddRecent;
     std::function<std::optional<std::pair<QString, GameNo>>(const QString& path, QString* why)>
         ReadFavFile;
+    // Finishes a change of the players that a kill cut short (a rename whose score file had not
+    // followed yet), before anything reads a result.
+    std::function<void()> FinishPlayers;
     // The score store's start-up and its release.
     std::function<void()> CreateScore;
     std::function<void()> ReleaseScore;

@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTreeWidget>
 
 namespace {
@@ -131,13 +130,7 @@ QByteArray frmHistory::HistoryText(const cEngine& e, const QString& date) {
 bool frmHistory::ExportHistory(const QString& path, QString* why) {
     const QLocale locale = QLocale::system();
     const QString date = locale.toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(HistoryText(Engine(), date)) < 0 ||
-        !file.commit()) {
-        if (why) *why = file.errorString();
-        return false;
-    }
-    return true;
+    return ReplaceFile(path, HistoryText(Engine(), date), why);
 }
 
 void frmHistory::cmdExport_Click() {

@@ -3,14 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
 #include <algorithm>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -187,13 +186,148 @@ FileRead ReadRegularFile(const QString& path, qint64 maxBytes) {
 }
 
 bool FileSystem::WriteFile(const QString& path, const QByteArray& data) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
+    return ReplaceFile(path, data, nullptr);
+}
+
+namespace {
+
+const char kTempPrefix[] = ".orvane-";
+constexpr int kTempRandom = 6; // the XXXXXX of the template
+
+QString SystemError(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// A temporary file beside the file it becomes, held under an exclusive lock from its creation
+// until it has been renamed into place or removed. The start-up sweep removes only temporary
+// files whose lock it can take: those of writes that were killed, never one another running
+// copy is writing.
+class LockedTemp {
+public:
+    LockedTemp() = default;
+    LockedTemp(const LockedTemp&) = delete;
+    LockedTemp& operator=(const LockedTemp&) = delete;
+    ~LockedTemp() {
+        if (fd_ < 0) return;
+        // Removed while still locked, so the sweep never sees it unlocked and half written.
+        if (!kept_) ::unlink(name_.constData());
+        ::close(fd_);
+    }
+
+    // Creates it in `folder`; errno tells why not.
+    bool Create(const QString& folder) {
+        const QByteArray base = QFile::encodeName(folder) + '/' + kTempPrefix;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            QByteArray name = base + QByteArray(kTempRandom, 'X');
+            const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+            if (fd < 0) return false;
+            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+            // The sweep may have taken the name in the moment before the lock: then it is gone
+            // and another is made.
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && st.st_nlink > 0) {
+                fd_ = fd;
+                name_ = std::move(name);
+                return true;
+            }
+            ::close(fd);
+        }
+        errno = EEXIST;
         return false;
     }
-    return file.commit();
+
+    int Fd() const { return fd_; }
+    const QByteArray& Name() const { return name_; }
+    QString Path() const { return QFile::decodeName(name_); }
+    // The file now has its own name (or was given one by a link): it is no longer removed.
+    void Keep() { kept_ = true; }
+
+private:
+    int fd_ = -1;
+    QByteArray name_;
+    bool kept_ = false;
+};
+
+// Every byte, unbuffered, each write's count checked.
+bool WriteAll(int fd, const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// The bytes are on the disk and the file holds exactly them: a sync a file system does not
+// offer is no failure, any other is.
+bool SyncAndCheck(int fd, qsizetype expected) {
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    if (st.st_size != expected) {
+        errno = EIO;
+        return false;
+    }
+    return true;
+}
+
+// The folder's entry for the renamed file is kept as well; a folder that can't be synced
+// still holds the file.
+void SyncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error) {
+    const auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (path.isEmpty()) return fail(QStringLiteral("No file name was given."));
+    // A link is followed, as a saved file's link should go on naming the saved file.
+    const QFileInfo given(path);
+    const QString target = given.isSymLink() ? given.symLinkTarget() : given.absoluteFilePath();
+    const QByteArray to = QFile::encodeName(target);
+    mode_t mode = NewFileMode();
+    struct stat old {};
+    if (::stat(to.constData(), &old) == 0) {
+        if (!S_ISREG(old.st_mode))
+            return fail(QStringLiteral("%1 is not an ordinary file.")
+                            .arg(QDir::toNativeSeparators(target)));
+        mode = old.st_mode & 07777;
+    }
+    const QString folder = QFileInfo(target).absolutePath();
+    LockedTemp temp;
+    if (!temp.Create(folder)) return fail(SystemError(errno));
+    if (::fchmod(temp.Fd(), mode) != 0 || !WriteAll(temp.Fd(), bytes) ||
+        !SyncAndCheck(temp.Fd(), bytes.size()))
+        return fail(SystemError(errno));
+    if (::rename(temp.Name().constData(), to.constData()) != 0) return fail(SystemError(errno));
+    temp.Keep();
+    SyncFolder(folder);
+    return true;
 }
 
 bool CreateNewFile(const QString& path, const QByteArray& bytes, bool* taken, QString* error) {
@@ -207,33 +341,84 @@ bool CreateNewFile(const QString& path, const QByteArray& bytes, bool* taken, QS
         if (taken) *taken = true;
         return fail(QStringLiteral("%1 exists.").arg(QDir::toNativeSeparators(path)));
     }
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.orvane-XXXXXX"));
-    if (!temp.open()) return fail(temp.errorString());
+    LockedTemp temp;
+    if (!temp.Create(target.absolutePath())) return fail(SystemError(errno));
     // A temporary file is the owner's alone; the saved game gets the permissions every other
     // file the program writes gets (read and write for all, less the user's mask).
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(temp.handle(), 0666 & ~mask) != 0 || temp.write(bytes) != bytes.size() ||
-        !temp.flush())
-        return fail(temp.errorString().isEmpty() ? QString::fromLocal8Bit(std::strerror(errno))
-                                                 : temp.errorString());
-    if (::fsync(temp.handle()) != 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    const QByteArray from = QFile::encodeName(temp.fileName());
+    if (::fchmod(temp.Fd(), NewFileMode()) != 0 || !WriteAll(temp.Fd(), bytes) ||
+        !SyncAndCheck(temp.Fd(), bytes.size()))
+        return fail(SystemError(errno));
     const QByteArray to = QFile::encodeName(target.absoluteFilePath());
     // A rename that refuses to replace; where the file system can't do that, a hard link
-    // does the same claim.
-    int rc = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
-    if (rc != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
-        rc = ::link(from.constData(), to.constData());
-        // The temporary name goes either way when the temporary file is closed.
-    } else if (rc == 0) {
-        temp.setAutoRemove(false);
-    }
+    // does the same claim (and the temporary name then goes with the temporary file).
+    int rc =
+        ::renameat2(AT_FDCWD, temp.Name().constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP))
+        rc = ::link(temp.Name().constData(), to.constData());
+    else if (rc == 0)
+        temp.Keep();
     if (rc != 0) {
         const int err = errno;
         if (err == EEXIST && taken) *taken = true;
-        return fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
-                                                 QString::fromLocal8Bit(std::strerror(err))));
+        return fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), SystemError(err)));
     }
+    SyncFolder(target.absolutePath());
     return true;
+}
+
+namespace {
+
+bool IsTempName(const QString& name) {
+    const QLatin1String prefix(kTempPrefix);
+    return name.size() == prefix.size() + kTempRandom && name.startsWith(prefix);
+}
+
+// An older version's temporary file: a saved file's name of one of the kinds, a dot and six
+// letters or digits.
+bool IsOldTempName(const QString& name, const QStringList& kinds) {
+    if (name.size() < kTempRandom + 2 || name[name.size() - kTempRandom - 1] != u'.') return false;
+    for (qsizetype i = name.size() - kTempRandom; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    }
+    const QString saved = name.left(name.size() - kTempRandom - 1);
+    for (const QString& kind : kinds)
+        if (saved.endsWith(kind, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// Removes the file when no one holds its lock and it is still the file that was looked at.
+bool RemoveUnheld(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool removed = false;
+    struct stat held {
+    }, now{};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(name.constData(), &now) == 0 && now.st_ino == held.st_ino &&
+        now.st_dev == held.st_dev)
+        removed = ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+} // namespace
+
+int RemoveLeftoverTempFiles(const QString& folder, bool deep, const QStringList& oldKinds) {
+    if (folder.isEmpty()) return 0;
+    const QDir dir(folder);
+    int removed = 0;
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : files)
+        if (IsTempName(name) || IsOldTempName(name, oldKinds))
+            removed += RemoveUnheld(dir.filePath(name)) ? 1 : 0;
+    if (deep)
+        for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            // A link to a folder elsewhere is not the program's to sweep.
+            if (QFileInfo(dir.filePath(sub)).isSymLink()) continue;
+            removed += RemoveLeftoverTempFiles(dir.filePath(sub), true, oldKinds);
+        }
+    return removed;
 }

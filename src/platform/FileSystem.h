@@ -42,7 +42,8 @@ public:
 
     // The whole file, or no value when it can't be read (see ReadRegularFile).
     std::optional<QByteArray> ReadFile(const QString& path) const;
-    // Replaces the whole file at once: a failed write leaves the old file as it was.
+    // Replaces the whole file at once (see ReplaceFile): a failed write leaves the old file as
+    // it was.
     virtual bool WriteFile(const QString& path, const QByteArray& data);
 };
 
@@ -64,6 +65,22 @@ FileRead ReadRegularFile(const QString& path, qint64 maxBytes);
 // copies of the program claiming the same free name can't overwrite each other, and a file
 // never shows half written. When the name was taken, `taken` is set.
 bool CreateNewFile(const QString& path, const QByteArray& bytes, bool* taken, QString* error);
+
+// Replaces the whole file at `path` with `bytes`, or leaves it as it was. Every step is checked:
+// the bytes go unbuffered to a temporary file beside it, each write's count is looked at, the
+// file is synced and its size checked, and only then is it renamed over the old one. A full
+// disk therefore fails here, with the old file untouched, instead of leaving an empty or short
+// file behind a write that said it was kept (a buffered write's failure can go unseen until
+// after the commit has answered). A link at `path` is followed, and an existing file keeps its
+// permissions. `error` names the file and says why.
+bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error);
+
+// Removes what writes killed half way left behind in `folder` (in its sub-folders too when
+// `deep`): the temporary files of ReplaceFile and CreateNewFile that no running writer holds,
+// and the temporary files of older versions (the saved file's name with six letters or digits
+// after a dot) for the names in `oldKinds` (endings such as ".vq0", matched without case).
+// Gives the number removed.
+int RemoveLeftoverTempFiles(const QString& folder, bool deep, const QStringList& oldKinds = {});
 
 // The one file-system service of the program; never null.
 extern FileSystem* gFileSystem;

@@ -84,6 +84,10 @@ inline constexpr NumberSetting ReplaySpeed{Animation, "ReplaySpeed", 7};
 // Players: slots "1".."20" hold the names ("" a free slot).
 inline constexpr int PlayerSlots = 20;
 inline constexpr TextSetting CurPlayer{Players, "CurPlayer", ""};
+// A rename stored with its score file not yet moved: the old and the new name ("" when none).
+// The next start finishes the move, so a kill in between leaves no results behind the old name.
+inline constexpr TextSetting RenameFrom{Players, "RenameFrom", ""};
+inline constexpr TextSetting RenameTo{Players, "RenameTo", ""};
 
 // Select: the list shown, and one value per list key (default "") for its last entry.
 inline constexpr TextSetting MainKey{Select, "MainKey", "All"};

@@ -8,6 +8,7 @@
 #include "frmPlayers.h"
 #include "frmSesStat.h"
 #include "mAction.h"
+#include "mPlayers.h"
 #include "m_Main.h"
 
 namespace StatsHooks {
@@ -31,6 +32,7 @@ ScoreRecord SessionResult(const cGamePlay& session) {
 void Install() {
     auto& h = m_Main::hooks();
     h.CreateScore = [] { gScore = new cScore; };
+    h.FinishPlayers = &mPlayers::FinishRename;
     h.ReleaseScore = [] {
         delete gScore;
         gScore = nullptr;

@@ -11,7 +11,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 
 namespace mPlayers {
 namespace {
@@ -22,8 +27,9 @@ void Report(const QString& text) {
     Prompter::Current().Message(text, Prompter::Icon::Warning, gData->ProdName());
 }
 
-// The old player's results after those already in the file of the new name, written whole, so
-// a failure leaves both files as they were.
+// The old player's results after those already in the file of the new name. The joined file
+// replaces the new name's whole or not at all, and the old file goes only after that, so a
+// failure or a kill at any step loses no result.
 bool AppendFile(const QString& from, const QString& to, QString* error) {
     // Both are read as every score file is: only regular files, and no more than a score file
     // can hold, so a pipe or a device put there can't stop the program.
@@ -33,18 +39,18 @@ bool AppendFile(const QString& from, const QString& to, QString* error) {
         *error = source.Bytes ? target.Error : source.Error;
         return false;
     }
-    QByteArray all = *target.Bytes;
-    if (!all.isEmpty() && !all.endsWith('\n')) all += "\r\n";
-    all += *source.Bytes;
-    // A joined file too large to be read again would lose both players' results.
-    if (all.size() > mScoreFile::MaxFileSize) {
-        *error = QStringLiteral("The joined results would be larger than a score file can be.");
-        return false;
-    }
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly) || out.write(all) != all.size() || !out.commit()) {
-        *error = out.errorString();
-        return false;
+    // Killed after the joined file was written but before the old one went: the old results
+    // already stand at the end of the new file, and are not added a second time.
+    if (!target.Bytes->endsWith(*source.Bytes)) {
+        QByteArray all = *target.Bytes;
+        if (!all.isEmpty() && !all.endsWith('\n')) all += "\r\n";
+        all += *source.Bytes;
+        // A joined file too large to be read again would lose both players' results.
+        if (all.size() > mScoreFile::MaxFileSize) {
+            *error = QStringLiteral("The joined results would be larger than a score file can be.");
+            return false;
+        }
+        if (!ReplaceFile(to, all, error)) return false;
     }
     QFile old(from);
     if (old.remove()) return true;
@@ -52,22 +58,63 @@ bool AppendFile(const QString& from, const QString& to, QString* error) {
     return false;
 }
 
-void MoveScoreFile(const QString& OldName, const QString& NewName) {
+// Moves OldName's score file to NewName's; true when nothing is left under the old name.
+bool MoveScoreFile(const QString& OldName, const QString& NewName, QString* error) {
     const QString from = cScore::ScoreFile(OldName);
-    if (!QFile::exists(from)) return;
+    const QFileInfo source(from);
+    if (!source.exists() && !source.isSymLink()) return true;
     const QString to = cScore::ScoreFile(NewName);
-    QString error;
-    bool ok;
-    if (QFile::exists(to)) {
-        ok = AppendFile(from, to, &error);
-    } else {
+    // A rename that refuses to replace, so a file of the new name that appears meanwhile is
+    // joined instead of overwritten.
+    if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
+                    QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST) return AppendFile(from, to, error);
+    if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
+        if (QFileInfo::exists(to)) return AppendFile(from, to, error);
         QFile file(from);
-        ok = file.rename(to);
-        if (!ok) error = file.errorString();
+        if (file.rename(to)) return true;
+        *error = file.errorString();
+        return false;
     }
-    if (!ok)
-        Report(QStringLiteral("The results of %1 could not be moved to %2.\n%3")
-                   .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), error));
+    *error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+bool SetRenameMark(const QString& OldName, const QString& NewName) {
+    return SettingsSection::Set(SettingsSection::RenameFrom, OldName) &&
+           SettingsSection::Set(SettingsSection::RenameTo, NewName);
+}
+
+// The names as they were before the rename: the slot and the current player go back, and the
+// mark goes with them, in one transaction.
+bool UndoRename(const QString& OldName, const QString& NewName) {
+    return mRegistry::Batch([&] {
+        const int slot = FindSlot(NewName);
+        if (slot != 0 && FindSlot(OldName) == 0 && !mCustomize::SetPlayer(slot, OldName, false))
+            return false;
+        if (mCustomize::GetCurPlayer() == NewName && !mCustomize::SetCurPlayer(OldName))
+            return false;
+        return SetRenameMark(QString(), QString());
+    });
+}
+
+// The score file follows the stored rename; when it can't, the rename is undone, so the results
+// stay with the name they are listed under. True when the rename stands.
+bool FollowRename(const QString& OldName, const QString& NewName) {
+    QString error;
+    if (MoveScoreFile(OldName, NewName, &error)) {
+        // Left standing after a failed write, the mark only has the next start look again.
+        SetRenameMark(QString(), QString());
+        return true;
+    }
+    const bool undone = UndoRename(OldName, NewName);
+    Report(QStringLiteral("%1 could not be renamed %2: the results of %1 could not be moved to "
+                          "%3.\n%4%5")
+               .arg(OldName, NewName, QDir::toNativeSeparators(cScore::ScoreFile(NewName)), error,
+                    undone ? QStringLiteral("\nThe player keeps the name %1.").arg(OldName)
+                           : QString()));
+    return false;
 }
 
 } // namespace
@@ -107,17 +154,31 @@ bool CompactPlayers() {
 
 bool Rename(const QString& OldName, const QString& NewName) {
     if (OldName.isEmpty()) return false;
+    FinishRename();
+    // The names and a mark of the rename are stored together first; the score file follows,
+    // and the mark goes once it has. A kill in between leaves the mark, and the next start
+    // finishes the move before anything reads a result.
     bool renamed = false;
     const bool kept = mRegistry::Batch([&] {
         const int slot = FindSlot(OldName);
         if (slot == 0) return true;
         renamed = mCustomize::SetPlayer(slot, NewName, false) &&
-                  (mCustomize::GetCurPlayer() != OldName || mCustomize::SetCurPlayer(NewName));
+                  (mCustomize::GetCurPlayer() != OldName || mCustomize::SetCurPlayer(NewName)) &&
+                  SetRenameMark(OldName, NewName);
         return renamed;
     });
     if (!kept || !renamed) return false;
-    MoveScoreFile(OldName, NewName);
-    return true;
+    return FollowRename(OldName, NewName);
+}
+
+void FinishRename() {
+    const QString from = SettingsSection::Get(SettingsSection::RenameFrom);
+    const QString to = SettingsSection::Get(SettingsSection::RenameTo);
+    if (from.isEmpty() || to.isEmpty()) {
+        if (!from.isEmpty() || !to.isEmpty()) SetRenameMark(QString(), QString());
+        return;
+    }
+    FollowRename(from, to);
 }
 
 bool Delete(const QString& name) {

@@ -22,9 +22,14 @@ bool CompactPlayers();
 
 // Gives the player in OldName's slot the new name, keeps it current when it was, and renames its
 // score file. When a file of the new name is already there, its results are kept and the old
-// player's are added after them. False (nothing changed) when OldName is not listed; a score
-// file that can't be renamed is reported and stays as it was.
+// player's are added after them. False (nothing changed) when OldName is not listed; when the
+// score file can't follow, that is reported and the player keeps the old name.
 bool Rename(const QString& OldName, const QString& NewName);
+
+// Finishes a rename that was stored but whose score file had not followed yet (the program was
+// killed in between): the file follows now, or the rename is undone. The start-up runs it
+// before anything reads a result.
+void FinishRename();
 
 // Empties the player's slot, closes the gap and deletes its score file. False when the name is
 // not listed; a score file that can't be deleted is reported.

@@ -10,6 +10,13 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <functional>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace mScoreFile {
 namespace {
@@ -58,6 +65,12 @@ QString SharedName(QStringView name, NameSet* names) {
     return *names->insert(name.toString());
 }
 
+bool Within(QStringView part, QStringView whole) {
+    const std::less_equal<const QChar*> le;
+    return le(whole.data(), part.data()) &&
+           le(part.data() + part.size(), whole.data() + whole.size());
+}
+
 std::optional<ScoreRecord> Parse(QStringView line, NameSet* names) {
     using TextFields::Field;
     TextFields::Reader f(line);
@@ -77,7 +90,15 @@ std::optional<ScoreRecord> Parse(QStringView line, NameSet* names) {
         return ok;
     };
     if (!text(r.Date) || !f.Next() || f.Kind() == Field::Hash) return std::nullopt;
-    const QStringView gameName = f.Text();
+    // The field's text is only valid until the next field is read: a name with a quote in it is
+    // held in the reader's own buffer, which the next quoted field reuses, so such a name is
+    // copied before the reader moves on. Any other name is a view of the line itself.
+    QStringView gameName = f.Text();
+    QString unquotedName;
+    if (!Within(gameName, line)) {
+        unquotedName = gameName.toString();
+        gameName = unquotedName;
+    }
     if (!text(r.GameNo)) return std::nullopt;
     r.GameNoIsText = f.Kind() == Field::Quoted;
     if (!r.GameNoIsText && !IsDigits(r.GameNo)) return std::nullopt;
@@ -142,23 +163,58 @@ ReadResult ReadInto(const QString& path, const QString& player, QVector<ScoreRec
 }
 
 bool Append(const QString& path, const ScoreRecord& record, QString* error) {
-    QByteArray line = FormatLine(record) + "\r\n";
-    QFile file(path);
-    // A file whose last line was cut short (a crash, a full disk) would glue the new result
-    // onto the broken one; both would be lost.
-    if (file.open(QIODevice::ReadOnly)) {
-        if (file.size() > 0 && file.seek(file.size() - 1) && file.read(1) != "\n")
-            line.prepend("\r\n");
-        file.close();
-    }
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        if (error) *error = file.errorString();
+    const auto fail = [error](const QString& why) {
+        if (error) *error = why;
         return false;
+    };
+    const auto systemError = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    // Opened without blocking and looked at before anything is written, as the readers do: a
+    // named pipe there would hold the program at every game's end, and a device is no file.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(),
+                          O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return fail(systemError());
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(systemError());
+    if (!S_ISREG(st.st_mode))
+        return fail(QStringLiteral("%1 is not an ordinary file (a pipe or a device), so nothing "
+                                   "is written to it.")
+                        .arg(QDir::toNativeSeparators(path)));
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QByteArray line = FormatLine(record) + "\r\n";
+    // (Read as well as written: the last byte is looked at.) A file whose last line was cut
+    // short (a crash) would glue the new result onto the broken
+    // one; both would be lost.
+    char last = '\n';
+    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+        line.prepend("\r\n");
+    // Every byte is written and synced, or the file is cut back to what it held: a full disk
+    // leaves no half line, and the failure is seen here rather than lost in a buffer.
+    const char* p = line.constData();
+    qsizetype left = line.size();
+    int err = 0;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            break;
+        }
+        p += n;
+        left -= n;
     }
-    const bool ok = file.write(line) == line.size() && file.flush();
-    if (!ok && error) *error = file.errorString();
-    file.close();
-    return ok;
+    if (left == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) err = errno;
+    if (err == 0) return true;
+    // Cut back only when nothing but this line was added since it was opened: another copy's
+    // result appended meanwhile stays.
+    struct stat now {};
+    if (::fstat(fd, &now) == 0 && now.st_size == st.st_size + (line.size() - left))
+        (void)::ftruncate(fd, st.st_size);
+    return fail(QString::fromLocal8Bit(std::strerror(err)));
 }
 
 } // namespace mScoreFile

@@ -1,12 +1,12 @@
 #include "mStatExport.h"
 
+#include "FileSystem.h"
 #include "ResultList.h"
 #include "cData.h"
 #include "cScore.h"
 #include "mFunc.h"
 
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace mStatExport {
@@ -142,11 +142,7 @@ QByteArray Text(const cScore& store, const QString& createdBy, const QDateTime& 
 }
 
 bool Write(const QString& path, const QByteArray& text, QString* error) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
-        return true;
-    if (error) *error = file.errorString();
-    return false;
+    return ReplaceFile(path, text, error);
 }
 
 } // namespace mStatExport

@@ -4,6 +4,7 @@
 #include "RunningProgram.h"
 #include "ScriptedPrompter.h"
 #include "StatsHooks.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "cData.h"
 #include "cFunc.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <memory>
 
 // Where ended games go, through the running program: the session, the dispatcher and the menus
@@ -90,6 +92,42 @@ private slots:
         Deal(78);
         QCOMPARE(Files(gData->AutoSaveFolder()),
                  (QStringList{"Freecell-77-(1).vq0", "Freecell-77.vq0", "Freecell-78.vq0"}));
+    }
+
+    // A score file that is no file: a pipe would hold the program at the game's end until
+    // something read it, and a device would swallow the result while the game counts as
+    // recorded. Either is refused without waiting, the player is told, and the game still
+    // goes where an ended game goes.
+    void aScoreFileThatIsNoFileIsRefusedAtTheGameEnd_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("link to /dev/null") << "null";
+    }
+    void aScoreFileThatIsNoFileIsRefusedAtTheGameEnd() {
+        QFETCH(QString, kind);
+        orvane::test::ScriptedPrompter prompter;
+        const QString score = cScore::ScoreFile("Player1");
+        if (kind == "null")
+            QVERIFY(QFile::link("/dev/null", score));
+        else
+            QVERIFY(orvane::test::PutOddThing(kind, score));
+        Deal(88);
+        MoveOne();
+        mAction::DoAction("Close");
+        QCOMPARE(gGamePlay->Game_Status(), 0);
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY2(prompter.Texts()[0].contains(QDir::toNativeSeparators(score)),
+                 qPrintable(prompter.Texts()[0]));
+        QVERIFY2(prompter.Texts()[0].contains("not an ordinary file"),
+                 qPrintable(prompter.Texts()[0]));
+        QCOMPARE(Files(gData->AutoSaveFolder()), QStringList{"Freecell-88.vq0"});
+        QVERIFY(!QFileInfo(score).isFile() || QFileInfo(score).isSymLink());
+        // The next game's end meets it again, and is told again: nothing waits either time.
+        prompter.Clear();
+        Deal(89);
+        MoveOne();
+        mAction::DoAction("Close");
+        QCOMPARE(prompter.Texts().size(), 1);
     }
 
     // A game resumed at the start and then moved to the pending list lives on in the list only:

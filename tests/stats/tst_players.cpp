@@ -180,13 +180,15 @@ private slots:
         QTest::mouseClick(d.cmdEdit, Qt::LeftButton);
         d.InputDialog()->Text1->setText("Rob");
         QTest::mouseClick(d.InputDialog()->OKButton, Qt::LeftButton);
-        QCOMPARE(Slots(), (QStringList{"Ann", "Rob"}));
         if (pipe) {
+            // Bob's results can't follow him: he keeps his name, and his results with it.
+            QCOMPARE(Slots(), (QStringList{"Ann", "Bob"}));
             QCOMPARE(prompter.Texts().size(), 1);
             QVERIFY(prompter.Texts()[0].contains(QDir::toNativeSeparators(robFile)));
             QCOMPARE(ReadScores("Bob"), kBobLine);
             QVERIFY(QFileInfo(robFile).isSymLink() || !QFileInfo(robFile).isFile());
         } else {
+            QCOMPARE(Slots(), (QStringList{"Ann", "Rob"}));
             QVERIFY(prompter.Log().isEmpty());
             QCOMPARE(ReadScores("Rob"), robLine + kBobLine);
             QVERIFY(!QFile::exists(cScore::ScoreFile("Bob")));

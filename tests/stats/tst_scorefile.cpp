@@ -165,6 +165,49 @@ private slots:
         QCOMPARE(all[2].GameNo, QString("O\"Brien"));
     }
 
+    // A quote inside the game name is unescaped into the reader's own buffer, which the next
+    // quoted field reuses: the name must be taken before the number is read.
+    void quotesInNameAndNumber_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("lone quotes in both") << L("`d`,`Free`cell`,`6`17`,5,6,7,0") << "Free\"cell"
+                                             << "6\"17";
+        QTest::newRow("doubled quotes in both")
+            << L("`d`,`Free``cell`,`6``17`,5,6,7,0") << "Free\"cell"
+            << "6\"17";
+        QTest::newRow("long name, short number")
+            << L("`d`,`A very long game name that is ``quoted`` twice`,`1``2`,5,6,7,0")
+            << "A very long game name that is \"quoted\" twice"
+            << "1\"2";
+        QTest::newRow("short name, long number")
+            << L("`d`,`F``c`,`a number held as a rather long text ``here```,5,6,7,0") << "F\"c"
+            << "a number held as a rather long text \"here\"";
+        QTest::newRow("quote in the name, bare number")
+            << L("`d`,`Baker``s Game`,7,5,6,7,0") << "Baker\"s Game"
+            << "7";
+    }
+    void quotesInNameAndNumber() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, name);
+        QFETCH(QString, number);
+        const auto one = mScoreFile::ParseLine(QString::fromUtf8(line));
+        QVERIFY(one.has_value());
+        QCOMPARE(one->GameName, name);
+        QCOMPARE(one->GameNo, number);
+        // And as the statistics dialogs read a file: the same line twice, the name shared.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.sre");
+        WriteBytes(path, line + "\r\n" + line + "\r\n");
+        const auto all = ReadAll(path);
+        QCOMPARE(all.size(), 2);
+        for (const ScoreRecord& r : all) {
+            QCOMPARE(r.GameName, name);
+            QCOMPARE(r.GameNo, number);
+            QCOMPARE(r.Score, 7);
+        }
+    }
+
     void missingFileAddsNothing() {
         QTemporaryDir dir;
         mScoreFile::ReadResult result;

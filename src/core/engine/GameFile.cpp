@@ -6,7 +6,6 @@
 #include "cEngine.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 QString GameFileError::Text() const {
     return Line > 0 ? QStringLiteral("line %1: %2").arg(Line).arg(Message) : Message;
@@ -208,12 +207,7 @@ std::optional<GameFileContent> Parse(const QByteArray& bytes, GameFileError* err
 }
 
 bool Write(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = file.errorString();
-        return false;
-    }
-    return true;
+    return ReplaceFile(path, bytes, error);
 }
 
 std::optional<QByteArray> Read(const QString& path, QString* error) {

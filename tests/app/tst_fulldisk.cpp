@@ -1,0 +1,183 @@
+#include "EngineLink.h"
+#include "RunningProgram.h"
+#include "ScriptedPrompter.h"
+#include "SmallDisk.h"
+#include "TestFiles.h"
+#include "TestMain.h"
+#include "cData.h"
+#include "cGamePlay.h"
+#include "cScore.h"
+#include "dlGInput.h"
+#include "frmMain.h"
+#include "frmPlayers.h"
+#include "mAction.h"
+#include "mCustomize.h"
+#include "m_Main.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <memory>
+
+// The program's writes on a real full disk: the data folder on a small tmpfs that the test
+// fills, so that every write meets the error the kernel gives. A write that can't be done must
+// leave the file it would replace as it was, and say so.
+class TestFullDisk : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RunningProgram> p_;
+    std::unique_ptr<orvane::test::SmallDisk> disk_;
+
+    // The program on a home whose data folder is the small disk.
+    void StartOnSmallDisk() {
+        p_ = std::make_unique<RunningProgram>([this](RunningProgram& p) {
+            disk_ = std::make_unique<orvane::test::SmallDisk>(p.home->DataHome());
+        });
+        if (!disk_->Mounted()) {
+            p_.reset();
+            const QString why = disk_->Why();
+            disk_.reset();
+            QSKIP(qPrintable("A full file system can't be made here: " + why));
+        }
+    }
+    void Fill() { QVERIFY(disk_->Fill()); }
+
+    void EndWithClose() {
+        mAction::DoAction("Close");
+        p_->form->FinishAnimation();
+    }
+    // A game file that the program reads back as a game.
+    static bool IsWholeGame(const QString& path) {
+        QString why;
+        return EngineLink::ReadGameFile(path, &why).has_value();
+    }
+    static int Lines(const QString& path) { return orvane::test::ReadFile(path).count("\r\n"); }
+
+private slots:
+    void cleanup() {
+        p_.reset(); // the program goes before the disk it writes to
+        disk_.reset();
+    }
+
+    // The game kept at the last close is resumed, played on, and the window closed on a full
+    // disk: the older kept game must stay whole, and the player is told.
+    void closingOnAFullDiskKeepsTheOlderGameWhole() {
+        StartOnSmallDisk();
+        QVERIFY(p_->Deal(600));
+        p_->MoveOne();
+        p_->Stop();
+        p_->Start();
+        QCOMPARE(gGamePlay->Game_Status(), 1); // resumed
+        const QString path = gData->UnFinFile();
+        const QByteArray kept = orvane::test::ReadFile(path);
+        QVERIFY(!kept.isEmpty());
+        p_->MoveOne();
+        Fill();
+        orvane::test::ScriptedPrompter prompter;
+        p_->Stop();
+        QVERIFY2(prompter.Texts().join('\n').contains(QDir::toNativeSeparators(path)),
+                 qPrintable(prompter.Texts().join('\n')));
+        // Whatever became of the kept game, it is no empty or cut file the next start refuses.
+        if (QFileInfo::exists(path)) {
+            QCOMPARE(orvane::test::ReadFile(path), kept);
+            QVERIFY(IsWholeGame(path));
+        }
+        disk_->Free();
+        prompter.Clear();
+        p_->Start();
+        QVERIFY2(prompter.Log().isEmpty(), qPrintable(prompter.Texts().join('\n')));
+    }
+
+    // A game of the pending list ended on a full disk goes back to its file only if the whole
+    // game can be written: otherwise the file stays as it was, still listed, and the player is
+    // told.
+    void endingAPendingGameOnAFullDiskKeepsItsFile() {
+        StartOnSmallDisk();
+        QVERIFY(p_->Deal(500));
+        p_->MoveOne();
+        mAction::DoAction("AddPend");
+        const QString path = gData->PendingFolder() + "/Freecell-500.vq0";
+        const QByteArray before = orvane::test::ReadFile(path);
+        QVERIFY(!before.isEmpty());
+        p_->form->Menu1.Action(path)->trigger();
+        p_->form->FinishAnimation();
+        QCOMPARE(gGamePlay->Game_LoadingType(), int(LoadPending));
+        p_->MoveOne();
+        Fill();
+        orvane::test::ScriptedPrompter prompter;
+        EndWithClose();
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY(prompter.Texts()[0].startsWith("The game could not be saved to the Pending List"));
+        QCOMPARE(orvane::test::ReadFile(path), before);
+        QCOMPARE(p_->form->Menu1.AddedItems("mPendMain"), QStringList{path});
+        disk_->Free();
+        p_->Stop();
+        p_->Start();
+        QCOMPARE(p_->form->Menu1.AddedItems("mPendMain"), QStringList{path});
+        QVERIFY(IsWholeGame(path));
+    }
+
+    // Renaming a player onto a name that has a score file joins the two files; on a full disk
+    // the join can't be written, and then no result may be lost: the rename is refused, each
+    // file keeps its results, and the player is told. With room again the same rename joins
+    // them.
+    void renamingOntoAScoreFileOnAFullDiskLosesNoResult() {
+        StartOnSmallDisk();
+        // Three games of Player1, and two of a player "Bob" who is no longer listed but whose
+        // file stayed.
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(p_->Deal(700 + i));
+            p_->MoveOne();
+            EndWithClose();
+        }
+        QVERIFY(mCustomize::SetCurPlayer("Bob"));
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(p_->Deal(800 + i));
+            p_->MoveOne();
+            EndWithClose();
+        }
+        QVERIFY(mCustomize::SetCurPlayer("Player1"));
+        const QString player1 = cScore::ScoreFile("Player1"), bob = cScore::ScoreFile("Bob");
+        QCOMPARE(Lines(player1), 3);
+        QCOMPARE(Lines(bob), 2);
+        const QByteArray bobBefore = orvane::test::ReadFile(bob);
+        const QByteArray player1Before = orvane::test::ReadFile(player1);
+
+        Fill();
+        orvane::test::ScriptedPrompter prompter;
+        {
+            frmPlayers d;
+            d.show();
+            QTest::mouseClick(d.cmdEdit, Qt::LeftButton); // the current player is selected
+            QVERIFY(d.InputDialog());
+            d.InputDialog()->Text1->setText("Bob");
+            QTest::mouseClick(d.InputDialog()->OKButton, Qt::LeftButton);
+            QCOMPARE(prompter.Texts().size(), 1);
+            QVERIFY2(prompter.Texts()[0].contains(QDir::toNativeSeparators(bob)),
+                     qPrintable(prompter.Texts()[0]));
+            QCOMPARE(mCustomize::GetPlayer(1), QString("Player1"));
+            QCOMPARE(mCustomize::GetCurPlayer(), QString("Player1"));
+            QCOMPARE(orvane::test::ReadFile(player1), player1Before);
+            QCOMPARE(orvane::test::ReadFile(bob), bobBefore);
+            QVERIFY(d.InputDialog() && d.InputDialog()->isVisible()); // for another try
+            QCOMPARE(d.InputDialog()->Text1->text(), QString("Bob"));
+
+            disk_->Free();
+            prompter.Clear();
+            QTest::mouseClick(d.InputDialog()->OKButton, Qt::LeftButton);
+            QVERIFY2(prompter.Log().isEmpty(), qPrintable(prompter.Texts().join('\n')));
+        }
+        QCOMPARE(mCustomize::GetPlayer(1), QString("Bob"));
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Bob"));
+        QVERIFY(!QFile::exists(player1));
+        QCOMPARE(orvane::test::ReadFile(bob), bobBefore + player1Before);
+        cScore s;
+        s.OpenAllScore();
+        QCOMPARE(s.ScoreTop(), 5);
+    }
+};
+
+ORVANE_TEST_MAIN(TestFullDisk)
+#include "tst_fulldisk.moc"

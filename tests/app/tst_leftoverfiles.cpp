@@ -1,0 +1,69 @@
+#include "RunningProgram.h"
+#include "ScriptedPrompter.h"
+#include "TestFiles.h"
+#include "TestMain.h"
+#include "cData.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <memory>
+
+// A write killed half way leaves its temporary file beside the file it was to replace. The
+// next start removes those, but never one that another running copy is still writing.
+class TestLeftoverFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theStartRemovesWhatKilledWritesLeft() {
+        orvane::test::ScriptedPrompter prompter;
+        RunningProgram p;
+        p.Stop();
+        const QString data = p.home->DataHome() + "/Tarvex Technologies/Orvane 5.0";
+        const QString maker = QFileInfo(data).path();
+        const QString pending = data + "/Pending List";
+        const QString favourites = data + "/Favorites/Some folder";
+        const QString autoSave = p.home->Documents() + "/My Games/Orvane 5.0/AutoSave Files";
+        QVERIFY(QDir().mkpath(favourites));
+        const QByteArray half = "Freecell\r\n 7 \r\n";
+        // What kills left: this program's temporary files, and those of older versions named
+        // after the file they were to become.
+        const QStringList left = {data + "/.orvane-a1B2c3",
+                                  data + "/Unfin.vq0.Xy12Z9",
+                                  pending + "/.orvane-QQ99zz",
+                                  pending + "/Freecell-5.vq0.k3J9aa",
+                                  favourites + "/.orvane-000000",
+                                  autoSave + "/.orvane-zzzzzz",
+                                  maker + "/Orvane 5.0Player1.sre.AbCdEf"};
+        for (const QString& f : left) QVERIFY(QFile::exists(orvane::test::WriteFile(f, half)));
+        // What must stay: the player's own files, and a temporary file another copy is
+        // writing (it holds the file's lock).
+        const QStringList kept = {data + "/Unfin.vq0",
+                                  pending + "/Freecell-5.vq0",
+                                  autoSave + "/Freecell-5.vq0.backup",
+                                  data + "/.orvane-toolong7",
+                                  data + "/notes.txt.Ab12Cd",
+                                  maker + "/.orvane-held01"};
+        for (const QString& f : kept) QVERIFY(QFile::exists(orvane::test::WriteFile(f, half)));
+        QProcess other;
+        other.start("flock", {"-x", maker + "/.orvane-held01", "-c", "echo held; cat"});
+        QVERIFY(other.waitForStarted());
+        QVERIFY(other.waitForReadyRead());
+        QCOMPARE(other.readLine().trimmed(), QByteArray("held"));
+
+        p.Start();
+        for (const QString& f : left) QVERIFY2(!QFileInfo::exists(f), qPrintable(f));
+        for (const QString& f : kept) QVERIFY2(QFileInfo::exists(f), qPrintable(f));
+
+        // Once the other copy has let go, the next start takes it too.
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished());
+        p.Stop();
+        p.Start();
+        QVERIFY(!QFileInfo::exists(maker + "/.orvane-held01"));
+        QVERIFY(QFileInfo::exists(data + "/Unfin.vq0"));
+    }
+};
+
+ORVANE_TEST_MAIN(TestLeftoverFiles)
+#include "tst_leftoverfiles.moc"
