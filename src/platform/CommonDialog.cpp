@@ -64,6 +64,7 @@ bool CommonDialog::Show(QWidget* owner, bool save) {
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().first();
     }
+    title_.clear();
     // Cancel leaves no name behind, so no later step can take "" for a file in the working
     // folder.
     fileName_ = chosen.isEmpty() ? QString() : QFileInfo(chosen).absoluteFilePath();

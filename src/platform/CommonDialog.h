@@ -7,7 +7,9 @@
 class QWidget;
 
 // The board window's one file dialog, shared by every use (game files, exports, sounds,
-// pictures). Each use sets what it needs; what it leaves alone keeps what the last use set.
+// pictures). Each use sets what it needs; what it leaves alone keeps what the last use set,
+// but for the title: a title names one showing only, so a use that sets none carries the file
+// dialog's own ("Open", "Save As") and never the title of an earlier, different use.
 // A cancelled dialog is no choice: FileName() is "" afterwards and Show* return false, whatever
 // an earlier use left in the properties.
 class CommonDialog {
@@ -27,6 +29,7 @@ public:
     void SetDefaultExt(const QString& v) { defaultExt_ = v; }
     int Flags() const { return flags_; }
     void SetFlags(int v) { flags_ = v; }
+    // The title of the next showing; "" again once it has been shown.
     QString DialogTitle() const { return title_; }
     void SetDialogTitle(const QString& v) { title_ = v; }
 

@@ -5,6 +5,7 @@
 #include "frmGameStat.h"
 #include "frmHighScore.h"
 #include "frmLogStat.h"
+#include "frmMain.h"
 #include "frmPlayers.h"
 #include "frmSesStat.h"
 #include "mAction.h"
@@ -46,17 +47,19 @@ void Install() {
         };
     });
 
-    // The statistics and players dialogs, each opened modally without an owner.
+    // The statistics and players dialogs, each opened modally over the board and owned by it,
+    // so that they open centred on it wherever it has been moved. Game Statistics is the one
+    // wide window that opens without an owner, centred on the screen.
     mAction::SetHandler(QStringLiteral("Players"), [] {
-        frmPlayers dialog;
+        frmPlayers dialog(gMain);
         dialog.exec();
     });
     mAction::SetHandler(QStringLiteral("HighScore"), [] {
-        frmHighScore dialog;
+        frmHighScore dialog(gMain);
         dialog.exec();
     });
     mAction::SetHandler(QStringLiteral("LogStat"), [] {
-        frmLogStat dialog;
+        frmLogStat dialog(gMain);
         dialog.exec();
     });
     mAction::SetHandler(QStringLiteral("GameStat"), [] {
@@ -64,7 +67,7 @@ void Install() {
         dialog.exec();
     });
     mAction::SetHandler(QStringLiteral("SessionStat"), [] {
-        frmSesStat dialog;
+        frmSesStat dialog(gMain);
         dialog.exec();
     });
 }

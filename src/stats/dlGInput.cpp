@@ -53,15 +53,20 @@ void dlGInput::ShowInputDlg(const QString& prompt, const QString& text) {
 void dlGInput::OKButton_Click() {
     const QString name = Text1->text();
     const QString title = gData ? gData->ProdName() : QString();
-    const auto refuse = [&](const char* why) {
-        Prompter::Current().Message(QLatin1String(why), Prompter::Icon::Critical, title);
+    const auto refuse = [&](const char* why, Prompter::Icon icon = Prompter::Icon::Critical) {
+        Prompter::Current().Message(QLatin1String(why), icon, title);
         Text1->setFocus();
         Text1->selectAll();
     };
     if (name.isEmpty()) return refuse("Please Enter a Valid Name");
     // Unchanged names are refused too: an edit that changes nothing has nothing to store.
     if (mPlayers::FindSlot(name) != 0) return refuse("Player Exists !");
-    if (Store(name)) accept();
+    if (Store(name)) return accept();
+    // Another copy of the program may have changed the slots since the box opened: the name is
+    // listed now, or the last free slot is taken. A refused write was told by the store.
+    if (mPlayers::FindSlot(name) != 0) return refuse("Player Exists !");
+    if (oldName_.isEmpty() && mPlayers::FindSlot(QString()) == 0)
+        return refuse("Maximum 20 Players Only!", Prompter::Icon::Information);
 }
 
 bool dlGInput::Store(const QString& name) {

@@ -165,7 +165,7 @@ QString frmSesStat::ElapsedText() const {
 void frmSesStat::FillSesSummary() {
     lvSession->clear();
     const StatTotals t = gScore ? gScore->GetSesStat() : StatTotals{};
-    const qint16 top = gScore ? gScore->SesTop() : 0;
+    const int top = gScore ? gScore->SesTop() : 0;
     lblSesStarted->setText(QStringLiteral("Started : ") +
                            ShownDate(gData ? gData->SesStartTime() : QString()));
     lblSesPlayed->setText(QStringLiteral("Games Played : %1").arg(top));
@@ -174,8 +174,10 @@ void frmSesStat::FillSesSummary() {
     lblsesScore->setText(QStringLiteral("Total Score : %1").arg(t.Score));
     lblSesMoves->setText(QStringLiteral("Total Moves : %1").arg(t.Moves));
     lblSesElapsedTime->setText(ElapsedText());
-    for (qint16 i = 1; i <= top; ++i) {
-        const ScoreRecord r = gScore->GetSesGame(i);
+    // Counted in an int: the list may be full at 32,767, where a 16-bit counter would wrap
+    // before it passed the end.
+    for (int i = 1; i <= top; ++i) {
+        const ScoreRecord r = gScore->GetSesGame(qint16(i));
         new QTreeWidgetItem(lvSession, {r.GameName, r.GameNo, r.Player,
                                         mFunc::FormatSeconds(r.Time), QString::number(r.Moves),
                                         GetStatusText(r.Won), QString::number(r.Score)});
@@ -192,10 +194,11 @@ void frmSesStat::FillSesSummary() {
 
 void frmSesStat::FillSesChart() {
     lvSesChart->clear();
-    const qint16 top = gScore ? gScore->SesTop() : 0;
+    const int top = gScore ? gScore->SesTop() : 0;
     sesChartData_.clear();
-    for (qint16 i = 1; i <= top; ++i) {
-        const ScoreRecord r = gScore->GetSesGame(i);
+    sesChartData_.reserve(top + 1);
+    for (int i = 1; i <= top; ++i) {
+        const ScoreRecord r = gScore->GetSesGame(qint16(i));
         new QTreeWidgetItem(lvSesChart, {QString::number(i), mFunc::FormatSeconds(r.Time),
                                          QString::number(r.Moves), QString::number(r.Score)});
         sesChartData_.append(StatChart::Row{double(r.Score), double(r.Moves), double(r.Time)});

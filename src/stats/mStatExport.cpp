@@ -8,32 +8,65 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace mStatExport {
 namespace {
 
-// One line of the export, built item by item.
+// Characters as a reader of the file counts them: a letter with its accents, or one outside
+// the Basic Multilingual Plane (two UTF-16 units), is one. Below U+0300 every unit is a
+// character of its own, which is all most names hold.
+bool OneUnitEach(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x300; });
+}
+
+qsizetype Characters(const QString& text) {
+    if (OneUnitEach(text)) return text.size();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype n = 0;
+    while (finder.toNextBoundary() > 0) ++n;
+    return n;
+}
+
+// The first `n` characters, never half of one.
+QString FirstCharacters(const QString& text, qsizetype n) {
+    if (OneUnitEach(text)) return text.left(n);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0) break;
+        end = next;
+    }
+    return text.left(end);
+}
+
+// `text` followed by blanks up to `n` characters.
+QString Padded(const QString& text, qsizetype n) {
+    return text + QString(std::max<qsizetype>(0, n - Characters(text)), QLatin1Char(' '));
+}
+
+// One line of the export, built item by item. Its columns are counted in characters.
 class Line {
 public:
     Line& Put(const QString& text) {
         s_ += text;
+        chars_ += Characters(text);
         return *this;
     }
     // A number: a blank (or its minus sign), the digits, a blank.
     Line& Num(qint64 n) {
-        s_ += (n < 0 ? QStringLiteral("-") : QStringLiteral(" ")) +
-              QString::number(n < 0 ? -n : n) + QLatin1Char(' ');
-        return *this;
+        return Put((n < 0 ? QStringLiteral("-") : QStringLiteral(" ")) +
+                   QString::number(n < 0 ? -n : n) + QLatin1Char(' '));
     }
     // To the start of the next column: always at least one blank.
-    Line& Step() {
-        s_ += QString(ColumnWidth - int(s_.size() % ColumnWidth), QLatin1Char(' '));
-        return *this;
-    }
+    Line& Step() { return Put(QString(ColumnWidth - int(chars_ % ColumnWidth), QLatin1Char(' '))); }
     const QString& Text() const { return s_; }
 
 private:
     QString s_;
+    qsizetype chars_ = 0;
 };
 
 class Sheet {
@@ -111,7 +144,7 @@ QByteArray Text(const cScore& store, const QString& createdBy, const QDateTime& 
                         "Time", "Moves", "Score"}));
     for (const QString& name : ResultList::GameNames()) {
         Line line;
-        line.Put(name.leftJustified(25, QLatin1Char(' ')));
+        line.Put(Padded(name, 25));
         sheet.Add(Totals(line, store.GetGameStat(name), false));
     }
 
@@ -125,9 +158,9 @@ QByteArray Text(const cScore& store, const QString& createdBy, const QDateTime& 
         Line line;
         line.Put(ResultList::Cell(r, QStringLiteral("Date")))
             .Step()
-            .Put(r.GameName.left(12))
+            .Put(FirstCharacters(r.GameName, 12))
             .Step();
-        line.Put(r.Player.left(12)).Step().Put(GetStatusText(r.Won)).Step();
+        line.Put(FirstCharacters(r.Player, 12)).Step().Put(GetStatusText(r.Won)).Step();
         line.Num(r.Score).Step().Num(r.Moves).Step().Put(mFunc::FormatSeconds(r.Time));
         line.Put(QString(5, QLatin1Char(' ')));
         bool number = false;

@@ -1,3 +1,4 @@
+#include "ModalDialog.h"
 #include "StatsProgram.h"
 #include "StoredDate.h"
 #include "TestMain.h"
@@ -162,6 +163,36 @@ private slots:
         gData->SetSesStartTime("not a date");
         d.Timer1_Timer();
         QCOMPARE(d.lblSesElapsedTime->text(), QString("Time Elapsed : 0:00:00"));
+    }
+
+    // A session list at its limit of 32,767 results opens from the command like any other:
+    // every result listed once, in order, and the running game's place after them.
+    void fullSessionListOpens() {
+        StatsProgram p;
+        for (int i = 1; i <= cScore::MaxSesGames; ++i)
+            gScore->AddSesGame(Result("Penguin", i % 500, i % 90, i % 700, QString::number(i)),
+                               qint16(i % 3 == 0));
+        gScore->AddSesGame(Result("Penguin", 1, 1, 1, "beyond"), 1);
+        QCOMPARE(int(gScore->SesTop()), cScore::MaxSesGames);
+
+        bool looked = false;
+        const bool shown =
+            ModalDialog::Run([] { mAction::DoAction("SessionStat"); },
+                             [&](QDialog* dialog) {
+                                 auto* d = qobject_cast<frmSesStat*>(dialog);
+                                 QVERIFY(d);
+                                 looked = true;
+                                 QCOMPARE(d->lblSesPlayed->text(), QString("Games Played : 32767"));
+                                 QCOMPARE(d->lvSession->topLevelItemCount(), cScore::MaxSesGames);
+                                 QCOMPARE(d->lvSesChart->topLevelItemCount(), cScore::MaxSesGames);
+                                 QCOMPARE(Row(d->lvSession, 0).value(1), QString("1"));
+                                 QCOMPARE(Row(d->lvSession, 32766).value(1), QString("32767"));
+                                 QCOMPARE(Row(d->lvSesChart, 32766).value(0), QString("32767"));
+                                 QCOMPARE(d->chChart->Rows().size(), cScore::MaxSesGames + 1);
+                                 QVERIFY(d->chChart->Rows().last().isEmpty());
+                             });
+        QVERIFY(shown);
+        QVERIFY(looked);
     }
 
     void commandsAreWired() {

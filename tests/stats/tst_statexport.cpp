@@ -54,12 +54,17 @@ private slots:
         const LocaleScope c(QLocale::c());
         StatsProgram p;
         mCustomize::SetPlayer(3, "Christopher Lee", false); // longer than a column
+        // A letter with a combining accent and one outside the Basic Multilingual Plane: one
+        // character each, though they take two UTF-16 units.
+        const QString accented = QString::fromUtf8("Rene\u0301e \U0001F0A1 de la Tour");
+        mCustomize::SetPlayer(4, accented, false);
         Store("Ann", Result("Freecell", 370, 40, 60), 1, "2024-03-07 21:15:00");
         ScoreRecord text = Result("Penguin", -12, 20, 3700, "Deal 9");
         text.GameNoIsText = true;
         Store("Ann", text, 0, "2024-03-08 08:00:00");
         Store("Christopher Lee", Result("Seven By Four", 5, 7, 9, "123456789012345"), 1,
               "no date at all");
+        Store(accented, Result("Forecell", 15, 9, 99), 1, "2024-03-09 10:00:00");
         frmGameStat d;
         d.show();
         // Recorded after the dialog opened: the export reads the files afresh.
@@ -88,7 +93,7 @@ private slots:
         QVERIFY(!golden.isEmpty());
         QCOMPARE(written, golden);
         // The fresh results stay loaded for the dialog until it closes.
-        QCOMPARE(gScore->ScoreTop(), 4);
+        QCOMPARE(gScore->ScoreTop(), 5);
         d.close();
         QCOMPARE(gScore->ScoreTop(), 0);
     }
