@@ -13,6 +13,17 @@
 //                            command "Close" (recorded and auto-saved); then end as "Exit".
 //   session_driver same K    the same with the deals 1 to K, so that two copies end games of
 //                            the same names at once.
+//   session_driver addpend N  start as "close" does, move a card, say STEP and give the
+//                            command "AddPend" (the game moved to the pending list); DONE.
+//   session_driver endgame N  the same with the command "Close" (the game recorded).
+//   session_driver pend PATH  start, play the pending file PATH, move a card, say STEP and
+//                            give the command "Close" (the game goes back to its file).
+//   session_driver pendwin PATH  the same, then the game ended as won, as the finish dialog
+//                            ends it (recorded, auto-saved, off the pending list).
+//   session_driver pending   start and say what the pending list holds: "pending F" and then
+//                            each file "file NAME moves M"; then end as "Exit".
+//
+// A line beginning STEP or CLOSING is where bench/killpoint.cpp starts counting changes.
 #include "EngineLink.h"
 #include "LibraryHooks.h"
 #include "StatsHooks.h"
@@ -21,10 +32,13 @@
 #include "cTable.h"
 #include "frmMain.h"
 #include "mAction.h"
+#include "mFile.h"
 #include "mFreecell.h"
+#include "mPending.h"
 #include "m_Main.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -32,9 +46,10 @@
 
 namespace {
 
+// One line, written with one call: the kill sweeps' preload watches for it.
 void Say(const QString& text) {
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
+    const QByteArray line = text.toLocal8Bit() + '\n';
+    if (::write(STDOUT_FILENO, line.constData(), size_t(line.size())) < 0) std::perror("write");
 }
 
 void MoveOne(frmMain& form) {
@@ -77,6 +92,30 @@ int main(int argc, char** argv) {
                 .arg(m_Main::GetUnFin()));
         ::_exit(0);
     }
+    if (mode == QLatin1String("pending")) {
+        const QStringList files = mPending::GetPendingFiles();
+        Say(QStringLiteral("pending %1").arg(files.value(0)));
+        for (int i = 1; i < files.size(); ++i)
+            Say(QStringLiteral("file %1 moves %2")
+                    .arg(QFileInfo(files[i]).fileName())
+                    .arg(mFile::ReadGameInfo(files[i])->Moves));
+        ::_exit(0);
+    }
+    if (mode == QLatin1String("pend") || mode == QLatin1String("pendwin")) {
+        gGamePlay->PlayPendFile(args.value(2));
+        form->FinishAnimation();
+        MoveOne(*form);
+        Say(QStringLiteral("READY %1 %2")
+                .arg(gGamePlay->GameNo_().ToText())
+                .arg(gGamePlay->Moves()));
+        Say(QStringLiteral("STEP"));
+        if (mode == QLatin1String("pend"))
+            mAction::DoAction(QStringLiteral("Close"));
+        else
+            gGamePlay->EndGame(1);
+        Say(QStringLiteral("DONE"));
+        ::_exit(0);
+    }
     if (mode == QLatin1String("end") || mode == QLatin1String("same")) {
         for (qint64 i = 0; i < n; ++i) {
             if (mode == QLatin1String("same"))
@@ -96,6 +135,13 @@ int main(int argc, char** argv) {
     }
     MoveOne(*form);
     Say(QStringLiteral("READY %1 %2").arg(gGamePlay->GameNo_().ToText()).arg(gGamePlay->Moves()));
+    if (mode == QLatin1String("addpend") || mode == QLatin1String("endgame")) {
+        Say(QStringLiteral("STEP"));
+        mAction::DoAction(mode == QLatin1String("addpend") ? QStringLiteral("AddPend")
+                                                           : QStringLiteral("Close"));
+        Say(QStringLiteral("DONE"));
+        ::_exit(0);
+    }
     std::string line;
     std::getline(std::cin, line);
     Say(QStringLiteral("CLOSING"));

@@ -2,6 +2,7 @@
 
 #include "BasicRandom.h"
 #include "EngineLink.h"
+#include "GameFile.h"
 #include "StoredDate.h"
 #include "cData.h"
 #include "mCustomize.h"
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -39,6 +41,42 @@ qint16 Clamp16(double v) {
 BasicRandom& NumberRandom() {
     static BasicRandom rnd;
     return rnd;
+}
+
+const QString kPendingBeingPlayed =
+    QStringLiteral("This game of the Pending List is being played now.");
+const QString kUnfinishedBeingPlayed =
+    QStringLiteral("This unfinished game is being played now, in this or another copy of the "
+                   "program.");
+
+// Two names of one file compare as the file they reach: another spelling, a "..", a link.
+QString Canonical(const QString& path) {
+    const QFileInfo fi(path);
+    const QString c = fi.canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : c;
+}
+bool SamePath(const QString& a, const QString& b) {
+    return Canonical(a) == Canonical(b);
+}
+bool IsThere(const QString& path) {
+    const QFileInfo fi(path);
+    return fi.exists() || fi.isSymLink();
+}
+
+// A pending file with exactly the unfinished game's content: the move of the resumed game to
+// the pending list wrote both and was stopped before it took the unfinished game away.
+bool MovedToPending(const QString& unfin) {
+    const auto bytes = GameFile::Read(unfin, nullptr);
+    if (!bytes) return false;
+    const QFileInfoList files = QDir(gData->PendingFolder()).entryInfoList(QDir::Files);
+    for (const QFileInfo& fi : files) {
+        if (fi.size() != bytes->size() ||
+            fi.fileName().right(4).compare(gData->IncExt(), Qt::CaseInsensitive) != 0)
+            continue;
+        const auto other = GameFile::Read(fi.filePath(), nullptr);
+        if (other && *other == *bytes) return true;
+    }
+    return false;
 }
 
 void Call(const std::function<void()>& f) {
@@ -143,7 +181,35 @@ bool cGamePlay::PlayString(const QString& gNameNo) {
     return StartGame(name, *number, LoadNew, 0, 0, 0);
 }
 
+bool cGamePlay::IsUnfinishedFile(const QString& path) const {
+    return SamePath(path, gData->UnFinFile());
+}
+
+bool cGamePlay::IsPlayedPendingFile(const QString& path) const {
+    if (!pendingPath_.isEmpty() && SamePath(path, pendingPath_)) return true;
+    // Another copy's game: the claim on the file tells.
+    return SamePath(QFileInfo(path).absolutePath(), gData->PendingFolder()) &&
+           FileClaim::HeldByAnyone(path);
+}
+
+FileClaim::Result cGamePlay::ClaimUnfinished(QString* why) {
+    if (unfinClaim_.IsHeld()) return FileClaim::Result::Claimed;
+    return unfinClaim_.Claim(gData->UnFinFile() + QStringLiteral(".lock"), true, why);
+}
+
 bool cGamePlay::PlayFile(const QString& fName) {
+    // The pending file being played goes back when its game ends: started again from here, the
+    // game would be played from the content read now, and be in two places.
+    if (IsPlayedPendingFile(fName)) {
+        Call(hooks_.Refuse, kPendingBeingPlayed);
+        return false;
+    }
+    // The unfinished game is one copy's while it is played: its end takes it away.
+    const bool unfin = IsUnfinishedFile(fName);
+    if (unfin && (resumed_ || ClaimUnfinished() == FileClaim::Result::Held)) {
+        Call(hooks_.Refuse, kUnfinishedBeingPlayed);
+        return false;
+    }
     // The file is read and checked first: a bad one leaves the running game as it was.
     QString why;
     const auto file = EngineLink::ReadGameFile(fName, &why);
@@ -166,15 +232,62 @@ bool cGamePlay::PlayFile(const QString& fName) {
     const bool ok = StartGame(file->header.GameName, file->header.No, type, int(file->header.Time),
                               file->header.Score, 0);
     file_ = nullptr;
-    resumed_ = ok && fName == gData->UnFinFile();
+    resumed_ = ok && unfin;
     return ok;
+}
+
+cGamePlay::Resume cGamePlay::ResumeUnfinished() {
+    if (mRegistry::GetNumber(kGeneral, kUnFin, 0) != 1) return Resume::Nothing;
+    // Settings that last only for this session could not take the flag off once the game has
+    // ended, and the game would come back at every start: it waits for a start that can.
+    if (mRegistry::MemoryOnly()) return Resume::Elsewhere;
+    const QString path = gData->UnFinFile();
+    QString why;
+    const FileClaim::Result claim = ClaimUnfinished(&why);
+    if (claim == FileClaim::Result::Held) return Resume::Elsewhere; // another copy has it now
+    if (claim != FileClaim::Result::Claimed && IsThere(path)) {
+        // Nothing here could take the game away once it has ended.
+        Call(hooks_.Refuse,
+             QStringLiteral("The unfinished game %1 cannot be resumed: %2 "
+                            "cannot be made (%3).")
+                 .arg(QDir::toNativeSeparators(path),
+                      QDir::toNativeSeparators(path + QStringLiteral(".lock")), why));
+        return Resume::Refused;
+    }
+    if (!IsThere(path)) {
+        // Taken up and ended by another copy, or its file never came: nothing to resume.
+        mRegistry::SaveNumber(kGeneral, kUnFin, 0);
+        unfinClaim_.Release();
+        return Resume::Nothing;
+    }
+    if (MovedToPending(path)) {
+        // The game lives on in the pending list: the move is finished here.
+        resumed_ = true;
+        ForgetUnfinished();
+        return Resume::Nothing;
+    }
+    if (PlayFile(path)) return Resume::Resumed;
+    // A damaged file: the flag goes, so it can't take over every later start.
+    mRegistry::SaveNumber(kGeneral, kUnFin, 0);
+    unfinClaim_.Release();
+    return Resume::Refused;
+}
+
+bool cGamePlay::RewriteUnfinished(QString* why) {
+    return !resumed_ || EngineLink::SaveGameFile(gData->UnFinFile(), time_, Score(), why);
 }
 
 bool cGamePlay::PlayPendFile(const QString& fName) {
     // Starting the file of the game on the board would first write that game back to it and
-    // then deal it again from the old header: the moves and time since would be lost.
-    if (!pendingPath_.isEmpty() && fName == pendingPath_) {
-        Call(hooks_.Refuse, QStringLiteral("This game of the Pending List is being played now."));
+    // then deal it again from the old header: the moves and time since would be lost. In
+    // another copy the claim refuses it: both would write it back, and a won game come back.
+    if (!pendingPath_.isEmpty() && SamePath(fName, pendingPath_)) {
+        Call(hooks_.Refuse, kPendingBeingPlayed);
+        return false;
+    }
+    FileClaim claim;
+    if (claim.Claim(fName) == FileClaim::Result::Held) {
+        Call(hooks_.Refuse, kPendingBeingPlayed);
         return false;
     }
     QString why;
@@ -194,6 +307,7 @@ bool cGamePlay::PlayPendFile(const QString& fName) {
     file_ = nullptr;
     if (ok) {
         pendingPath_ = fName;
+        pendingClaim_ = std::move(claim);
         // The pending menu marks the game being played whenever it is built.
         Call(hooks_.BuildPendMenu);
     }
@@ -219,31 +333,9 @@ void cGamePlay::PauseGame(int mEnable) {
 
 void cGamePlay::Unload() {
     if (status_ == 1) {
-        if (loadType_ != LoadPending && mOptions::GetGameSave() == 1) {
-            // The file first, whole or not at all, and only then the flag that has it resumed:
-            // a kill at any moment leaves either the old state or the new one, and a settings
-            // store that can't be written does not keep the game from being saved.
-            QString why;
-            if (EngineLink::SaveGameFile(gData->UnFinFile(), time_, Score(), &why)) {
-                if (mRegistry::GetNumber(kGeneral, kUnFin, 0) == 1 ||
-                    mRegistry::SaveNumber(kGeneral, kUnFin, 1)) {
-                    ClearArea();
-                    return;
-                }
-                // The store refused the flag (and has said so): nothing would resume the file,
-                // so the game is ended as when it is not kept, recorded and auto-saved.
-                ForgetUnfinished();
-                EndGame(0);
-                return;
-            }
-            // The game can't be kept for the next start. An older file there (a game that has
-            // already ended and been recorded) must not be resumed in its place; the game is
-            // ended as when it is not kept, so it is recorded and auto-saved.
-            Call(hooks_.Tell, QStringLiteral("The game could not be kept for the next start: "
-                                             "%1 could not be written.\n%2\nIt is recorded and "
-                                             "saved among the auto-saved games instead.")
-                                  .arg(QDir::toNativeSeparators(gData->UnFinFile()), why));
-            ForgetUnfinished();
+        if (loadType_ != LoadPending && mOptions::GetGameSave() == 1 && KeepUnfinished()) {
+            ClearArea();
+            return;
         }
         EndGame(0);
     } else if (status_ == 2) {
@@ -251,12 +343,84 @@ void cGamePlay::Unload() {
     }
 }
 
-void cGamePlay::ForgetUnfinished() {
-    // The file goes before the flag: a kill in between leaves a flag with no file to resume,
-    // which the next start just clears.
-    QFile::remove(gData->UnFinFile());
-    if (mRegistry::GetNumber(kGeneral, kUnFin, 0) != 0) mRegistry::SaveNumber(kGeneral, kUnFin, 0);
+void cGamePlay::TellNotKept(const QString& why) {
+    // The clock stops before the box: the time recorded is the time played.
+    Call(hooks_.SetClock, false);
+    const QString instead =
+        mOptions::GetEnableInc() != 0
+            ? QStringLiteral("It is recorded and saved among the auto-saved games instead.")
+            : QStringLiteral("It is recorded instead. It is not saved: the auto-save of "
+                             "incomplete games is off.");
+    Call(hooks_.Tell,
+         QStringLiteral("The game could not be kept for the next start: %1\n%2").arg(why, instead));
+}
+
+bool cGamePlay::KeepUnfinished() {
+    const QString path = gData->UnFinFile();
+    const QString native = QDir::toNativeSeparators(path);
+    // The flag that has the game resumed would not outlive this session.
+    if (mRegistry::MemoryOnly()) {
+        TellNotKept(QStringLiteral("the settings cannot be stored, so the next start would not "
+                                   "know of it."));
+        return false;
+    }
+    // The file and the flag are changed under the claim only, so no other copy comes between.
+    QString why;
+    switch (ClaimUnfinished(&why)) {
+    case FileClaim::Result::Claimed:
+        break;
+    case FileClaim::Result::Held:
+        TellNotKept(QStringLiteral("another copy of the program is playing or keeping its "
+                                   "unfinished game."));
+        return false;
+    default:
+        TellNotKept(QStringLiteral("%1 could not be written.\n%2").arg(native, why));
+        return false;
+    }
+    // The flag as the store holds it now (another copy may have kept a game since this one
+    // started), and set in the same transaction. The flag goes before the file: a kill in
+    // between leaves a flag with no file, which the next start clears, or the game as the last
+    // close or resume left it; never a file that nothing resumes. A refused flag has been told
+    // by the store; the game is then ended as when it is not kept.
+    bool othersGame = false, stuck = false;
+    const bool flagged = mRegistry::Batch([&] {
+        const bool set = mRegistry::GetNumber(kGeneral, kUnFin, 0) == 1;
+        if (!resumed_ && IsThere(path)) {
+            if (set) return !(othersGame = true);
+            // A file no flag points to belongs to a game that has ended (a kill came between
+            // the steps of its end): it goes first, so that the flag set next can't resume it.
+            if (!QFile::remove(path)) return !(stuck = true);
+        }
+        return set || mRegistry::SaveNumber(kGeneral, kUnFin, 1);
+    });
+    if (othersGame) {
+        TellNotKept(QStringLiteral("another copy of the program has kept its game there."));
+        return false;
+    }
+    if (stuck) {
+        TellNotKept(QStringLiteral("%1 could not be replaced.").arg(native));
+        return false;
+    }
+    if (!flagged) return false;
+    if (!EngineLink::SaveGameFile(path, time_, Score(), &why)) {
+        TellNotKept(QStringLiteral("%1 could not be written.\n%2").arg(native, why));
+        if (!resumed_) mRegistry::SaveNumber(kGeneral, kUnFin, 0);
+        return false;
+    }
+    return true;
+}
+
+bool cGamePlay::ForgetUnfinished() {
+    if (!resumed_) return true;
+    const QString path = gData->UnFinFile();
+    // The flag first: once it is off no start takes the file up, so from here on a kill can't
+    // bring the game back. Then the file, then the claim.
+    const bool flagOff = mRegistry::GetNumber(kGeneral, kUnFin, 0) == 0 ||
+                         mRegistry::SaveNumber(kGeneral, kUnFin, 0);
+    const bool fileGone = QFile::remove(path) || !IsThere(path);
     resumed_ = false;
+    unfinClaim_.Release();
+    return flagOff || fileGone;
 }
 
 void cGamePlay::AddSecond() {
@@ -264,28 +428,41 @@ void cGamePlay::AddSecond() {
 }
 
 void cGamePlay::EndGame(int Win) {
+    // A result is recorded only once the game can no longer come back: after a kill between
+    // the score line and the file's going, the next start would offer the game again and its
+    // end record it twice.
     if (Win != 0) {
-        Call(hooks_.RecordResult, Win);
-        Call(hooks_.AutoSaveGame, true);
-        if (loadType_ == LoadPending) {
+        bool gone = ForgetUnfinished();
+        const bool pending = loadType_ == LoadPending;
+        if (pending) {
             // Won: the pending file has done its work. The path is let go first, so the
             // rebuilt menu no longer shows the game as being played.
-            QFile::remove(std::exchange(pendingPath_, QString()));
-            Call(hooks_.BuildPendMenu);
+            const QString path = std::exchange(pendingPath_, QString());
+            if (!QFile::remove(path) && IsThere(path)) {
+                gone = false;
+                Call(hooks_.Tell,
+                     QStringLiteral("The won game could not be taken off the Pending List: %1 "
+                                    "could not be removed. It is not recorded, since it would "
+                                    "be played and recorded again from there.")
+                         .arg(QDir::toNativeSeparators(path)));
+            }
         }
+        if (gone) {
+            Call(hooks_.RecordResult, Win);
+            Call(hooks_.AutoSaveGame, true);
+        }
+        if (pending) Call(hooks_.BuildPendMenu);
     } else if (loadType_ == LoadPending) {
         Call(hooks_.SavePending, std::exchange(pendingPath_, QString()));
-    } else {
+    } else if (ForgetUnfinished()) {
         Call(hooks_.RecordResult, 0);
         Call(hooks_.AutoSaveGame, false);
     }
-    // The resumed game has ended: the next start must not resume it again.
-    if (resumed_) ForgetUnfinished();
     ClearArea();
 }
 
 void cGamePlay::PutAside() {
-    if (resumed_) ForgetUnfinished();
+    ForgetUnfinished();
     ClearArea();
 }
 
@@ -294,6 +471,7 @@ void cGamePlay::ClearArea() {
     status_ = 0;
     EngineLink::SetPlaying(status_);
     pendingPath_.clear();
+    pendingClaim_.Release(); // the pending game has gone back to its file, or is gone
     UpdateCaption();
     Call(hooks_.ClearBoard);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EngineLink.h"
+#include "FileClaim.h"
 #include "GameNo.h"
 
 #include <QString>
@@ -56,6 +57,19 @@ public:
     bool PlayPendFile(const QString& fName);
     bool PlayFavFile(const QString& fName);
 
+    // What the start finds of the game the last close kept (General\UnFin = 1).
+    enum class Resume {
+        Resumed,   // it is on the board, this copy's alone until it ends or is kept again
+        Nothing,   // no game was there (or only one that has been taken up elsewhere)
+        Refused,   // its file could not be played; the player was told
+        Elsewhere, // another running copy plays it, or the settings can't be kept: left alone
+    };
+    Resume ResumeUnfinished();
+    // The resumed game on the board is written back to its file as it is now, before it goes
+    // to the pending list with the same content: a kill between the two leaves two equal
+    // files, and the next start takes that as the move done (see ResumeUnfinished).
+    bool RewriteUnfinished(QString* why);
+
     void PauseGame(int mEnable);
     int PauseStatus() const { return paused_; }
 
@@ -99,8 +113,16 @@ public:
 
 private:
     void EndWhatIsOnBoard();
-    // No unfinished game waits for the next start any more: its file and the flag go.
-    void ForgetUnfinished();
+    // The resumed game no longer waits for the next start: the flag goes, then its file, then
+    // this copy's claim. True once it can no longer come back.
+    bool ForgetUnfinished();
+    // The close keeps the game for the next start; false (the player told) when it can't.
+    bool KeepUnfinished();
+    void TellNotKept(const QString& why);
+    // Claims the unfinished game's lock, which guards its file and flag for one copy at a time.
+    FileClaim::Result ClaimUnfinished(QString* why = nullptr);
+    bool IsUnfinishedFile(const QString& path) const;
+    bool IsPlayedPendingFile(const QString& path) const;
     void UpdateCaption();
     bool Known(const QString& name) const;
 
@@ -117,6 +139,10 @@ private:
     int status_ = 0;
     // Ended once: a resumed unfinished game that ends sets UnFin back to 0.
     bool resumed_ = false;
+    // Held while this copy reads, plays or writes the unfinished game; and while it plays a
+    // pending-list file, that file's claim: no other copy plays either meanwhile.
+    FileClaim unfinClaim_;
+    FileClaim pendingClaim_;
 
     friend class cGamePlayTest;
 };

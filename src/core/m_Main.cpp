@@ -208,19 +208,14 @@ void LoadMain(frmMain* form) {
     form->ArrangeBoard();
     InitSession(form);
     EngineLink::AttachView(form);
+    // The game the last close kept is resumed, as any game file is opened; a damaged file is
+    // named. One that another running copy plays is left to it, and this start is ordinary.
+    // (A missing or refused one leaves the board empty.)
     if (GetUnFin() == 1) {
-        // Resumed as any game file is opened. A missing file just leaves the board empty; a
-        // damaged one is named. Either way the flag goes, so one bad file can't take over every
-        // later start.
         Note("Resume");
-        const QString path = gData->UnFinFile();
-        const bool there = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
-        auto refuse =
-            there ? gGamePlay->hooks().Refuse : std::exchange(gGamePlay->hooks().Refuse, nullptr);
-        const bool resumed = gGamePlay->PlayFile(path);
-        gGamePlay->hooks().Refuse = std::move(refuse);
-        if (!resumed) SetUnFin(0);
-    } else if (hooks().SelectGame) {
+        if (gGamePlay->ResumeUnfinished() != cGamePlay::Resume::Elsewhere) return;
+    }
+    if (hooks().SelectGame) {
         Run(hooks().SelectGame, "Select");
     } else {
         Note("New");

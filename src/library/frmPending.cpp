@@ -51,18 +51,15 @@ frmPending::frmPending(QWidget* parent) : QDialog(parent) {
 
 void frmPending::FillList() {
     lvPend->clear();
-    const QStringList files = mPending::GetWaitingFiles();
-    for (int i = 1; i < files.size(); ++i) {
-        const auto info = mFile::ReadGameInfo(files[i]);
-        if (!info) continue;
+    for (const mPending::PendingGame& g : mPending::ReadPendingGames(true)) {
+        const GameFileInfo& info = g.Info;
         auto* row = new QTreeWidgetItem(lvPend);
-        row->setText(0,
-                     mFile::FileTitle(files[i]) + QStringLiteral(" (%1%)").arg(info->Percentage));
+        row->setText(0, mFile::FileTitle(g.Path) + QStringLiteral(" (%1%)").arg(info.Percentage));
         row->setIcon(0, windowIcon());
-        row->setData(0, Qt::UserRole, files[i]);
-        row->setText(1, mFunc::FormatSeconds(info->Time));
-        row->setText(2, QString::number(info->Moves));
-        row->setText(3, QString::number(info->Score));
+        row->setData(0, Qt::UserRole, g.Path);
+        row->setText(1, mFunc::FormatSeconds(info.Time));
+        row->setText(2, QString::number(info.Moves));
+        row->setText(3, QString::number(info.Score));
     }
     const bool any = lvPend->topLevelItemCount() > 0;
     cmdPlay->setEnabled(any);

@@ -11,6 +11,7 @@
 #include "mFile.h"
 
 #include <QAction>
+#include <QDir>
 #include <QPointer>
 
 namespace mPending {
@@ -41,21 +42,32 @@ QString NextPendingPath(const QString& gameName, const QString& gameNo) {
                                 Suffix, gData->IncExt());
 }
 
-QStringList GetPendingFiles() {
+QList<PendingGame> ReadPendingGames(bool waitingOnly) {
     const QStringList all = mFile::ListGameFiles(gData->PendingFolder(), {gData->IncExt()});
-    QStringList list{QString()};
-    for (int i = 1; i < all.size(); ++i)
-        if (mFile::ReadGameInfo(all[i])) list.append(all[i]);
-    list[0] = QString::number(list.size() - 1);
+    const QString playing = waitingOnly && gGamePlay ? gGamePlay->PendingPath() : QString();
+    QList<PendingGame> games;
+    for (int i = 1; i < all.size(); ++i) {
+        if (!playing.isEmpty() && all[i] == playing) continue;
+        // Each file is read and checked once, however many times its header is shown.
+        if (auto info = mFile::ReadGameInfo(all[i])) games.append({all[i], std::move(*info)});
+    }
+    return games;
+}
+
+namespace {
+QStringList Paths(const QList<PendingGame>& games) {
+    QStringList list{QString::number(games.size())};
+    for (const PendingGame& g : games) list.append(g.Path);
     return list;
+}
+} // namespace
+
+QStringList GetPendingFiles() {
+    return Paths(ReadPendingGames(false));
 }
 
 QStringList GetWaitingFiles() {
-    QStringList list = GetPendingFiles();
-    const QString playing = gGamePlay ? gGamePlay->PendingPath() : QString();
-    if (!playing.isEmpty() && list.removeAll(playing) > 0)
-        list[0] = QString::number(list.size() - 1);
-    return list;
+    return Paths(ReadPendingGames(true));
 }
 
 void MoveToPending() {
@@ -64,6 +76,16 @@ void MoveToPending() {
             QStringLiteral("This game is already in Pending List. Once added, the game will "
                            "remain in Pending List till you finish it or delete it."),
             Prompter::Icon::Information, gData->ProdName());
+        return;
+    }
+    // A resumed game is written to its unfinished-game file first, and then with the same
+    // content to the pending list: a kill before it is taken off the unfinished game leaves
+    // two equal files, which the next start takes as the move done. It never plays it twice.
+    QString why;
+    if (!gGamePlay->RewriteUnfinished(&why)) {
+        Prompter::Current().Message(
+            kSaveFailure.arg(QDir::toNativeSeparators(gData->UnFinFile()), why),
+            Prompter::Icon::Warning);
         return;
     }
     if (!SaveNewPending()) return;
@@ -105,24 +127,22 @@ void BuildPendMenu() {
     TvxMenuIcon* menu = Menu();
     if (!menu) return;
     const int parent = menu->ItemHandle(QStringLiteral("mPendMain"));
-    const QStringList files = GetPendingFiles();
+    const QList<PendingGame> games = ReadPendingGames(false);
     if (QAction* separator = menu->Action(QStringLiteral("mPend(3)")))
-        separator->setVisible(files.size() > 1);
+        separator->setVisible(!games.isEmpty());
     const int icon = MenuImages::IndexOf(QStringLiteral("Q1")) - 1;
     // The game on the board keeps its file until it goes back to it: shown, but not startable.
     const QString playing = gGamePlay ? gGamePlay->PendingPath() : QString();
-    for (int i = 1; i < files.size(); ++i) {
-        const auto info = mFile::ReadGameInfo(files[i]);
-        if (!info) continue; // gone or damaged since the listing
-        const bool now = files[i] == playing;
+    for (const PendingGame& g : games) {
+        const bool now = g.Path == playing;
         const int handle =
-            menu->AddMenuItem(MenuCaption(files[i], info->Percentage) +
+            menu->AddMenuItem(MenuCaption(g.Path, g.Info.Percentage) +
                                   (now ? QStringLiteral(" - (Now Playing)") : QString()),
-                              files[i], QString(), 300, parent, icon);
+                              g.Path, QString(), 300, parent, icon);
         if (handle == 0) continue;
-        menu->SetItemTag(menu->ItemKey(handle), files[i]);
-        if (now) menu->SetItemEnabled(files[i], false);
-        PendMenuKeys.append(files[i]);
+        menu->SetItemTag(menu->ItemKey(handle), g.Path);
+        if (now) menu->SetItemEnabled(g.Path, false);
+        PendMenuKeys.append(g.Path);
     }
 }
 

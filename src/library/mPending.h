@@ -1,5 +1,8 @@
 #pragma once
 
+#include "mFile.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +15,15 @@ namespace mPending {
 
 // The first free pending name for this game; empty when all names of the deal are taken.
 QString NextPendingPath(const QString& gameName, const QString& gameNo);
+
+// A pending game as read: its file and its header.
+struct PendingGame {
+    QString Path;
+    GameFileInfo Info;
+};
+// The pending games whose files read and check, each read once; `waitingOnly` leaves out the
+// one being played (see GetWaitingFiles).
+QList<PendingGame> ReadPendingGames(bool waitingOnly);
 
 // Every pending game: the ".vq0" files of the folder whose header reads, sorted by name. A
 // stray or damaged file in the folder is left out, so it can't break the menu or start-up.

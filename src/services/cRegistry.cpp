@@ -112,6 +112,10 @@ bool cRegistry::SetValue(const QVariant& vValue) {
     return false;
 }
 
+bool cRegistry::MemoryOnly() const {
+    return Hive().MemoryOnly();
+}
+
 bool cRegistry::Batch(const std::function<bool()>& work) {
     switch (Hive().Batch(work)) {
     case RegistryHive::BatchResult::Done:

@@ -52,6 +52,8 @@ public:
     // not at all. `work` gives false to give up, as after a failed write. True when the work
     // was done and kept; a commit that fails is reported like a failed write.
     bool Batch(const std::function<bool()>& work);
+    // True when the store can't be written and what is set lasts for this session only.
+    bool MemoryOnly() const;
 
     // Whether a text is kept as expandable text: only a path that starts with a variable, such
     // as "%HOME%/Sounds" or "%USERPROFILE%\Sounds" (a "%", a variable name, a "%", then "/" or

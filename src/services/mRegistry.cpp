@@ -75,6 +75,11 @@ quint64 Generation() {
     return gRegistry->Generation();
 }
 
+bool MemoryOnly() {
+    InitRegistry();
+    return gRegistry->MemoryOnly();
+}
+
 bool Batch(const std::function<bool()>& work) {
     InitRegistry();
     return gRegistry->Batch(work);

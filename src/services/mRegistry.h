@@ -38,4 +38,8 @@ quint64 Generation();
 // false to give up (for instance after a failed write). True when it was done and kept.
 bool Batch(const std::function<bool()>& work);
 
+// True when the settings live in memory for this session only (the store can't be written or
+// read): nothing set now is there at the next start.
+bool MemoryOnly();
+
 } // namespace mRegistry

@@ -257,16 +257,37 @@ private slots:
         QVERIFY(!QFile::exists(gData->UnFinFile()));
     }
 
-    // A close whose unfinished game can't be written says so, does not mark anything to be
-    // resumed, and ends the game as when it is not kept. The old file of a game that has
-    // already ended and been recorded is not resumed at the next start in its place.
+    // A close whose unfinished game can't be written says so, with what happens instead, does
+    // not mark anything to be resumed, and ends the game as when it is not kept. The old file
+    // of a game that has already ended and been recorded is not resumed at the next start in
+    // its place. The clock stops before the box: the time the box is open is not played.
+    void closeWithAnUnwritableDataFolder_data() {
+        QTest::addColumn<int>("autoSave");
+        QTest::addColumn<QString>("instead");
+        QTest::newRow("auto-saved")
+            << 1 << "It is recorded and saved among the auto-saved games instead.";
+        QTest::newRow("auto-save off")
+            << 0
+            << "It is recorded instead. It is not saved: the auto-save of incomplete games "
+               "is off.";
+    }
     void closeWithAnUnwritableDataFolder() {
-        orvane::test::ScriptedPrompter prompter;
+        QFETCH(int, autoSave);
+        QFETCH(QString, instead);
+        struct ClockWatch : orvane::test::ScriptedPrompter {
+            bool clockRan = false;
+            void Message(const QString& text, Icon icon, const QString& caption) override {
+                clockRan = clockRan || (gMain && gMain->tmrGame.isActive());
+                ScriptedPrompter::Message(text, icon, caption);
+            }
+        } prompter;
         Program p;
+        mOptions::SetEnableInc(qint16(autoSave));
         p.Deal("Freecell", 11);
         QVERIFY(EngineLink::SaveGameFile(gData->UnFinFile(), 0, 0)); // ended since: UnFin 0
         m_Main::SetUnFin(0);
         p.Deal("Freecell", 22);
+        QVERIFY(p.form->tmrGame.isActive());
         p.calls.clear();
         const QString unfin = gData->UnFinFile();
         {
@@ -274,8 +295,12 @@ private slots:
             p.form->close();
         }
         QCOMPARE(p.calls, (QStringList{"record 0", "autosave 0"}));
+        QCOMPARE(prompter.Texts().size(), 1);
         QVERIFY2(prompter.Texts().join(' ').contains(QDir::toNativeSeparators(unfin)),
                  qPrintable(prompter.Texts().join('|')));
+        QVERIFY2(prompter.Texts().first().endsWith("\n" + instead),
+                 qPrintable(prompter.Texts().first()));
+        QVERIFY(!prompter.clockRan);
         Restart again;
         QCOMPARE(m_Main::GetUnFin(), 0);
         QCOMPARE(gGamePlay->Game_Status(), 0);
@@ -353,15 +378,16 @@ private slots:
         gGamePlay->SetTime(std::numeric_limits<int>::max());
         p.form->ClockTick();
         QCOMPARE(gGamePlay->Time(), std::numeric_limits<int>::max());
+        const QString file = QDir(gData->AppDir()).filePath("kept.vq0");
         gGamePlay->SetTime(int(GameFile::MaxTime));
-        QVERIFY(EngineLink::SaveGameFile(gData->UnFinFile(), gGamePlay->Time(), 0));
-        QVERIFY(gGamePlay->PlayFile(gData->UnFinFile()));
+        QVERIFY(EngineLink::SaveGameFile(file, gGamePlay->Time(), 0));
+        QVERIFY(gGamePlay->PlayFile(file));
         p.form->ClockTick();
         QCOMPARE(gGamePlay->Time(), int(GameFile::MaxTime) + 1);
         // A game kept with its clock beyond that comes back with the longest time a file holds.
         gGamePlay->SetTime(std::numeric_limits<int>::max());
-        QVERIFY(EngineLink::SaveGameFile(gData->UnFinFile(), gGamePlay->Time(), 0));
-        QVERIFY(gGamePlay->PlayFile(gData->UnFinFile()));
+        QVERIFY(EngineLink::SaveGameFile(file, gGamePlay->Time(), 0));
+        QVERIFY(gGamePlay->PlayFile(file));
         QCOMPARE(gGamePlay->Time(), int(GameFile::MaxTime));
     }
 

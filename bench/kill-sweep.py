@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Kill sweeps over the changes that write both the settings store and the game files.
+
+For each change, a first run counts its file-system changes (bench/killpoint.cpp, preloaded:
+files created, writes, renames, links, unlinks; the store's commits are writes to its log).
+Then, for each k, the change is run again in a fresh home and killed with SIGKILL just before
+its k-th file-system change; the program is started again, and where the game is now is
+counted:
+
+  close-fresh  closing with a new game: afterwards it is resumed, or (killed before it was
+               kept) it is nowhere and no file holds it. A file that holds it, not resumed, is
+               a lost game.
+  close-kept   closing with the game the last close kept: it must be resumed again.
+  addpend      the resumed game moved to the pending list: resumed or pending, not both.
+  endgame      the resumed game ended ("Close"): resumed, or recorded once; never both and
+               never twice. Killed between its going and its score line, it is in no place:
+               counted apart (a result lost, never a result twice).
+  pend         a pending game played on and going back: pending once, never recorded.
+  pendwin      a pending game won: pending or recorded, not both.
+
+Usage: kill-sweep.py [path to session_driver] [change ...]   (default: every change)
+The preload is built next to this script's build folder with the system's C++ compiler.
+"""
+import glob
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+
+import driver_home
+
+here = os.path.dirname(os.path.abspath(__file__))
+args = [a for a in sys.argv[1:]]
+driver = args.pop(0) if args and os.path.sep in args[0] else driver_home.driver([''])
+changes = args or ['close-fresh', 'close-kept', 'addpend', 'endgame', 'pend', 'pendwin']
+
+shim = os.path.join(tempfile.gettempdir(), 'orvane-killpoint.so')
+subprocess.run(['c++', '-std=c++17', '-O2', '-shared', '-fPIC', '-o', shim,
+                os.path.join(here, 'killpoint.cpp'), '-ldl'], check=True)
+
+
+def new_home():
+    home, env = driver_home.fresh_home('orvane-sweep-')
+    # A sanitised driver accepts the preload ahead of its runtime; leaks don't matter here.
+    env['ASAN_OPTIONS'] = 'verify_asan_link_order=0:detect_leaks=0'
+    return home, env
+
+
+def run(env, *a, stdin='', preload=None):
+    e = dict(env)
+    if preload:
+        e.update(preload)
+    p = subprocess.run([driver, *a], input=stdin, capture_output=True, text=True, env=e,
+                       timeout=120)
+    return p.stdout.split('\n'), p.returncode
+
+
+def status(env):
+    for line in run(env, 'check')[0]:
+        if line.startswith('status'):
+            f = line.split()
+            return int(f[1]), f[3], int(f[5])
+    raise RuntimeError('the program did not start')
+
+
+def pending(env):
+    files = {}
+    for line in run(env, 'pending')[0]:
+        if line.startswith('file'):
+            f = line.split()
+            files[f[1]] = int(f[3])
+    return files
+
+
+def score_lines(home, number):
+    n = 0
+    for f in glob.glob(home + '/data/*/*.sre'):
+        with open(f, 'rb') as fh:
+            n += sum(1 for l in fh.read().split(b'\r\n') if b',"Freecell",%d,' % number in l)
+    return n
+
+
+def auto_saves(home, number):
+    return len(glob.glob(home + '/Documents/*/*/AutoSave Files/Freecell-%d*' % number))
+
+
+def unfin_holds(home, number):
+    for f in glob.glob(home + '/data/*/*/Unfin.vq0'):
+        with open(f, 'rb') as fh:
+            lines = fh.read().split(b'\r\n')
+        if len(lines) > 1 and lines[1].strip() == str(number).encode():
+            return True
+    return False
+
+
+def pending_path(home, number):
+    files = glob.glob(home + '/Documents/*/*/Pending List/Freecell-%d.vq0' % number)
+    return files[0] if files else None
+
+
+# Each change: (number, setup, the killed run, the judge of what a restart finds).
+def setup_kept(env, number):
+    run(env, 'close', str(number), stdin='go\n')
+
+
+def setup_pending(env, number):
+    run(env, 'addpend', str(number))
+
+
+def judge(change, home, env, number, before):
+    st = status(env)
+    resumed = st[0] == 1 and st[1] == str(number)
+    pend = {k: v for k, v in pending(env).items() if k.startswith('Freecell-%d' % number)}
+    lines = score_lines(home, number)
+    if change == 'close-fresh':
+        if resumed:
+            return 'kept', resumed + lines == 1
+        return 'nothing kept', not unfin_holds(home, number) and lines == 0
+    if change == 'close-kept':
+        return 'kept', resumed and st[2] in (before, before + 1) and lines == 0
+    if change == 'addpend':
+        places = int(resumed) + len(pend) + lines
+        return ('resumed' if resumed else 'pending'), places == 1 and lines == 0
+    if change == 'endgame':
+        places = int(resumed) + lines
+        if places == 0:
+            return 'result lost', True
+        saved = auto_saves(home, number)
+        return ('resumed' if resumed else 'recorded' + ('' if saved else ', no auto-save')), \
+            places == 1
+    if change == 'pend':
+        return 'pending', (not resumed and lines == 0 and len(pend) == 1 and
+                           list(pend.values())[0] in (before, before + 1))
+    if change == 'pendwin':
+        places = len(pend) + lines
+        if places == 0:
+            return 'result lost', True
+        return ('pending' if pend else 'recorded'), places == 1 and not resumed
+    raise ValueError(change)
+
+
+def trial(change, kill_at):
+    """One run of the change, killed before its kill_at-th change (0: not killed)."""
+    home, env = new_home()
+    number = {'close-fresh': 1000, 'close-kept': 500, 'addpend': 600, 'endgame': 700,
+              'pend': 800, 'pendwin': 900}[change]
+    run(env, 'check')  # the first start makes the player and the folders
+    before = None
+    trace = os.path.join(home, 'trace')
+    preload = {'LD_PRELOAD': shim, 'ORVANE_KILL_AT': str(kill_at), 'ORVANE_TRACE_FILE': trace}
+    if change == 'close-fresh':
+        out, rc = run(env, 'close', str(number), stdin='go\n', preload=preload)
+    elif change in ('close-kept', 'addpend', 'endgame'):
+        setup_kept(env, number)
+        mode = {'close-kept': 'close', 'addpend': 'addpend', 'endgame': 'endgame'}[change]
+        out, rc = run(env, mode, str(number), stdin='go\n', preload=preload)
+    else:
+        setup_pending(env, number)
+        before = pending(env)['Freecell-%d.vq0' % number]
+        out, rc = run(env, change, pending_path(home, number), preload=preload)
+    if before is None:
+        ready = [l for l in out if l.startswith('READY')]
+        before = int(ready[0].split()[2]) - 1 if ready else 0
+    counted = 0
+    if os.path.exists(trace):
+        with open(trace) as t:
+            counted = sum(1 for l in t if not l.split(' ', 2)[1] == 'KILL')
+    killed = rc == -signal.SIGKILL
+    outcome = judge(change, home, env, number, before)
+    shutil.rmtree(home, ignore_errors=True)
+    return counted, killed, outcome
+
+
+failed = 0
+for change in changes:
+    steps, _, _ = trial(change, 0)
+    outcomes = {}
+    bad = []
+    for k in range(1, steps + 1):
+        _, killed, (what, ok) = trial(change, k)
+        outcomes[what] = outcomes.get(what, 0) + 1
+        if not ok:
+            bad.append(k)
+    failed += len(bad)
+    print('%-11s %2d kill points: %s; wrong: %d%s' % (
+        change, steps, ', '.join('%s %d' % kv for kv in sorted(outcomes.items())), len(bad),
+        (' (before changes %s)' % bad) if bad else ''))
+    sys.stdout.flush()
+sys.exit(1 if failed else 0)

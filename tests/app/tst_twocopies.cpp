@@ -1,0 +1,399 @@
+// Two running copies of the program on one home, and copies killed in the middle of a game:
+// where the unfinished game and the pending-list games end up. Each copy is this test
+// program started again with "--copy": it starts as the program does (resuming what the
+// last close kept), then runs the commands its parent writes on its standard input, one a
+// line, and answers each with one line.
+#include "EngineLink.h"
+#include "LibraryHooks.h"
+#include "RegistryHive.h"
+#include "ScriptedPrompter.h"
+#include "StatsHooks.h"
+#include "TestData.h"
+#include "TestFiles.h"
+#include "TestHome.h"
+#include "cData.h"
+#include "cGamePlay.h"
+#include "cScore.h"
+#include "cTable.h"
+#include "frmMain.h"
+#include "mAction.h"
+#include "mFreecell.h"
+#include "mOptions.h"
+#include "m_Main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <signal.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+void Say(const QString& text) {
+    std::printf("%s\n", qPrintable(QString(text).replace('\n', ' ')));
+    std::fflush(stdout);
+}
+
+void MoveOne(frmMain& form) {
+    cTable& t = EngineLink::Table();
+    cEngine& e = t.Engine();
+    for (int cell = 0; cell < 4; ++cell) {
+        if (e.GetTopPicID(CellRes, cell) != NoCard) continue;
+        for (int pile = 0; pile < 8; ++pile) {
+            const int top = e.GetTopPicID(CellHome, pile);
+            if (top != NoCard && t.Lift(top) == cTable::LiftResult::Lifted &&
+                t.Drop(e.CordX(CellRes, cell, 0), e.CordY(CellRes, cell, 0))) {
+                form.FinishAnimation();
+                return;
+            }
+        }
+    }
+}
+
+// One copy of the program. Commands:
+//   status            "status S number N moves M load L unfin U"
+//   deal N            a new Freecell deal N
+//   move              one card into a free cell
+//   pend PATH / open PATH   the pending-list file, or File > Open of a file
+//   addpend / end     the commands "AddPend" and "Close"
+//   autosave 0|1      "Enable Incomplete AutoSave" off or on
+//   end-killed        "Close", the copy killed as the result is being written
+//   close             the board window closes, then the copy ends
+// Each answer but status is "ok" or "told: " and the boxes shown since the last command.
+int RunCopy() {
+    orvane::test::ScriptedPrompter prompter;
+    LibraryHooks::Install();
+    StatsHooks::Install();
+    m_Main::hooks().SelectGame = [] {};
+    m_Main::CreateGlobals();
+    mFreecell::InitCatalogue();
+    auto* form = new frmMain;
+    gMain = form;
+    m_Main::LoadMain(form);
+    form->FinishAnimation();
+    const auto answer = [&](bool ok) {
+        const QStringList told = prompter.Texts();
+        prompter.Clear();
+        Say(told.isEmpty() ? QString::fromLatin1(ok ? "ok" : "failed")
+                           : QStringLiteral("told: ") + told.join(QStringLiteral(" | ")));
+    };
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QString command = QString::fromStdString(line);
+        const QString verb = command.section(' ', 0, 0);
+        const QString arg = command.section(' ', 1);
+        if (verb == "status") {
+            Say(QStringLiteral("status %1 number %2 moves %3 load %4 unfin %5")
+                    .arg(gGamePlay->Game_Status())
+                    .arg(gGamePlay->Game_Status() ? gGamePlay->GameNo_().ToText() : "-")
+                    .arg(gGamePlay->Moves())
+                    .arg(gGamePlay->Game_LoadingType())
+                    .arg(m_Main::GetUnFin()));
+        } else if (verb == "deal") {
+            const bool ok = gGamePlay->Play("Freecell", *GameNo::FromNumber(arg.toLongLong()));
+            form->FinishAnimation();
+            answer(ok);
+        } else if (verb == "move") {
+            MoveOne(*form);
+            answer(true);
+        } else if (verb == "pend" || verb == "open") {
+            const bool ok =
+                verb == "pend" ? gGamePlay->PlayPendFile(arg) : gGamePlay->PlayFile(arg);
+            form->FinishAnimation();
+            answer(ok);
+        } else if (verb == "addpend") {
+            mAction::DoAction("AddPend");
+            answer(true);
+        } else if (verb == "autosave") {
+            mOptions::SetEnableInc(qint16(arg.toInt())); // as the options dialog sets it
+            answer(true);
+        } else if (verb == "end") {
+            mAction::DoAction("Close");
+            answer(true);
+        } else if (verb == "end-killed") {
+            gGamePlay->hooks().RecordResult = [](int) { ::kill(::getpid(), SIGKILL); };
+            mAction::DoAction("Close");
+            answer(true); // never reached
+        } else if (verb == "close") {
+            form->close();
+            answer(true);
+            break;
+        }
+    }
+    ::_exit(0);
+}
+
+// A copy started by the test, spoken to line by line.
+class Copy {
+public:
+    Copy() {
+        p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p_.start(QCoreApplication::applicationFilePath(), {"--copy"});
+        started_ = p_.waitForStarted(30000);
+    }
+    ~Copy() {
+        if (p_.state() != QProcess::NotRunning) {
+            p_.kill();
+            p_.waitForFinished(30000);
+        }
+    }
+    QString Ask(const QString& command) {
+        if (!started_) return "not started";
+        p_.write((command + "\n").toUtf8());
+        p_.waitForBytesWritten(30000);
+        while (!p_.canReadLine())
+            if (!p_.waitForReadyRead(120000)) return "no answer";
+        return QString::fromUtf8(p_.readLine()).trimmed();
+    }
+    // The status line's fields: status, number, moves, load type, UnFin.
+    QStringList Status() {
+        const QStringList f = Ask("status").split(' ');
+        return f.size() == 10 ? QStringList{f[1], f[3], f[5], f[7], f[9]} : f;
+    }
+    bool Close() {
+        const QString a = Ask("close");
+        return p_.waitForFinished(60000) && a == "ok";
+    }
+    void Kill() {
+        p_.kill();
+        p_.waitForFinished(30000);
+    }
+    bool Finished() { return p_.state() == QProcess::NotRunning || p_.waitForFinished(60000); }
+
+private:
+    QProcess p_;
+    bool started_ = false;
+};
+
+QStringList ScoreLines() {
+    QFile f(cScore::ScoreFile("Player1"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n");
+    lines.removeAll(QString());
+    return lines;
+}
+
+int LinesFor(const QString& number) {
+    int n = 0;
+    for (const QString& l : ScoreLines())
+        if (l.contains(QStringLiteral(",\"Freecell\",%1,").arg(number))) ++n;
+    return n;
+}
+
+} // namespace
+
+class TestTwoCopies : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<orvane::test::TestHome> home_;
+    orvane::test::TestData* data_ = nullptr;
+
+    QString PendingFile(const QString& name) { return QDir(gData->PendingFolder()).filePath(name); }
+    // A copy that deals `no`, moves a card and closes: its game is kept for the next start.
+    void KeepGame(int no) {
+        Copy c;
+        QCOMPARE(c.Ask(QStringLiteral("deal %1").arg(no)), QString("ok"));
+        QCOMPARE(c.Ask("move"), QString("ok"));
+        QVERIFY(c.Close());
+    }
+
+private slots:
+    void init() {
+        home_ = std::make_unique<orvane::test::TestHome>();
+        RegistryHive::UseFile();
+        data_ = new orvane::test::TestData;
+        // A first start makes the player and the folders, as the very first start does.
+        Copy first;
+        QVERIFY(first.Close());
+    }
+    void cleanup() {
+        delete data_;
+        data_ = nullptr;
+        home_.reset();
+        RegistryHive::UseFile();
+    }
+
+    // Both copies start on the game the last close kept: only the first resumes it; the
+    // other starts as usual. Ended in the first, it is recorded once and resumed no more.
+    void oneCopyResumesTheUnfinishedGame() {
+        KeepGame(500);
+        Copy a;
+        QCOMPARE(a.Status().mid(0, 2), (QStringList{"1", "500"}));
+        Copy b;
+        QCOMPARE(b.Status().mid(0, 2), (QStringList{"0", "-"}));
+        QCOMPARE(b.Ask("open " + gData->UnFinFile()).left(5), QString("told:"));
+        QCOMPARE(b.Status().mid(0, 2), (QStringList{"0", "-"}));
+        QCOMPARE(a.Ask("end"), QString("ok"));
+        QCOMPARE(b.Ask("end"), QString("ok"));
+        QVERIFY(a.Close());
+        QVERIFY(b.Close());
+        QCOMPARE(LinesFor("500"), 1);
+        Copy c;
+        QCOMPARE(c.Status().mid(0, 2), (QStringList{"0", "-"}));
+    }
+
+    // Both copies close with a game on the board: the first keeps its game, the second is
+    // told that it can't and records its game instead of writing over the first one's.
+    void aSecondCloseNeverWritesOverTheFirst() {
+        Copy a, b;
+        QCOMPARE(a.Ask("deal 700"), QString("ok"));
+        QCOMPARE(a.Ask("move"), QString("ok"));
+        QCOMPARE(b.Ask("deal 800"), QString("ok"));
+        QCOMPARE(b.Ask("move"), QString("ok"));
+        QVERIFY(a.Close());
+        const QString told = b.Ask("close");
+        QVERIFY2(told.contains("another copy of the program has kept its game there"),
+                 qPrintable(told));
+        QVERIFY(b.Finished());
+        QCOMPARE(LinesFor("800"), 1);
+        QVERIFY(QFile::exists(QDir(gData->AutoSaveFolder()).filePath("Freecell-800.vq0")));
+        Copy c;
+        QCOMPARE(c.Status().mid(0, 2), (QStringList{"1", "700"}));
+        QCOMPARE(LinesFor("700"), 0);
+    }
+
+    // A copy killed while it plays the resumed game leaves it to the next start.
+    void aKilledCopyLeavesTheGameKept() {
+        KeepGame(510);
+        {
+            Copy a;
+            QCOMPARE(a.Status().mid(0, 2), (QStringList{"1", "510"}));
+            a.Kill();
+        }
+        Copy b;
+        QCOMPARE(b.Status().mid(0, 2), (QStringList{"1", "510"}));
+    }
+
+    // A pending game is one copy's while it plays it: the other is refused it, by the menu's
+    // path and by File > Open, until the game has gone back to its file; a copy killed
+    // while it plays one leaves it free for the next.
+    void aPendingGameIsPlayedByOneCopyAtATime() {
+        const QString path = PendingFile("Freecell-900.vq0");
+        {
+            Copy x;
+            QCOMPARE(x.Ask("deal 900"), QString("ok"));
+            QCOMPARE(x.Ask("move"), QString("ok"));
+            QCOMPARE(x.Ask("addpend"), QString("ok"));
+            QVERIFY(x.Close());
+        }
+        QVERIFY(QFile::exists(path));
+        const QString playing = "told: This game of the Pending List is being played now.";
+        Copy a, b;
+        QCOMPARE(a.Ask("pend " + path), QString("ok"));
+        const QStringList started = a.Status();
+        QCOMPARE(started.mid(0, 2), (QStringList{"1", "900"}));
+        QCOMPARE(b.Ask("pend " + path), playing);
+        QCOMPARE(b.Ask("open " + path), playing);
+        QCOMPARE(b.Status().mid(0, 2), (QStringList{"0", "-"}));
+        // Another spelling of the same file is the same file, in the copy that plays it too.
+        const QString other = gData->PendingFolder() + "/../Pending List/Freecell-900.vq0";
+        QCOMPARE(a.Ask("open " + other), playing);
+        QCOMPARE(a.Ask("move"), QString("ok"));
+        const int moves = a.Status()[2].toInt();
+        QCOMPARE(moves, started[2].toInt() + 1);
+        QCOMPARE(a.Ask("end"), QString("ok")); // it goes back to its file
+        QCOMPARE(b.Ask("pend " + path), QString("ok"));
+        QCOMPARE(b.Status()[2].toInt(), moves);
+        b.Kill();
+        QCOMPARE(a.Ask("pend " + path), QString("ok"));
+        QCOMPARE(a.Status()[2].toInt(), moves);
+        QVERIFY(a.Close());
+        QCOMPARE(ScoreLines().size(), 0);
+        QVERIFY(QFile::exists(path));
+    }
+
+    // A copy killed as the result of its resumed game is being written: the game does not
+    // come back at the next start, where its end would record it a second time.
+    void aResultIsWrittenOnlyOnceTheGameCantComeBack() {
+        KeepGame(520);
+        {
+            Copy a;
+            QCOMPARE(a.Status().mid(0, 2), (QStringList{"1", "520"}));
+            a.Ask("end-killed");
+            QVERIFY(a.Finished());
+        }
+        Copy b;
+        QCOMPARE(b.Status().mid(0, 2), (QStringList{"0", "-"}));
+    }
+
+    // The resumed game moved to the pending list by a copy killed before it took the game
+    // off the unfinished one: both files hold the same game. The next start takes that as
+    // the move done, and the game is in the pending list only.
+    void aMoveToPendingCutShortIsFinishedAtTheNextStart() {
+        KeepGame(530);
+        const QString path = PendingFile("Freecell-530.vq0");
+        QVERIFY(QFile::copy(gData->UnFinFile(), path));
+        {
+            Copy a;
+            QCOMPARE(a.Status().mid(0, 2), (QStringList{"0", "-"}));
+            QVERIFY(a.Close());
+        }
+        QVERIFY(!QFile::exists(gData->UnFinFile()));
+        QVERIFY(QFile::exists(path));
+        Copy b;
+        QCOMPARE(b.Status().mid(0, 2), (QStringList{"0", "-"}));
+        QCOMPARE(b.Ask("pend " + path), QString("ok"));
+        QCOMPARE(b.Status().mid(0, 2), (QStringList{"1", "530"}));
+    }
+
+    // With settings that can't be stored, a close can't keep the game: the player is told
+    // what happens instead, and the game an earlier close kept is neither resumed nor
+    // written over; it comes back once the store can be used again.
+    void aStoreKeptInMemoryKeepsNoGame_data() {
+        QTest::addColumn<int>("autoSave");
+        QTest::newRow("incomplete games auto-saved") << 1;
+        QTest::newRow("no auto-save of incomplete games") << 0;
+    }
+    void aStoreKeptInMemoryKeepsNoGame() {
+        QFETCH(int, autoSave);
+        KeepGame(540);
+        const QByteArray kept = orvane::test::ReadFile(gData->UnFinFile());
+        const QString store = RegistryHive::DefaultFile();
+        RegistryHive::UseFile(QDir::tempPath() + "/none.sqlite"); // let go of the store here
+        QVERIFY(QFile::rename(store, store + ".away"));
+        QVERIFY(orvane::test::PutOddThing("folder", store));
+        {
+            Copy a;
+            QCOMPARE(a.Status().mid(0, 2), (QStringList{"0", "-"}));
+            QCOMPARE(a.Ask(QStringLiteral("autosave %1").arg(autoSave)), QString("ok"));
+            QCOMPARE(a.Ask("deal 550"), QString("ok"));
+            QCOMPARE(a.Ask("move"), QString("ok"));
+            const QString told = a.Ask("close");
+            QVERIFY2(told.contains("The game could not be kept for the next start: the settings "
+                                   "cannot be stored"),
+                     qPrintable(told));
+            QCOMPARE(told.contains("saved among the auto-saved games"), autoSave == 1);
+            QCOMPARE(told.contains("It is not saved"), autoSave == 0);
+            QVERIFY(a.Finished());
+        }
+        QCOMPARE(orvane::test::ReadFile(gData->UnFinFile()), kept);
+        QCOMPARE(LinesFor("550"), 1);
+        QCOMPARE(QFile::exists(QDir(gData->AutoSaveFolder()).filePath("Freecell-550.vq0")),
+                 autoSave == 1);
+        QVERIFY(QDir(store).removeRecursively());
+        QVERIFY(QFile::rename(store + ".away", store));
+        RegistryHive::UseFile();
+        Copy b;
+        QCOMPARE(b.Status().mid(0, 2), (QStringList{"1", "540"}));
+    }
+};
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 2 && qstrcmp(argv[1], "--copy") == 0) {
+        // A copy runs in the home its parent made.
+        QApplication app(argc, argv);
+        return RunCopy();
+    }
+    QApplication app(argc, argv);
+    TestTwoCopies tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_twocopies.moc"
