@@ -109,6 +109,10 @@ void Main() {
     gShutDown = false;
     // Every window of the program, the board and its dialogs, shows the program's icon.
     QGuiApplication::setWindowIcon(AppIcon::Icon());
+    // What the objects' start finds wrong (a damaged settings store set aside) waits for the
+    // board window: the splash's show runs the event loop, and a box opened there would still
+    // be up when the splash closes itself and is gone.
+    Prompter::HoldWaiting();
     CreateGlobals();
     Note("InitCatalogue");
     mFreecell::InitCatalogue();
@@ -189,6 +193,8 @@ void LoadMain(frmMain* form) {
     form->ArrangeBoard();
     InitSession(form);
     EngineLink::AttachView(form);
+    // The board is up: what went wrong so far is told now, over it, before any game or dialog.
+    Prompter::ReleaseWaiting();
     if (GetUnFin() == 1) {
         // Resumed as any game file is opened. A missing file just leaves the board empty; a
         // damaged one is named. Either way the flag goes, so one bad file can't take over every
