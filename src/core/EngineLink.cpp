@@ -22,18 +22,12 @@ cEngine& E() {
 
 } // namespace
 
-namespace {
-// The engine keeps its own copy of Options\AutoPlay for the moves it makes by itself; it is
-// taken from the store when the engine is made and again at every game start, so that what the
-// menu shows is what the deal does.
-void TakeStoredAutoPlay() {
-    Holder()->SetAutoPlayOption(mOptions::GetAutoPlay() != 0);
-}
-} // namespace
-
 void CreateEngine() {
     Holder() = std::make_unique<cTable>();
-    TakeStoredAutoPlay();
+    // The moves the engine makes by itself follow Options\AutoPlay as it is stored at that
+    // moment, so that what the menu shows is what the board does, also after another running
+    // copy changed it.
+    Holder()->Engine().SetAutoPlaySource([] { return mOptions::GetAutoPlay() != 0; });
     // "Card Moving Speed" paces the moves of play; the animation dialog offers 0 to 50 steps,
     // and an odd stored value counts as the nearest of them.
     Holder()->Engine().SetPlaySpeedSource(
@@ -75,7 +69,6 @@ std::optional<FileGame> ReadGameFile(const QString& path, QString* why) {
 
 bool StartDeal(const QString& name, const GameNo& number, Start how, const FileGame* file) {
     Table();
-    TakeStoredAutoPlay();
     bool ok = false;
     if (how == Start::NewDeal) {
         ok = Table().Deal(name, number);
@@ -171,9 +164,6 @@ int TransTop() {
 }
 bool AutoPlayDisabled() {
     return E().Games().DisAutoPlay() != 0;
-}
-void SetAutoPlayOption(bool on) {
-    Table().SetAutoPlayOption(on);
 }
 
 void SetPlaying(int gameStatus) {

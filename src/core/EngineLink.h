@@ -75,7 +75,6 @@ bool RedoPossible();
 bool MoveStarted();
 int TransTop();
 bool AutoPlayDisabled();
-void SetAutoPlayOption(bool on);
 
 void SetPlaying(int gameStatus);
 int TotalGoalCards();

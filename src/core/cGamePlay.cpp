@@ -153,12 +153,14 @@ bool cGamePlay::PlayRandom(const QString& gName) {
 }
 
 qint64 cGamePlay::RandomGameNo() {
-    BasicRandom& rnd = NumberRandom();
-    // The clock with its fraction, moved on by the process id: two copies started in the same
-    // instant still draw different games.
-    const double now = QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
-    rnd.Randomize(now + double(QCoreApplication::applicationPid() % 65536));
-    return mFunc::RandomGameNo(mOptions::GetRangeIndex(), rnd);
+    return RandomGameNo(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
+}
+
+qint64 cGamePlay::RandomGameNo(double secondsSinceMidnight) {
+    // The clock with its fraction, moved on by the process id, as the one seed of the draw:
+    // two copies drawing in the same instant still deal different games.
+    const double seed = secondsSinceMidnight + double(QCoreApplication::applicationPid() % 65536);
+    return mFunc::RandomGameNo(mOptions::GetRangeIndex(), NumberRandom(), seed);
 }
 
 bool cGamePlay::Restart() {

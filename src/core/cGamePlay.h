@@ -102,8 +102,10 @@ public:
     QString PendingPath() const { return pendingPath_; }
     int Game_LoadingType() const { return loadType_; }
 
-    // A new game number in the range of the options, from a fresh clock seed.
+    // A new game number in the range of the options, from a fresh seed: the clock (or the
+    // time given) together with the process id.
     static qint64 RandomGameNo();
+    static qint64 RandomGameNo(double secondsSinceMidnight);
 
     static QString LastGName();
     static void SetLastGName(const QString& vNewValue);

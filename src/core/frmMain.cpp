@@ -143,9 +143,11 @@ frmMain::frmMain() {
 void frmMain::RunCommand(const QString& key) {
     mAction::DoAction(key);
     // Qt turns the mark of a checkable item or button before the command runs; the command
-    // may refuse (no game is played, the won game's dialog came up), so the mark is set back
-    // to what the session says.
+    // may refuse (no game is played, the won game's dialog came up, the store refused the
+    // option's write), so every mark is set back to what the session and the options say.
     if (gGamePlay) ShowPaused(gGamePlay->PauseStatus() == -1);
+    lastMenuState_.fill(-1);
+    MenuTick();
 }
 
 void frmMain::ShowPaused(bool paused) {
@@ -169,6 +171,7 @@ QLabel* frmMain::StatusItem(const char* name) const {
 
 void frmMain::ArrangeBoard() {
     const bool toolbar = mOptions::GetShowToolbar() == 1;
+    arrangedToolbar_ = toolbar;
     Toolbar1->setVisible(toolbar);
     if (toolbar) Toolbar1->setGeometry(0, 0, centralWidget()->width(), Px(ToolbarTwips));
     const int innerW = centralWidget()->width();
@@ -313,6 +316,9 @@ void frmMain::MenuTick() {
     const TickOptions& options = CurrentTickOptions();
     in.autoPlayOption = options.autoPlay;
     in.showToolbarOption = options.showToolbar;
+    // The option may have changed in another running copy: the board follows it, not only
+    // the mark.
+    if (arrangedToolbar_ && *arrangedToolbar_ != (options.showToolbar == 1)) ArrangeBoard();
     // After every piece of work: only a change of the state touches the menus and buttons.
     const std::array<int, 9> state = {
         in.gameStatus,     in.replayRunning,     in.undoPossible,

@@ -16,6 +16,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <optional>
 
 class QToolBar;
 class TvxCard;
@@ -156,6 +157,8 @@ private:
     bool unloaded_ = false;
     int stockPicture_ = -1;
     std::array<int, 9> lastMenuState_{-1};
+    // Whether the board was last arranged with the toolbar; none before the first arranging.
+    std::optional<bool> arrangedToolbar_;
 
     // The options the ticks look at, read again only after a setting changed.
     struct TickOptions {

@@ -196,20 +196,16 @@ void TogglePause() {
     BoardSound::PauseGame();
 }
 
+// A refused write leaves the option as stored, and the board as it was: the engine reads the
+// option where it uses it, and the command's marks are set back to it afterwards.
 void ToggleAutoPlay() {
-    if (mOptions::GetAutoPlay() == 1) {
-        mOptions::SetAutoPlay(0);
-        EngineLink::SetAutoPlayOption(false);
-    } else {
-        mOptions::SetAutoPlay(1);
-        EngineLink::SetAutoPlayOption(true);
-        EngineLink::RunAutoPlay();
-    }
+    const bool on = mOptions::GetAutoPlay() != 1;
+    if (mOptions::SetAutoPlay(on ? 1 : 0) && on) EngineLink::RunAutoPlay();
 }
 
 void ToggleToolbar() {
-    mOptions::SetShowToolbar(mOptions::GetShowToolbar() == 1 ? 0 : 1);
-    if (gMain) gMain->ArrangeBoard();
+    if (mOptions::SetShowToolbar(mOptions::GetShowToolbar() == 1 ? 0 : 1) && gMain)
+        gMain->ArrangeBoard();
 }
 
 void ShowGameRules() {

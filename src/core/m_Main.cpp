@@ -126,6 +126,10 @@ void Main() {
     gShutDown = false;
     // Every window of the program, the board and its dialogs, shows the program's icon.
     QGuiApplication::setWindowIcon(AppIcon::Icon());
+    // What the objects' start finds wrong (a damaged settings store set aside) waits for the
+    // board window: the splash's show runs the event loop, and a box opened there would still
+    // be up when the splash closes itself and is gone.
+    Prompter::HoldWaiting();
     CreateGlobals();
     Note("InitCatalogue");
     mFreecell::InitCatalogue();
@@ -208,6 +212,8 @@ void LoadMain(frmMain* form) {
     form->ArrangeBoard();
     InitSession(form);
     EngineLink::AttachView(form);
+    // The board is up: what went wrong so far is told now, over it, before any game or dialog.
+    Prompter::ReleaseWaiting();
     // The game the last close kept is resumed, as any game file is opened; a damaged file is
     // named. One that another running copy plays is left to it, and this start is ordinary.
     // (A missing or refused one leaves the board empty.)

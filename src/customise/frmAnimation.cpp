@@ -3,6 +3,7 @@
 #include "DialogGeometry.h"
 #include "cSound.h"
 #include "mCustomize.h"
+#include "mRegistry.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -15,7 +16,7 @@ namespace {
 struct SpeedRow {
     const char* caption;
     qint16 (*get)();
-    void (*set)(qint16);
+    bool (*set)(qint16);
 };
 
 constexpr std::array<SpeedRow, 4> kSpeeds{{
@@ -69,8 +70,14 @@ void frmAnimation::SetCaptions() {
 }
 
 void frmAnimation::cmdOK_Click() {
-    for (std::size_t i = 1; i <= 4; ++i) kSpeeds[i - 1].set(qint16(SliderMax - Slider[i]->value()));
-    accept();
+    // The four speeds are kept together or not at all; what the store refused (the player is
+    // told) stays in the dialog, to be tried again or cancelled.
+    const bool stored = mRegistry::Batch([this] {
+        for (std::size_t i = 1; i <= 4; ++i)
+            if (!kSpeeds[i - 1].set(qint16(SliderMax - Slider[i]->value()))) return false;
+        return true;
+    });
+    if (stored) accept();
 }
 
 void frmAnimation::cmdCancel_Click() {

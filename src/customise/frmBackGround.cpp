@@ -11,6 +11,7 @@
 #include "cSound.h"
 #include "frmMain.h"
 #include "mCustomize.h"
+#include "mRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -594,10 +595,18 @@ void frmBackGround::ReadSchemeFile() {
         Prompter::Current().Message(why, Prompter::Icon::Warning, QStringLiteral("Color Schemes"));
 }
 
-void frmBackGround::WriteSchemeFile() {
-    gFileSystem->WriteFile(SchemeFile,
-                           cData::SchemeFileBytes(Scheme.TopR, Scheme.TopG, Scheme.TopB,
-                                                  Scheme.BotR, Scheme.BotG, Scheme.BotB));
+bool frmBackGround::WriteSchemeFile(const QString& path, bool tell) {
+    if (gFileSystem->WriteFile(path, cData::SchemeFileBytes(Scheme.TopR, Scheme.TopG, Scheme.TopB,
+                                                            Scheme.BotR, Scheme.BotG, Scheme.BotB)))
+        return true;
+    if (tell) TellSchemeNotWritten(path);
+    return false;
+}
+
+void frmBackGround::TellSchemeNotWritten(const QString& path) {
+    Prompter::Current().Message(QStringLiteral("The color scheme could not be written to %1.")
+                                    .arg(QDir::toNativeSeparators(path)),
+                                Prompter::Icon::Critical, QStringLiteral("Color Schemes"));
 }
 
 void frmBackGround::SetSliders() {
@@ -633,24 +642,34 @@ void frmBackGround::ShowFolderImage() {
 
 // Storing, and closing.
 
-void frmBackGround::cmdApply_Click() {
+bool frmBackGround::cmdApply_Click() {
+    // The choice counts whole or not at all: a setting the store refuses, or a scheme file that
+    // can't be written, leaves the board, the stored settings, the scheme file and Apply as they
+    // were, and the player is told. The file is written last, inside the settings' transaction,
+    // so that its failure takes the settings back; the box waits until the store is free again.
+    bool schemeWritten = true;
+    const bool stored = mRegistry::Batch([&] {
+        if (!(mCustomize::SetBackIndex(BackIndex) && mCustomize::SetEnableTile(EnableTile) &&
+              mCustomize::SetTextureIndex(TextureIndex) && mCustomize::SetColorIndex(ColorIndex) &&
+              mCustomize::SetFadeIndex(FadeIndex) && mCustomize::SetImageIndex(ImageIndex) &&
+              mCustomize::SetSchemeFile(SchemeFile) &&
+              mCustomize::SetCustImageFile(CustImageFile) &&
+              mCustomize::SetImageFolderFile(ImageFolderFile) &&
+              mCustomize::SetWPTimerValue(WPTimerValue)))
+            return false;
+        schemeWritten = WriteSchemeFile(SchemeFile, false);
+        return schemeWritten;
+    });
+    if (!schemeWritten) TellSchemeNotWritten(SchemeFile);
+    if (!stored) return false;
     cmdApply->setEnabled(false);
-    mCustomize::SetBackIndex(BackIndex);
-    mCustomize::SetEnableTile(EnableTile);
-    mCustomize::SetTextureIndex(TextureIndex);
-    mCustomize::SetColorIndex(ColorIndex);
-    mCustomize::SetFadeIndex(FadeIndex);
-    mCustomize::SetImageIndex(ImageIndex);
-    WriteSchemeFile();
-    mCustomize::SetSchemeFile(SchemeFile);
-    mCustomize::SetCustImageFile(CustImageFile);
-    mCustomize::SetImageFolderFile(ImageFolderFile);
-    mCustomize::SetWPTimerValue(WPTimerValue);
     mCustomize::ApplyBackground();
+    return true;
 }
 
 void frmBackGround::cmdOK_Click() {
-    cmdApply_Click();
+    // What could not be kept stays in the dialog, to be tried again or cancelled.
+    if (!cmdApply_Click()) return;
     if (gPictures) gPictures->FreeBackgrounds();
     accept();
 }
@@ -691,8 +710,8 @@ void frmBackGround::cmdSave_Click() {
                 .arg(name),
             caption))
         return;
+    if (!WriteSchemeFile(path)) return;
     SchemeFile = path;
-    WriteSchemeFile();
     LoadSchemes();
 }
 

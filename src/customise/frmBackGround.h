@@ -75,7 +75,8 @@ public:
     static QString RowPath(const QListWidgetItem* row);
     static QString RowKey(const QListWidgetItem* row);
 
-    void cmdApply_Click();
+    // False when nothing was kept (the player was told).
+    bool cmdApply_Click();
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdSave_Click();
@@ -109,7 +110,10 @@ private:
     void ShowColor();
     void ShowPicture();
     void ReadSchemeFile();
-    void WriteSchemeFile();
+    // The sliders' colours as the scheme file `path`; a failure gives false, and is told when
+    // `tell` says so.
+    bool WriteSchemeFile(const QString& path, bool tell = true);
+    void TellSchemeNotWritten(const QString& path);
     void SetSliders();
     void ShowScheme();
     void ShowCustImage();

@@ -130,8 +130,8 @@ void frmCardDeck::ChangeDecks() {
 
 void frmCardDeck::cmdOK_Click() {
     hide();
-    mCustomize::SetDeckIndex(qint16(chosen_));
-    ChangeDecks();
+    // A deck the store refused (the player is told) is not shown either.
+    if (mCustomize::SetDeckIndex(qint16(chosen_))) ChangeDecks();
     accept();
 }
 

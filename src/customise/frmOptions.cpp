@@ -65,7 +65,7 @@ QPushButton* ClearButton(QWidget* page, const char* name, int x, int y) {
 struct OptionBox {
     QCheckBox* frmOptions::*box;
     qint16 (*get)();
-    void (*set)(qint16);
+    bool (*set)(qint16);
 };
 
 constexpr std::array<OptionBox, 7> kBoxes{{
@@ -196,7 +196,10 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     for (const OptionBox& o : kBoxes) {
         QCheckBox* box = this->*o.box;
         box->setChecked(o.get() == 1);
-        connect(box, &QCheckBox::clicked, this, [set = o.set](bool on) { set(on ? 1 : 0); });
+        // A write the store refused (the player is told) puts the box back to what is stored.
+        connect(box, &QCheckBox::clicked, this, [box, o](bool on) {
+            if (!o.set(on ? 1 : 0)) box->setChecked(o.get() == 1);
+        });
     }
     // A stored position outside the list selects nothing; the setting stays as it is.
     const int range = mOptions::GetRangeIndex();
@@ -241,7 +244,10 @@ void frmOptions::ClearRecentList(int type) {
 }
 
 void frmOptions::imcRange_Click(int index) {
-    if (index >= 0 && index < kRanges) mOptions::SetRangeIndex(qint16(index + 1));
+    if (index < 0 || index >= kRanges || mOptions::SetRangeIndex(qint16(index + 1))) return;
+    // Refused by the store (the player is told): the list shows what is stored.
+    const int range = mOptions::GetRangeIndex();
+    imcRange->setCurrentIndex(range >= 1 && range <= kRanges ? range - 1 : -1);
 }
 
 void frmOptions::cmdClose_Click() {

@@ -158,14 +158,14 @@ frmFinish* frmFinish::Current() {
 int frmFinish::AddtoFav() {
     return Ticked(SettingsSection::AddtoFav);
 }
-void frmFinish::SetAddtoFav(int value) {
-    SettingsSection::Set(SettingsSection::AddtoFav, qint16(value != 0 ? 1 : 0));
+bool frmFinish::SetAddtoFav(int value) {
+    return SettingsSection::Set(SettingsSection::AddtoFav, qint16(value != 0 ? 1 : 0));
 }
 int frmFinish::SaveFile() {
     return Ticked(SettingsSection::SaveFile);
 }
-void frmFinish::SetSaveFile(int value) {
-    SettingsSection::Set(SettingsSection::SaveFile, qint16(value != 0 ? 1 : 0));
+bool frmFinish::SetSaveFile(int value) {
+    return SettingsSection::Set(SettingsSection::SaveFile, qint16(value != 0 ? 1 : 0));
 }
 
 QString frmFinish::SavePath(const QString& folder) {
@@ -227,12 +227,14 @@ void frmFinish::Load() {
     if (gSound) gSound->Win();
 }
 
+// Each box shows what is stored, which is what closing the dialog does: a write the store
+// refused (the player is told) puts the box back.
 void frmFinish::chkFav_Click() {
-    SetAddtoFav(chkFav->isChecked() ? 1 : 0);
+    if (!SetAddtoFav(chkFav->isChecked() ? 1 : 0)) chkFav->setChecked(AddtoFav() != 0);
 }
 
 void frmFinish::chkSave_Click() {
-    SetSaveFile(chkSave->isChecked() ? 1 : 0);
+    if (!SetSaveFile(chkSave->isChecked() ? 1 : 0)) chkSave->setChecked(SaveFile() != 0);
     txtSave->setEnabled(SaveFile() != 0);
     cmdBrowse->setEnabled(SaveFile() != 0);
 }

@@ -28,9 +28,9 @@ public:
 
     // The two boxes, remembered between wins (1 ticked, 0 not).
     static int AddtoFav();
-    static void SetAddtoFav(int value);
+    static bool SetAddtoFav(int value); // false when the store refused it
     static int SaveFile();
-    static void SetSaveFile(int value);
+    static bool SetSaveFile(int value);
 
     // The save dialog for the finished game, as the "Save" command shows it.
     void SaveNow();

@@ -114,7 +114,8 @@ void frmHotGames::MoveGame(QTreeWidget* from, QTreeWidget* to, qint16 mark) {
     QTreeWidgetItem* row = from->currentItem();
     if (!row || !row->isSelected()) return;
     const QString name = row->text(0);
-    mGen1::SetHotGame(name, mark);
+    // A mark the store refused (the player is told) leaves the game where it was.
+    if (!mGen1::SetHotGame(name, mark)) return;
     const int at = from->indexOfTopLevelItem(row);
     delete row;
     auto* moved = new QTreeWidgetItem(to, {name});

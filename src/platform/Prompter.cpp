@@ -9,10 +9,12 @@
 namespace {
 QString gTitle;
 Prompter* gInstalled = nullptr;
+bool gHeld = false;
 
 struct Waiting {
     QString text;
     Prompter::Icon icon;
+    QString group;
 };
 QList<Waiting>& WaitingMessages() {
     static QList<Waiting> waiting;
@@ -58,24 +60,34 @@ void Prompter::Install(Prompter* prompter) {
     gInstalled = prompter;
 }
 
-void Prompter::MessageLater(const QString& text, Icon icon) {
+void Prompter::MessageLater(const QString& text, Icon icon, const QString& group) {
     QList<Waiting>& waiting = WaitingMessages();
     for (const Waiting& w : waiting)
-        if (w.text == text) return;
-    waiting.append({text, icon});
+        if (w.text == text || (!group.isEmpty() && w.group == group)) return;
+    waiting.append({text, icon, group});
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) {
         ShowWaiting();
         return;
     }
-    if (waiting.size() == 1)
+    if (waiting.size() == 1 && !gHeld)
         QMetaObject::invokeMethod(app, &Prompter::ShowWaiting, Qt::QueuedConnection);
 }
 
 void Prompter::ShowWaiting() {
+    if (gHeld) return;
     // Taken first: a box runs its own loop, in which a new message may be queued.
     const QList<Waiting> waiting = std::exchange(WaitingMessages(), {});
     for (const Waiting& w : waiting) Current().Message(w.text, w.icon);
+}
+
+void Prompter::HoldWaiting() {
+    gHeld = true;
+}
+
+void Prompter::ReleaseWaiting() {
+    gHeld = false;
+    ShowWaiting();
 }
 
 void QtPrompter::Message(const QString& text, Icon icon, const QString& caption) {

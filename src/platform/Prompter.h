@@ -33,10 +33,17 @@ public:
 
     // A message shown once control is back in the event loop, for failures found deep inside
     // a widget's own code, where a modal box must not open. A text already waiting is not
-    // queued again. Without an application object it is shown at once.
-    static void MessageLater(const QString& text, Icon icon);
-    // Shows the waiting messages now.
+    // queued again, nor is one of a `group` that has a message waiting: a run of failures of
+    // one kind (every settings write of a new game refused) is told once. Without an
+    // application object it is shown at once.
+    static void MessageLater(const QString& text, Icon icon, const QString& group = QString());
+    // Shows the waiting messages now, unless they are held.
     static void ShowWaiting();
+    // While held, waiting messages stay waiting: the start-up holds them until the board window
+    // is up, because a box opened from the splash's own show (which runs the event loop to
+    // paint it) would outlive the splash it runs inside. Release shows them at once.
+    static void HoldWaiting();
+    static void ReleaseWaiting();
 };
 
 // The Qt form: QMessageBox and QInputDialog.

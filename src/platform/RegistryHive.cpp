@@ -56,6 +56,21 @@ bool IsUnwritable(int code) {
     return code == 3 || code == 8 || code == 10 || code == 13 || code == 14;
 }
 
+// SQLITE_READONLY: also what a sound file gives whose header forbids writing.
+constexpr int kReadOnly = 8;
+
+// True when `file` is an SQLite database whose header asks for a newer writer than any there
+// is (its write version byte above 2): SQLite reads it but refuses every write, at every start.
+// Read only while no connection of this program has the file open, since closing a second
+// descriptor of a file would drop that connection's locks.
+bool HeaderForbidsWrites(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header.startsWith(QByteArrayView("SQLite format 3\0", 16)) &&
+           quint8(header.at(18)) > 2;
+}
+
 int CodeOf(const QSqlError& error) {
     return error.nativeErrorCode().toInt();
 }
@@ -99,6 +114,10 @@ QString& SharedFile() {
     static QString file;
     return file;
 }
+int& SharedBusyTimeout() {
+    static int ms = 5000;
+    return ms;
+}
 
 } // namespace
 
@@ -108,6 +127,8 @@ RegistryHive::RegistryHive(const QString& file, int busyTimeoutMs)
       busyTimeoutMs_(busyTimeoutMs), generation_(++gLastGeneration) {
     QObject::connect(&passTick_, &LoopTick::timeout, &passGuard_,
                      [this] { checkedThisPass_ = false; });
+    recheck_.setInterval(kRecheckMs);
+    QObject::connect(&recheck_, &QTimer::timeout, &passGuard_, [this] { Recheck(); });
 }
 
 RegistryHive::~RegistryHive() {
@@ -133,6 +154,10 @@ void RegistryHive::Open(bool create) {
     const bool readOnly =
         info.exists() && !(info.isWritable() && QFileInfo(info.absolutePath()).isWritable());
     Outcome outcome = Connect(readOnly);
+    if (outcome == Outcome::Unwritable && !readOnly && lastCode_ == kReadOnly) {
+        Close();
+        if (HeaderForbidsWrites(file_)) outcome = Outcome::Damaged;
+    }
     // A file that is no database, or a damaged one, would fail every read and write from now
     // on and leave the program without its settings for good: it is kept beside under another
     // name, and the settings start again from their defaults.
@@ -145,14 +170,17 @@ void RegistryHive::Open(bool create) {
 }
 
 RegistryHive::Outcome RegistryHive::Connect(bool readOnly) {
+    lastCode_ = 0;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(file_);
     // A second running copy may hold the write lock for a moment; wait for it.
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_);
     if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options);
-    if (!db.open())
-        return IsDamage(CodeOf(db.lastError())) ? Outcome::Damaged : Outcome::Unwritable;
+    if (!db.open()) {
+        lastCode_ = CodeOf(db.lastError());
+        return IsDamage(lastCode_) ? Outcome::Damaged : Outcome::Unwritable;
+    }
     const Outcome outcome = CheckSchema(readOnly);
     if (outcome != Outcome::Ok) return outcome;
     if (!Prepare() || !Load(false))
@@ -283,6 +311,7 @@ quint64 RegistryHive::Generation() {
 }
 
 void RegistryHive::Close() {
+    recheck_.stop();
     watcher_.reset();
     filesChanged_ = true;
     watchRefused_ = false;
@@ -341,6 +370,28 @@ void RegistryHive::Fresh() {
     Refresh();
 }
 
+void RegistryHive::FilesChanged() {
+    filesChanged_ = true;
+    // Another copy's commit writes its frames to the log first (the change seen here) and
+    // makes them count only afterwards, once they are on the disk, in a shared index that
+    // makes no file event. The question the next read asks may come in between; asking again
+    // for a while after the files last changed sees that commit too, the last of a burst
+    // included.
+    recheckUntil_.setRemainingTime(kRecheckWindowMs);
+    if (!recheck_.isActive()) recheck_.start();
+}
+
+void RegistryHive::Recheck() {
+    if (state_ != State::Open) return recheck_.stop();
+    if (batchDepth_ == 0) {
+        const qlonglong before = dataVersion_;
+        CheckDataVersion(false);
+        // A commit seen may be one of a burst still going on.
+        if (dataVersion_ != before) recheckUntil_.setRemainingTime(kRecheckWindowMs);
+    }
+    if (recheckUntil_.hasExpired()) recheck_.stop();
+}
+
 bool RegistryHive::Watching() {
     if (state_ != State::Open || watchRefused_ || !QAbstractEventDispatcher::instance())
         return false;
@@ -351,7 +402,7 @@ bool RegistryHive::Watching() {
     if (!watcher_) {
         watcher_.emplace();
         QObject::connect(&*watcher_, &QFileSystemWatcher::fileChanged, &passGuard_,
-                         [this] { filesChanged_ = true; });
+                         [this] { FilesChanged(); });
         filesChanged_ = true;
     }
     for (const QString& f : files)
@@ -432,20 +483,37 @@ RegistryHive::WriteResult RegistryHive::WriteToDatabase(const QStringList& level
     return Exec(*upsertValue_) ? WriteResult::Ok : WriteResult::ValueFailed;
 }
 
+RegistryHive::WriteResult RegistryHive::WriteAlone(const QStringList& levels, const QString& name,
+                                                   const Value& value) {
+    if (!Exec(*begin_)) return WriteResult::KeyFailed;
+    // Memory is brought up to date while the lock is held, so that it matches the database the
+    // moment this value joins it.
+    CheckDataVersion(true);
+    WriteResult result = WriteToDatabase(levels, name, value);
+    if (result == WriteResult::Ok && !Exec(*commit_)) result = WriteResult::ValueFailed;
+    if (result != WriteResult::Ok) rollback_->exec();
+    return result;
+}
+
 RegistryHive::WriteResult RegistryHive::Write(const QString& key, const QString& name,
                                               const Value& value) {
     const QStringList levels = Levels(key);
     if (levels.isEmpty()) return WriteResult::KeyFailed;
     if (state_ == State::Closed) Open(true);
     if (state_ == State::Open && batchDepth_ == 0) {
-        WriteResult result = WriteResult::KeyFailed;
-        if (Exec(*begin_)) {
-            // Memory is brought up to date while the lock is held, so that it matches the
-            // database the moment this value joins it.
-            CheckDataVersion(true);
-            result = WriteToDatabase(levels, name, value);
-            if (result == WriteResult::Ok && !Exec(*commit_)) result = WriteResult::ValueFailed;
-            if (result != WriteResult::Ok) rollback_->exec();
+        WriteResult result = WriteAlone(levels, name, value);
+        if (result != WriteResult::Ok && lastCode_ == kReadOnly) {
+            Close();
+            // A file whose header forbids writing is no sound store: it is kept aside as a
+            // damaged one is, and the value goes to the fresh store in its place.
+            if (HeaderForbidsWrites(file_)) {
+                state_ = State::Closed;
+                if (SetAside())
+                    Open(true);
+                else
+                    FallBackToMemory();
+                if (state_ == State::Open) result = WriteAlone(levels, name, value);
+            }
         }
         // A store that turned read-only, vanished or filled up will refuse every later write
         // too: the session goes on in memory, and the player is told once.
@@ -500,11 +568,12 @@ RegistryHive& RegistryHive::Shared() {
         qAddPostRoutine([] { SharedSlot().reset(); });
         closeWithApplication = true;
     }
-    if (!slot) slot = std::make_unique<RegistryHive>(SharedFile());
+    if (!slot) slot = std::make_unique<RegistryHive>(SharedFile(), SharedBusyTimeout());
     return *slot;
 }
 
-void RegistryHive::UseFile(const QString& file) {
+void RegistryHive::UseFile(const QString& file, int busyTimeoutMs) {
     SharedSlot().reset();
     SharedFile() = file;
+    SharedBusyTimeout() = busyTimeoutMs;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "LoopTick.h"
+#include <QDeadlineTimer>
 #include <QFileSystemWatcher>
+#include <QTimer>
 
 #include <QHash>
 #include <QObject>
@@ -18,7 +20,9 @@
 //
 // The values are loaded once and read from memory; a write goes to the database first and then
 // to memory. The hive watches the database's files: after one has changed, the next read asks
-// the database whether another running copy has written, and loads it again when one has.
+// the database whether another running copy has written, and loads it again when one has; it
+// asks again every tenth of a second until the files have been quiet for a while, because a
+// commit counts a moment after its file change.
 // Where the files can't be watched, it asks at the first read of each pass of the event loop.
 //
 // A file that is no sound settings database (not a database, damaged, foreign tables) is kept
@@ -91,8 +95,9 @@ public:
     // default place resolved at that moment.
     static RegistryHive& Shared();
     // Closes the shared hive; the next Shared() opens `file` (empty: the default place,
-    // resolved again). Tests call it whenever they change the environment.
-    static void UseFile(const QString& file = QString());
+    // resolved again), waiting `busyTimeoutMs` for another copy's write lock. Tests call it
+    // whenever they change the environment.
+    static void UseFile(const QString& file = QString(), int busyTimeoutMs = 5000);
 
 private:
     enum class State { Closed, Open, MemoryOnly };
@@ -120,6 +125,8 @@ private:
     bool CheckDataVersion(bool inTransaction);
     bool Exec(QSqlQuery& q);
     WriteResult WriteToDatabase(const QStringList& levels, const QString& name, const Value& value);
+    // One write as its own transaction.
+    WriteResult WriteAlone(const QStringList& levels, const QString& name, const Value& value);
     void Remember(const QStringList& levels, const QString& name, const Value& value);
 
     QString file_;
@@ -149,6 +156,14 @@ private:
     std::optional<QFileSystemWatcher> watcher_;
     bool filesChanged_ = true;
     bool watchRefused_ = false;
+    // After the files changed, the database is asked again every kRecheckMs until
+    // kRecheckWindowMs have passed without a change of the files or of the data.
+    static constexpr int kRecheckMs = 100;
+    static constexpr int kRecheckWindowMs = 1500;
+    QTimer recheck_;
+    QDeadlineTimer recheckUntil_;
+    void FilesChanged();
+    void Recheck();
 
     quint64 generation_;
     void Changed();

@@ -18,8 +18,9 @@ public:
     QString Description() const { return description_; }
 
     // Tells the player, once the event being handled is done: the box never opens in the
-    // middle of the widget code that wrote. The same failure waiting twice is shown once.
-    static void Report(const RegistryError& error);
+    // middle of the widget code that wrote. Of the failures waiting together, only the first
+    // is shown; one told `alone` is shown whatever else waits.
+    static void Report(const RegistryError& error, bool alone = false);
 
 private:
     qint32 number_;

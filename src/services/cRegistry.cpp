@@ -142,6 +142,9 @@ void cRegistry::Report(qint32 number, const Write& write, const QString& more) c
         QStringLiteral("Failed to set registry value Key: '") + QString::number(classKey_) +
         QStringLiteral("',Section: '") + write.section + QStringLiteral("',Key: '") + write.name +
         QStringLiteral("' to value: '") + write.value.toString() + QStringLiteral("'");
+    // That the settings now live in memory is news of its own, never folded into a failure
+    // told at the same moment.
     RegistryError::Report(
-        RegistryError(number, program + QStringLiteral(".cRegistry"), description + more));
+        RegistryError(number, program + QStringLiteral(".cRegistry"), description + more),
+        !more.isEmpty());
 }

@@ -46,26 +46,26 @@ QString PlayerSlot(int slot) {
 qint16 GetBackIndex() {
     return Get(BackIndex);
 }
-void SetBackIndex(qint16 value) {
-    Set(BackIndex, value);
+bool SetBackIndex(qint16 value) {
+    return Set(BackIndex, value);
 }
 qint16 GetTextureIndex() {
     return ReadClamped(kTexture);
 }
-void SetTextureIndex(qint16 value) {
-    Set(TextureIndex, value);
+bool SetTextureIndex(qint16 value) {
+    return Set(TextureIndex, value);
 }
 qint16 GetColorIndex() {
     return ReadClamped(kColor);
 }
-void SetColorIndex(qint16 value) {
-    Set(ColorIndex, value);
+bool SetColorIndex(qint16 value) {
+    return Set(ColorIndex, value);
 }
 qint16 GetImageIndex() {
     return ReadClamped(kImage);
 }
-void SetImageIndex(qint16 value) {
-    Set(ImageIndex, value);
+bool SetImageIndex(qint16 value) {
+    return Set(ImageIndex, value);
 }
 
 QString GetSchemeFile() {
@@ -75,8 +75,8 @@ QString GetSchemeFile() {
     gData->CreateDefaultSchemeFile();
     return gFileSystem->FileExists(stored) ? stored : vDefault;
 }
-void SetSchemeFile(const QString& value) {
-    Set(SchemeFile, value);
+bool SetSchemeFile(const QString& value) {
+    return Set(SchemeFile, value);
 }
 
 QString GetCustImageFile() {
@@ -85,8 +85,8 @@ QString GetCustImageFile() {
     return gFileSystem->FileExists(stored) && gFunc->IsExists(kCustomPictures, stored) ? stored
                                                                                        : vDefault;
 }
-void SetCustImageFile(const QString& value) {
-    Set(CustImageFile, value);
+bool SetCustImageFile(const QString& value) {
+    return Set(CustImageFile, value);
 }
 
 QString GetImageFolderFile() {
@@ -94,21 +94,21 @@ QString GetImageFolderFile() {
     const QString stored = Get(ImageFolderFile, vDefault);
     return gFileSystem->FileExists(stored) ? stored : vDefault;
 }
-void SetImageFolderFile(const QString& value) {
-    Set(ImageFolderFile, value);
+bool SetImageFolderFile(const QString& value) {
+    return Set(ImageFolderFile, value);
 }
 
 qint16 GetFadeIndex() {
     return Get(FadeIndex);
 }
-void SetFadeIndex(qint16 value) {
-    Set(FadeIndex, value);
+bool SetFadeIndex(qint16 value) {
+    return Set(FadeIndex, value);
 }
 qint16 GetEnableTile() {
     return Get(EnableTile);
 }
-void SetEnableTile(qint16 value) {
-    Set(EnableTile, value);
+bool SetEnableTile(qint16 value) {
+    return Set(EnableTile, value);
 }
 
 QString GetCustImageInitDir() {
@@ -116,47 +116,47 @@ QString GetCustImageInitDir() {
     const QString stored = Get(CustImageInitDir, vDefault);
     return gFileSystem->FolderExists(stored) ? stored : vDefault;
 }
-void SetCustImageInitDir(const QString& value) {
-    Set(CustImageInitDir, value);
+bool SetCustImageInitDir(const QString& value) {
+    return Set(CustImageInitDir, value);
 }
 
 qint16 GetWPTimerValue() {
     return Get(WPTimerValue);
 }
-void SetWPTimerValue(qint16 value) {
-    Set(WPTimerValue, value);
+bool SetWPTimerValue(qint16 value) {
+    return Set(WPTimerValue, value);
 }
 
 qint16 GetCardSpeed() {
     return Get(CardSpeed);
 }
-void SetCardSpeed(qint16 value) {
-    Set(CardSpeed, value);
+bool SetCardSpeed(qint16 value) {
+    return Set(CardSpeed, value);
 }
 qint16 GetUndoSpeed() {
     return Get(UndoSpeed);
 }
-void SetUndoSpeed(qint16 value) {
-    Set(UndoSpeed, value);
+bool SetUndoSpeed(qint16 value) {
+    return Set(UndoSpeed, value);
 }
 qint16 GetUndoallSpeed() {
     return Get(UndoallSpeed);
 }
-void SetUndoallSpeed(qint16 value) {
-    Set(UndoallSpeed, value);
+bool SetUndoallSpeed(qint16 value) {
+    return Set(UndoallSpeed, value);
 }
 qint16 GetReplaySpeed() {
     return Get(ReplaySpeed);
 }
-void SetReplaySpeed(qint16 value) {
-    Set(ReplaySpeed, value);
+bool SetReplaySpeed(qint16 value) {
+    return Set(ReplaySpeed, value);
 }
 
 qint16 GetDeckIndex() {
     return ReadClamped(kDeck);
 }
-void SetDeckIndex(qint16 value) {
-    Set(DeckIndex, value);
+bool SetDeckIndex(qint16 value) {
+    return Set(DeckIndex, value);
 }
 
 int GetPlayerCount() {

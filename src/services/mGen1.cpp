@@ -42,8 +42,8 @@ qint16 IsHotGame(const QString& gameName) {
     return mRegistry::GetNumber(QString::fromLatin1(SettingsSection::HotGames), gameName, 0);
 }
 
-void SetHotGame(const QString& gameName, qint16 value) {
-    mRegistry::SaveNumber(QString::fromLatin1(SettingsSection::HotGames), gameName, value);
+bool SetHotGame(const QString& gameName, qint16 value) {
+    return mRegistry::SaveNumber(QString::fromLatin1(SettingsSection::HotGames), gameName, value);
 }
 
 QString GetCellName(int Cell) {

@@ -18,7 +18,8 @@ void SetSaveInitDir(const QString& path);
 
 // 1 marks a hot game, 0 (or nothing stored) not.
 qint16 IsHotGame(const QString& gameName);
-void SetHotGame(const QString& gameName, qint16 value);
+// False when the store refused the write (the player is told, and nothing changed).
+bool SetHotGame(const QString& gameName, qint16 value);
 
 // The name a player sees for an area: 0 "Tableau", 1 "Stock", 2 "Waste", 3 "Foundation",
 // 4 "Reserve"; "" for any other value.

@@ -7,62 +7,62 @@ namespace mOptions {
 qint16 GetGameSave() {
     return SettingsSection::Get(SettingsSection::GameSave);
 }
-void SetGameSave(qint16 value) {
-    SettingsSection::Set(SettingsSection::GameSave, value);
+bool SetGameSave(qint16 value) {
+    return SettingsSection::Set(SettingsSection::GameSave, value);
 }
 qint16 GetEnableInc() {
     return SettingsSection::Get(SettingsSection::EnableInc);
 }
-void SetEnableInc(qint16 value) {
-    SettingsSection::Set(SettingsSection::EnableInc, value);
+bool SetEnableInc(qint16 value) {
+    return SettingsSection::Set(SettingsSection::EnableInc, value);
 }
 qint16 GetEnableFin() {
     return SettingsSection::Get(SettingsSection::EnableFin);
 }
-void SetEnableFin(qint16 value) {
-    SettingsSection::Set(SettingsSection::EnableFin, value);
+bool SetEnableFin(qint16 value) {
+    return SettingsSection::Set(SettingsSection::EnableFin, value);
 }
 qint16 GetShowTime() {
     return SettingsSection::Get(SettingsSection::ShowTime);
 }
-void SetShowTime(qint16 value) {
-    SettingsSection::Set(SettingsSection::ShowTime, value);
+bool SetShowTime(qint16 value) {
+    return SettingsSection::Set(SettingsSection::ShowTime, value);
 }
 qint16 GetShowScore() {
     return SettingsSection::Get(SettingsSection::ShowScore);
 }
-void SetShowScore(qint16 value) {
-    SettingsSection::Set(SettingsSection::ShowScore, value);
+bool SetShowScore(qint16 value) {
+    return SettingsSection::Set(SettingsSection::ShowScore, value);
 }
 qint16 GetShowMoves() {
     return SettingsSection::Get(SettingsSection::ShowMoves);
 }
-void SetShowMoves(qint16 value) {
-    SettingsSection::Set(SettingsSection::ShowMoves, value);
+bool SetShowMoves(qint16 value) {
+    return SettingsSection::Set(SettingsSection::ShowMoves, value);
 }
 qint16 GetShowCardsLeft() {
     return SettingsSection::Get(SettingsSection::ShowCardsLeft);
 }
-void SetShowCardsLeft(qint16 value) {
-    SettingsSection::Set(SettingsSection::ShowCardsLeft, value);
+bool SetShowCardsLeft(qint16 value) {
+    return SettingsSection::Set(SettingsSection::ShowCardsLeft, value);
 }
 qint16 GetRangeIndex() {
     return SettingsSection::Get(SettingsSection::RangeIndex);
 }
-void SetRangeIndex(qint16 value) {
-    SettingsSection::Set(SettingsSection::RangeIndex, value);
+bool SetRangeIndex(qint16 value) {
+    return SettingsSection::Set(SettingsSection::RangeIndex, value);
 }
 qint16 GetShowToolbar() {
     return SettingsSection::Get(SettingsSection::ShowToolbar);
 }
-void SetShowToolbar(qint16 value) {
-    SettingsSection::Set(SettingsSection::ShowToolbar, value);
+bool SetShowToolbar(qint16 value) {
+    return SettingsSection::Set(SettingsSection::ShowToolbar, value);
 }
 qint16 GetAutoPlay() {
     return SettingsSection::Get(SettingsSection::AutoPlay);
 }
-void SetAutoPlay(qint16 value) {
-    SettingsSection::Set(SettingsSection::AutoPlay, value);
+bool SetAutoPlay(qint16 value) {
+    return SettingsSection::Set(SettingsSection::AutoPlay, value);
 }
 
 } // namespace mOptions

@@ -58,7 +58,6 @@ class TestMovesDialogs : public QObject {
     // piles one by one into the free cells.
     void DealAndMove(const GameNo& no, int moves) {
         mOptions::SetAutoPlay(0);
-        EngineLink::SetAutoPlayOption(false);
         QVERIFY(gGamePlay->Play("Freecell", no));
         p_->form->FinishAnimation();
         QCOMPARE(Engine().GetTransTop(), 0);

@@ -110,7 +110,6 @@ class TestPlayerDialogs : public QObject {
     // the free cells.
     void DealAndMove(qint64 no, int moves) {
         mOptions::SetAutoPlay(0);
-        EngineLink::SetAutoPlayOption(false);
         QVERIFY(p_->Deal(no));
         cTable& t = EngineLink::Table();
         for (int pile = 0; pile < moves; ++pile) {

@@ -327,7 +327,7 @@ private slots:
         QFETCH(int, stored);
         const qint64 no = DealWithCardsHomeAtOnce();
         mOptions::SetAutoPlay(qint16(stored));
-        EngineLink::SetAutoPlayOption(stored == 0);
+        EngineLink::Table().SetAutoPlayOption(stored == 0);
         QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(no)));
         form_->FinishAnimation();
         QCOMPARE(E().TotalGoalCards() > 0, stored == 1);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <functional>
 
 using orvane::test::DataHome;
 using orvane::test::FakePictureProvider;
@@ -26,7 +27,7 @@ struct NumberRow {
     const char* name;
     qint16 vDefault;
     qint16 (*get)();
-    void (*set)(qint16);
+    std::function<void(qint16)> set;
 };
 
 const NumberRow kNumbers[] = {
@@ -69,7 +70,7 @@ struct TextRow {
     const char* name;
     const char* vDefault;
     QString (*get)();
-    void (*set)(const QString&);
+    std::function<void(const QString&)> set;
 };
 
 const TextRow kTexts[] = {
@@ -92,7 +93,7 @@ struct PathRow {
     const char* name;
     QString (*vDefault)();
     QString (*get)();
-    void (*set)(const QString&);
+    std::function<void(const QString&)> set;
 };
 
 const PathRow kPaths[] = {

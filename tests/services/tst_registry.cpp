@@ -50,6 +50,22 @@ QByteArray ZeroedPageBytes() {
     return bytes;
 }
 
+// A sound settings store with a value in it, its header's write and read version bytes (18
+// and 19) set to `write` and `read`.
+QByteArray VersionBytes(char write, char read) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("store.sqlite");
+    {
+        RegistryHive hive(file);
+        hive.Write("Software\\Test", "Name", RegistryHive::Value::Number(7));
+    }
+    QByteArray bytes = orvane::test::ReadFile(file);
+    if (bytes.size() < 100) return {};
+    bytes[18] = write;
+    bytes[19] = read;
+    return bytes;
+}
+
 } // namespace
 
 class TestRegistry : public QObject {
@@ -256,13 +272,11 @@ private slots:
         QVERIFY(!mRegistry::SaveString("Players", "CurPlayer", "Ann"));
         QCOMPARE(prompter.Texts(), QStringList()); // not inside the code that wrote
         QCoreApplication::processEvents();
+        // The failures of one moment are told in one box, the first one's.
         QCOMPARE(prompter.Texts(),
                  (QStringList{"Failed to set registry value Key: '-2147483647',Section: "
                               "'Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\Options',Key: "
-                              "'ShowTime' to value: '1'",
-                              "Failed to set registry value Key: '-2147483647',Section: "
-                              "'Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\Players',Key: "
-                              "'CurPlayer' to value: 'Ann'"}));
+                              "'ShowTime' to value: '1'"}));
         QCOMPARE(mRegistry::GetNumber("Options", "ShowTime", 5), qint16(0));
         QCOMPARE(mRegistry::GetString("Players", "CurPlayer", "none"), QString("none"));
         QVERIFY(!RegistryHive::Shared().KeyExists(kBase + "\\Players"));
@@ -343,6 +357,9 @@ private slots:
             << DatabaseBytes({"CREATE TABLE hive_keys (fold TEXT, path TEXT)",
                               "CREATE TABLE hive_values (key_fold TEXT, value TEXT)"});
         QTest::newRow("zeroed page") << ZeroedPageBytes();
+        // SQLite reads such a file but refuses every write to it, at every start.
+        QTest::newRow("write version too new, log kept") << VersionBytes(3, 2);
+        QTest::newRow("write version too new, no log") << VersionBytes(3, 1);
     }
     void damagedStoreIsKeptAsideAndSettingsStartAfresh() {
         QFETCH(QByteArray, content);

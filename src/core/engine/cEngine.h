@@ -66,8 +66,12 @@ public:
 
     GameStatus Status() const { return status_; }
     void SetStatus(GameStatus status) { status_ = status; }
-    bool AutoPlayOption() const { return autoPlay_; }
+    // Options\AutoPlay, asked at every move that might send cards home, so that a change
+    // (another running copy's too) counts at once; SetAutoPlayOption's value until a source
+    // is given.
+    bool AutoPlayOption() const { return autoPlaySource_ ? autoPlaySource_() : autoPlay_; }
     void SetAutoPlayOption(bool on) { autoPlay_ = on; }
+    void SetAutoPlaySource(std::function<bool()> source) { autoPlaySource_ = std::move(source); }
     // The animation steps of the moves that play makes: a dropped card settling in its place,
     // a card sent home by autoplay, a stock card turned to the waste. The player sets them
     // (asked again at every move, so a change counts at once); 1 until a source is given.
@@ -212,6 +216,7 @@ private:
     BoardView* view_ = nullptr;
     GameStatus status_ = StatusNone;
     bool autoPlay_ = true;
+    std::function<bool()> autoPlaySource_;
     std::function<int()> playSpeed_;
     int goalBase_ = 0;
     int redealsComp_ = 0;

@@ -221,6 +221,11 @@ qint64 RandomGameNo(int RangeIndex, BasicRandom& Rng) {
     return GameNoFromDraw(RangeIndex, Rng.Rnd());
 }
 
+qint64 RandomGameNo(int RangeIndex, BasicRandom& Rng, double Seed) {
+    Rng.Randomize(Seed);
+    return GameNoFromDraw(RangeIndex, Rng.Rnd());
+}
+
 QString FormatSeconds(int Seconds) {
     const qint64 t = std::abs(qint64(Seconds));
     return QStringLiteral("%1%2:%3:%4")

@@ -98,6 +98,10 @@ inline constexpr int MaxRangeIndex = 15;
 qint64 GameNoFromDraw(int RangeIndex, float R);
 // Seeds Rng from the clock and takes one draw.
 qint64 RandomGameNo(int RangeIndex, BasicRandom& Rng);
+// Seeds Rng with Seed (the clock's seconds since midnight, moved on by whatever else the
+// caller mixes in) and takes one draw. Only the seed given here counts: a second seeding would
+// wipe out the first, since a seed sets the same bits of the state each time.
+qint64 RandomGameNo(int RangeIndex, BasicRandom& Rng, double Seed);
 
 // "h:mm:ss": hours without a leading zero and without wrapping past a day (90000 seconds give
 // "25:00:00"), minutes and seconds with two digits. A negative time gets a minus sign.
