@@ -84,7 +84,14 @@ def finish(samples, peak=0.6, fade=0.01):
     return out
 
 
+# A sound server holds a stream back until its pre-buffer (about 125 ms with PulseAudio) is full
+# and drops a stream that ends before; every sound therefore lasts at least this long, the
+# short ones padded with silence after their end.
+MIN_SECONDS = 0.25
+
+
 def write(path, samples):
+    samples = samples + [0.0] * max(0, int(RATE * MIN_SECONDS) - len(samples))
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)

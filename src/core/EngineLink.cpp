@@ -1,6 +1,7 @@
 #include "EngineLink.h"
 
 #include "PictureProvider.h"
+#include "Prompter.h"
 #include "cTable.h"
 #include "mCustomize.h"
 #include "mFreecell.h"
@@ -103,7 +104,15 @@ Lift StartDrag(int picId) {
 }
 
 bool DropCards(int left, int top) {
-    return Table().Drop(left, top);
+    const bool moved = Table().Drop(left, top);
+    // The cards went back although their place would take them: say why, or the game seems stuck.
+    if (Table().DropRefusedFull())
+        Prompter::Current().Message(
+            QStringLiteral("This game can take no more moves: it holds the most moves a game can "
+                           "keep (%L1).")
+                .arg(cEngine::MaxRecords),
+            Prompter::Icon::Warning);
+    return moved;
 }
 
 void CancelLift() {

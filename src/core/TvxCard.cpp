@@ -97,6 +97,9 @@ void TvxCard::mouseReleaseEvent(QMouseEvent* event) {
     emit MouseUp(float(at.x()), float(at.y()));
 }
 
-void TvxCard::mouseDoubleClickEvent(QMouseEvent*) {
+void TvxCard::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Qt delivers a second press within the double-click interval as this event instead of a
+    // press, even on another card: it is a press all the same, or quick clicks would be lost.
+    mousePressEvent(event);
     emit DblClick();
 }

@@ -44,6 +44,7 @@ public:
     int Redraws() const { return redraws_; }
 
 signals:
+    // A second press within the double-click interval; MouseDown comes for it first.
     void DblClick();
     // x and y: twips inside the control.
     void MouseDown(float x, float y);

@@ -90,6 +90,8 @@ public:
     void MenuTick();
     void ForwardTick();
     void BackwardTick();
+    // One frame of the reports still playing.
+    void AnimationFrame();
 
     // The card mouse handlers; x and y are twips inside the pressed card.
     void CardDown(int picId, QPointF at);
@@ -142,7 +144,6 @@ private:
         std::function<void()> end;
     };
     void Enqueue(Step step);
-    void AnimationFrame();
     void BeginStep(Step& step);
     void EndStep(Step step);
     TvxEmpty* Placeholder(PlaceholderKind kind, int index) const;

@@ -253,7 +253,8 @@ void ChangeBackgroundWith(float r) {
         break;
     case 3: {
         const QString folder = gData ? gData->SchemeFolder() : QString();
-        const QStringList files = Files(folder, {QStringLiteral("*.*")});
+        // Every file of the folder: the schemes the program writes have no extension.
+        const QStringList files = Files(folder, {QStringLiteral("*")});
         const int i = Pick(files.size(), r);
         if (i < files.size()) DrawSchemeFile(QDir(folder).filePath(files[i]));
         break;

@@ -1,8 +1,11 @@
 #include "mMenu.h"
 
+#include "GameFile.h"
 #include "MenuImages.h"
 #include "TableText.h"
 #include "TvxMenuIcon.h"
+#include "cEngine.h"
+#include "mFunc.h"
 #include "mToolbar.h"
 
 #include <QAction>
@@ -11,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <algorithm>
 
 namespace mMenu {
 namespace {
@@ -104,19 +108,28 @@ void BuildMenuBar(QMenuBar* bar) {
     auto* row = new QHBoxLayout(status);
     row->setContentsMargins(0, 0, 6, 0);
     row->setSpacing(14);
-    // Each text gets room for its longest form, so the bar never squeezes or shifts them.
-    const std::pair<const char*, const char*> items[] = {{"mmm", "     "},
-                                                         {"mScore", "Score:-32768"},
-                                                         {"mTime", "Time:00:00:00"},
-                                                         {"mMoves", "Moves:00000"},
-                                                         {"mCardsLeft", "Left:104"}};
+    // Each text gets room for its longest form, so the bar never squeezes or shifts them: the
+    // largest values a game can hold (the longest time and the most moves a game file keeps).
+    const std::pair<const char*, QString> items[] = {
+        {"mmm", QStringLiteral("     ")},
+        {"mScore", QStringLiteral("Score:-32768")},
+        {"mTime", QStringLiteral("Time:") + mFunc::FormatSeconds(int(GameFile::MaxTime))},
+        {"mMoves", QStringLiteral("Moves:") + QString::number(cEngine::MaxRecords)},
+        {"mCardsLeft", QStringLiteral("Left:104")}};
     for (const auto& [name, widest] : items) {
         auto* label = new QLabel(status);
         label->setObjectName(QString::fromLatin1(name));
+        // Digits need not be equally wide in every font: room for the widest of them.
+        int width = 0;
+        for (char d = '0'; d <= '9'; ++d) {
+            QString text = widest;
+            for (QChar& c : text)
+                if (c.isDigit()) c = QLatin1Char(d);
+            width = std::max(width, label->fontMetrics().horizontalAdvance(text));
+        }
         // A fixed size also keeps a new text (the clock's, every second) from laying out the
         // whole menu bar again: only the label repaints.
-        label->setFixedSize(label->fontMetrics().horizontalAdvance(QLatin1String(widest)),
-                            label->fontMetrics().height());
+        label->setFixedSize(width, label->fontMetrics().height());
         row->addWidget(label);
     }
     status->findChild<QLabel*>(QStringLiteral("mmm"))->setText(QStringLiteral("     "));

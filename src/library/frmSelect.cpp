@@ -130,7 +130,7 @@ QStringList WidestDetails() {
             QStringLiteral("Date Played :") +
                 QLocale::system().toString(late, QLocale::ShortFormat),
             QStringLiteral("Date Added :") + QLocale().toString(late, QLocale::ShortFormat),
-            QStringLiteral("Total Moves :88888"),
+            QStringLiteral("Total Moves :888888"), // a game holds up to 100,000 moves
             QStringLiteral("Score Achieved :-88888"),
             QStringLiteral("Time Taken : ") + mFunc::FormatSeconds(99 * 3600 + 58 * 60 + 58),
             QStringLiteral("Percentage Completed :100%")};

@@ -177,7 +177,7 @@ std::optional<GameFileInfo> ReadGameInfo(const QString& path, QString* why) {
     info.GameName = h.GameName;
     info.No = h.No;
     info.Time = qint32(h.Time);
-    info.Moves = qint16(qBound(0, h.Moves, 32767));
+    info.Moves = h.Moves; // checked by the reader: 0 to the most moves a game holds
     info.Score = qint16(h.Score);
     info.Percentage = qint16(h.Percentage);
     info.DateCreated =

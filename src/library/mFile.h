@@ -12,7 +12,7 @@ struct GameFileInfo {
     QString GameName;
     GameNo No;
     qint32 Time = 0;
-    qint16 Moves = 0;
+    int Moves = 0; // up to the 100,000 moves a game file holds
     qint16 Score = 0;
     qint16 Percentage = 0;
     // Not in the file: when the file was made, in the locale's short date-and-time form.

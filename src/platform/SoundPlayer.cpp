@@ -1,51 +1,175 @@
 #include "SoundPlayer.h"
 
 #include <QAudioDevice>
+#include <QAudioSink>
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QPointer>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QtEndian>
+#include <cstring>
+#include <optional>
 
 namespace {
 
-// One QSoundEffect, made at the first sound. It belongs to the application object, so it goes
-// away with the application and never outlives the audio system it runs on.
+// A wave file's sound, ready for the audio sink.
+struct Pcm {
+    QAudioFormat format;
+    QByteArray data;
+};
+
+// Larger files are not sounds of a card game; reading them at every click would stall the board.
+constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
+// Every sound ends in this much silence. The sound server holds back the start of a stream until
+// its pre-buffer (about 125 ms with PulseAudio) is full, and a stream whose data ends before that
+// is dropped unheard; the silence carries even the shortest click through, and lets the last
+// real sample leave the buffer before the stream is closed.
+constexpr int kTrailingSilenceMs = 250;
+
+quint16 U16(const char* p) {
+    return qFromLittleEndian<quint16>(p);
+}
+quint32 U32(const char* p) {
+    return qFromLittleEndian<quint32>(p);
+}
+
+// Reads a RIFF wave file of integer PCM (8, 16, 24 or 32 bits) or 32-bit float, plain or in the
+// extensible form. The file's own sizes are never trusted beyond the bytes that are there: a cut
+// header, a missing data chunk or a foreign format is no sound at all, and a data chunk that
+// claims more than the file holds is played as far as it goes.
+std::optional<Pcm> ReadWave(const QByteArray& file) {
+    const char* const base = file.constData();
+    const qint64 end = file.size();
+    if (end < 12 || std::memcmp(base, "RIFF", 4) != 0 || std::memcmp(base + 8, "WAVE", 4) != 0)
+        return std::nullopt;
+    int tag = 0, channels = 0, bits = 0, block = 0;
+    qint64 rate = 0;
+    bool haveFormat = false;
+    for (qint64 at = 12; at + 8 <= end;) {
+        const char* chunk = base + at;
+        const qint64 size = U32(chunk + 4);
+        const qint64 body = at + 8;
+        const qint64 available = std::min(size, end - body);
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (size < 16 || available < size) return std::nullopt;
+            const char* f = base + body;
+            tag = U16(f);
+            channels = U16(f + 2);
+            rate = U32(f + 4);
+            block = U16(f + 12);
+            bits = U16(f + 14);
+            if (tag == 0xFFFE) { // extensible: the real tag leads the sub-format
+                if (size < 40 || U16(f + 16) < 22) return std::nullopt;
+                tag = U16(f + 24);
+            }
+            haveFormat = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!haveFormat) return std::nullopt;
+            if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000) return std::nullopt;
+            const bool pcm = tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+            const bool real = tag == 3 && bits == 32;
+            if (!(pcm || real) || block != channels * bits / 8) return std::nullopt;
+            const qint64 frames = available / block;
+            if (frames == 0) return std::nullopt;
+            Pcm out;
+            out.format.setSampleRate(int(rate));
+            out.format.setChannelCount(channels);
+            const char* in = base + body;
+            const qint64 samples = frames * channels;
+            if (bits == 24) {
+                // No 24-bit sample format in the sink: each sample widens to 32 bits.
+                out.format.setSampleFormat(QAudioFormat::Int32);
+                out.data.resize(samples * 4);
+                char* o = out.data.data();
+                for (qint64 i = 0; i < samples; ++i, in += 3, o += 4) {
+                    o[0] = 0;
+                    std::memcpy(o + 1, in, 3);
+                }
+            } else {
+                out.format.setSampleFormat(real         ? QAudioFormat::Float
+                                           : bits == 8  ? QAudioFormat::UInt8
+                                           : bits == 16 ? QAudioFormat::Int16
+                                                        : QAudioFormat::Int32);
+                out.data = QByteArray(in, samples * (bits / 8));
+            }
+            const qint64 pad = out.format.bytesForDuration(qint64(kTrailingSilenceMs) * 1000);
+            out.data.append(pad, bits == 8 ? char(0x80) : char(0));
+            return out;
+        }
+        if (available < size) break;
+        at = body + size + (size & 1); // chunks are padded to an even size
+    }
+    return std::nullopt;
+}
+
+// Plays through a QAudioSink from the file's own samples. A sink of its own (rather than Qt's
+// sound effect and its shared sample cache) because that cache's loader, handed a damaged file,
+// never finishes, and the next change of source then waits for it on the GUI thread for good.
 class QtSoundPlayer : public SoundPlayer {
 public:
     void Play(const QString& path) override {
-        QSoundEffect* effect = Effect();
-        if (!effect) return;
-        effect->stop();
+        Stop();
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app) return;
         // Asked at each sound, so headphones plugged in meanwhile are used; none is silence.
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         if (device.isNull()) return;
-        if (effect->audioDevice() != device) effect->setAudioDevice(device);
-        const QUrl source = QUrl::fromLocalFile(path);
-        // A failed load stays failed for its source, so a file mended since then is loaded anew.
-        if (effect->source() != source || effect->status() == QSoundEffect::Error) {
-            effect->setSource(QUrl());
-            effect->setSource(source);
+        const Pcm* pcm = Load(path);
+        if (!pcm || !device.isFormatSupported(pcm->format)) return;
+        auto* sink = new QAudioSink(device, pcm->format, app);
+        auto* buffer = new QBuffer(sink);
+        buffer->setData(pcm->data);
+        if (!buffer->open(QIODevice::ReadOnly)) {
+            delete sink;
+            return;
         }
-        // Plays when loading ends; an error on the way leaves it silent.
-        effect->play();
+        // The sink goes idle at the end of the data (or stops on an error): it is done.
+        QObject::connect(sink, &QAudioSink::stateChanged, sink, [this, sink](QAudio::State state) {
+            if (state == QAudio::IdleState ||
+                (state == QAudio::StoppedState && sink->error() != QAudio::NoError)) {
+                if (sink_ == sink) sink_ = nullptr;
+                sink->deleteLater();
+            }
+        });
+        sink_ = sink;
+        sink->start(buffer);
     }
 
     void Stop() override {
-        if (effect_) effect_->stop();
+        if (!sink_) return;
+        QAudioSink* sink = sink_;
+        sink_ = nullptr;
+        sink->stop();
+        sink->deleteLater();
     }
 
 private:
-    QSoundEffect* Effect() {
-        if (!effect_) {
-            QCoreApplication* app = QCoreApplication::instance();
-            if (!app) return nullptr;
-            effect_ = new QSoundEffect(app);
+    // The sound at `path`, read again only when the file has changed since the last sound.
+    const Pcm* Load(const QString& path) {
+        const QFileInfo info(path);
+        if (!info.isFile() || info.size() > kMaxFileBytes) return nullptr;
+        const QDateTime stamp = info.lastModified();
+        if (!(cached_ && cachedPath_ == path && cachedSize_ == info.size() &&
+              cachedStamp_ == stamp)) {
+            cached_.reset();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) return nullptr;
+            cached_ = ReadWave(file.read(kMaxFileBytes));
+            cachedPath_ = path;
+            cachedSize_ = info.size();
+            cachedStamp_ = stamp;
         }
-        return effect_;
+        return cached_ ? &*cached_ : nullptr;
     }
 
-    QPointer<QSoundEffect> effect_;
+    QPointer<QAudioSink> sink_;
+    std::optional<Pcm> cached_;
+    QString cachedPath_;
+    qint64 cachedSize_ = -1;
+    QDateTime cachedStamp_;
 };
 
 SoundPlayer* gInstalled = nullptr;

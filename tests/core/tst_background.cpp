@@ -310,17 +310,33 @@ private slots:
         QCOMPARE(f.pictures.tiled, QList<QSize>{expected});
     }
 
+    // The schemes as the program writes them: its default one and the ones named in the
+    // dialog, all without an extension. Listed by name, each is chosen by its share of r.
+    void randomSchemeFromTheSchemeFolder_data() {
+        QTest::addColumn<float>("r");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("first") << 0.1f << "Color Scheme 1";
+        QTest::newRow("the default") << 0.5f << "Default Color Scheme";
+        QTest::newRow("last") << 0.9f << "Dusk";
+    }
     void randomSchemeFromTheSchemeFolder() {
+        QFETCH(float, r);
+        QFETCH(QString, chosen);
         Fixture f;
         mCustomize::SetBackIndex(3);
         QDir schemes(gData->SchemeFolder());
         for (const QString& name : schemes.entryList(QDir::Files)) schemes.remove(name);
-        Write(schemes.filePath("a.vqs"), " 1  1  1  1  1  1 ");
-        Write(schemes.filePath("b.vqs"), " 2  2  2  2  2  2 ");
-        mCustomize::ChangeBackgroundWith(0.75f);
+        gData->CreateDefaultSchemeFile();
+        Write(schemes.filePath("Color Scheme 1"), cData::SchemeFileBytes(1, 1, 1, 1, 1, 1));
+        Write(schemes.filePath("Dusk"), cData::SchemeFileBytes(2, 2, 2, 2, 2, 2));
+        QCOMPARE(schemes.entryList(QDir::Files).size(), 3);
+        const std::optional<mCustomize::ColorScheme> expected =
+            mCustomize::ReadSchemeFile(schemes.filePath(chosen));
+        QVERIFY(expected);
+        mCustomize::ChangeBackgroundWith(r);
         QCOMPARE(f.pictures.gradients.size(), 1);
-        QCOMPARE(f.pictures.gradients[0].top, qRgb(2, 2, 2));
-        QCOMPARE(mCustomize::SchemeColors().TopR, qint16(2));
+        QCOMPARE(f.pictures.gradients[0].top, qRgb(expected->TopR, expected->TopG, expected->TopB));
+        QCOMPARE(mCustomize::SchemeColors().TopR, expected->TopR);
     }
 
     // Nothing to choose from, or a choice that cannot be read: the board keeps what it shows.

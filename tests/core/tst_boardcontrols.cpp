@@ -106,8 +106,14 @@ private slots:
         QCOMPARE(up.size(), 1);
         QCOMPARE(up[0][0].toFloat(), 450.0f);
         QCOMPARE(up[0][1].toFloat(), 600.0f);
-        QTest::mouseDClick(&card, Qt::LeftButton, {}, QPoint(5, 5));
+        // A double click as the window system gives it: press, release, then a second press
+        // that Qt turns into the double click. Both presses count.
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QTest::mouseDClick(card.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(dbl.size(), 1);
+        QCOMPARE(down.size(), 3);
+        QCOMPARE(down[2][0].toFloat(), 75.0f);
+        QCOMPARE(up.size(), 3);
     }
 
     void placeholderKeepsItsPictureAndClicks() {

@@ -1,9 +1,13 @@
 #include "AppIcon.h"
 #include "EngineLink.h"
 #include "FakePictureProvider.h"
+#include "GameFile.h"
 #include "GamePreviews.h"
+#include "LongGame.h"
 #include "RecordingSoundPlayer.h"
 #include "RegistryHive.h"
+#include "ScriptedPrompter.h"
+#include "SoundPlayer.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "TvxCard.h"
@@ -14,6 +18,7 @@
 #include "frmMain.h"
 #include "mAction.h"
 #include "mFreecell.h"
+#include "mFunc.h"
 #include "mOptions.h"
 #include "mPlay.h"
 #include "mToolbar.h"
@@ -21,6 +26,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QSettings>
@@ -123,6 +129,47 @@ class TestBoardPlay : public QObject {
             }
         }
         return {};
+    }
+
+    // A deal of "Freecell" and a drop after which autoplay sends at least `chain` cards home.
+    struct AutoPlayDrop {
+        qint64 no = 0;
+        int card = -1;
+        mPlay::Place to{};
+    };
+    static AutoPlayDrop FindAutoPlayDrop(int chain) {
+        for (qint64 no = 1; no < 3000; ++no) {
+            cTable t;
+            t.Deal("Freecell", *GameNo::FromNumber(no));
+            for (const mPlay::Choice& c : mPlay::LegalMoves(t.Engine())) {
+                if (c.Cell < 0 || c.Cell == CellGoal) continue;
+                cTable u;
+                u.Deal("Freecell", *GameNo::FromNumber(no));
+                const int before = u.CardsHome();
+                const cEngine& e = u.Engine();
+                if (u.Lift(c.PicID) != cTable::LiftResult::Lifted ||
+                    !u.Drop(e.CordX(c.Cell, c.Pile, c.Pos), e.CordY(c.Cell, c.Pile, c.Pos)))
+                    continue;
+                if (u.CardsHome() - before >= chain) return {no, c.PicID, {c.Cell, c.Pile, c.Pos}};
+            }
+        }
+        return {};
+    }
+
+    // Where card `id`'s control stands when it shows the card at its engine place.
+    QPoint PlaceOf(int id) {
+        const CardState& c = E().Card(id);
+        return QPoint(int(std::lround(E().CordX(c.Cell, c.Pile, c.Pos) / double(kTwips))),
+                      int(std::lround(E().CordY(c.Cell, c.Pile, c.Pos) / double(kTwips))));
+    }
+    bool Landed(int id) { return form_->PicCards[id]->pos() == PlaceOf(id); }
+
+    // A point on a card in the coordinates of the board window, for input through the window
+    // system, where Qt finds double clicks.
+    QPoint OnCard(int id) { return form_->PicCards[id]->mapTo(form_.get(), QPoint(20, 12)); }
+    void ShowBoard() {
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
 
     // Every card the engine holds lies in its pile without gaps, and its control shows it
@@ -362,6 +409,167 @@ private slots:
         mAction::DoAction("Redo");
         form_->FinishAnimation();
         QCOMPARE(player.Played(), QStringList{redo});
+    }
+
+    // The status texts show the largest values a game can hold whole: the longest time and
+    // the most moves a game file keeps, here a real game of that length opened from its file.
+    void statusTextsShowTheLargestValuesWhole() {
+        const QString path = home_->Root() + "/longest.vq0";
+        QVERIFY(WriteLongGame(path, 5, cEngine::MaxRecords, int(GameFile::MaxTime)));
+        QVERIFY(gGamePlay->PlayFile(path));
+        form_->FinishAnimation();
+        form_->StatusTick();
+        const QString time = QStringLiteral("Time:") + mFunc::FormatSeconds(int(GameFile::MaxTime));
+        QCOMPARE(form_->StatusItem("mTime")->text(), time);
+        QCOMPARE(form_->StatusItem("mMoves")->text(), QStringLiteral("Moves:100000"));
+        for (const char* item : {"mScore", "mTime", "mMoves", "mCardsLeft"}) {
+            const QLabel* label = form_->StatusItem(item);
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->text()));
+        }
+    }
+
+    // Each card sounds as it lands: the dropped card's sound when it is down, then one autoplay
+    // sound for each card that goes home by itself, each as that card lands and before the next
+    // one arrives.
+    void eachCardSoundsAsItLands() {
+        const AutoPlayDrop found = FindAutoPlayDrop(3);
+        QVERIFY(found.card >= 0);
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(found.no)));
+        form_->FinishAnimation();
+        QList<int> home;
+        for (int id = 0; id < E().Games().TotalCards(); ++id)
+            if (E().Card(id).Cell == CellGoal) home << id;
+
+        struct Ear : SoundPlayer {
+            std::function<void(const QString&)> heard;
+            void Play(const QString& path) override { heard(path); }
+            void Stop() override {}
+        } ear;
+        struct Heard {
+            QString file;
+            bool dropLanded;
+            int autoLanded;
+        };
+        QList<Heard> heard;
+        QList<int> sentHome; // filled once the engine has made the move
+        ear.heard = [&](const QString& path) {
+            int landed = 0;
+            for (int id : sentHome) landed += Landed(id) ? 1 : 0;
+            heard.append({QFileInfo(path).fileName(), Landed(found.card), landed});
+        };
+        SoundPlayer::Install(&ear);
+
+        TvxCard* card = form_->PicCards[found.card];
+        const QPoint grab(20, 12);
+        const QPoint target(int(std::lround(E().CordX(found.to.Cell, found.to.Pile, found.to.Pos) /
+                                            double(kTwips))),
+                            int(std::lround(E().CordY(found.to.Cell, found.to.Pile, found.to.Pos) /
+                                            double(kTwips))));
+        QTest::mousePress(card, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(card, grab + (target - card->pos()));
+        QTest::mouseRelease(card, Qt::LeftButton, {}, grab);
+        for (int id = 0; id < E().Games().TotalCards(); ++id)
+            if (E().Card(id).Cell == CellGoal && !home.contains(id) && id != found.card)
+                sentHome << id;
+        QVERIFY(sentHome.size() >= 3);
+        // The board plays the moves back frame by frame, as its frame timer does.
+        for (int frames = 0; form_->Animating() && frames < 10000; ++frames)
+            form_->AnimationFrame();
+        SoundPlayer::Install(nullptr);
+
+        QCOMPARE(heard.size(), 1 + sentHome.size());
+        QCOMPARE(heard[0].file, QStringLiteral("Sel.wav"));
+        QVERIFY(heard[0].dropLanded);
+        QCOMPARE(heard[0].autoLanded, 0);
+        for (int i = 1; i < heard.size(); ++i) {
+            QCOMPARE(heard[i].file, QStringLiteral("AutoPlay.wav"));
+            QCOMPARE(heard[i].autoLanded, i);
+        }
+        VerifyBoardMatchesEngine();
+    }
+
+    // Two presses within the double-click interval are two presses: on the stock of "Cascade"
+    // deal 1 they turn what two separate presses turn.
+    void quickPressesOnTheStockEachDeal() {
+        ShowBoard();
+        cTable two;
+        two.SetAutoPlayOption(mOptions::GetAutoPlay() != 0);
+        QVERIFY(two.Deal("Cascade", *GameNo::FromNumber(1)));
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(two.Lift(two.Engine().GetTopPicID(CellStock, 0)), cTable::LiftResult::Dealt);
+        QVERIFY(gGamePlay->Play("Cascade", *GameNo::FromNumber(1)));
+        form_->FinishAnimation();
+        const int stock = E().GetTopPicID(CellStock, 0);
+        QVERIFY(stock != NoCard);
+        const QPoint at = OnCard(stock);
+        QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, at);
+        form_->FinishAnimation(); // the turned card has flown to the waste
+        // The simulated clock steps past the double-click interval after every release; the
+        // second click comes at once instead, as from a quick hand, and Qt makes it a double
+        // click on the next stock card.
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, at);
+        form_->FinishAnimation();
+        QCOMPARE(E().GetTop(CellStock, 0), two.Engine().GetTop(CellStock, 0));
+        QCOMPARE(E().GetTop(CellWaste, 0), two.Engine().GetTop(CellWaste, 0));
+        QCOMPARE(E().GetTransID(), two.Engine().GetTransID());
+        VerifyBoardMatchesEngine();
+    }
+
+    // A card let go and pressed again at once is grabbed again and goes where it is dragged.
+    void aQuickSecondPressGrabsTheCard() {
+        ShowBoard();
+        mOptions::SetAutoPlay(0);
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(5)));
+        form_->FinishAnimation();
+        const int single = Top(0);
+        QWindow* window = form_->windowHandle();
+        const QPoint at = OnCard(single);
+        QTest::mouseClick(window, Qt::LeftButton, {}, at); // a click: the card stays
+        form_->FinishAnimation();
+        QCOMPARE(E().Card(single).Cell, int(CellHome));
+        // The simulated clock steps past the double-click interval after every release; the
+        // next press comes at once instead, as from a quick hand.
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        const QPoint cell = form_->PicRes[0]->mapTo(form_.get(), QPoint(20, 12));
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        QTest::mouseMove(window, (at + cell) / 2);
+        QTest::mouseMove(window, cell);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, cell);
+        form_->FinishAnimation();
+        QCOMPARE(E().Card(single).Cell, int(CellRes));
+        QVERIFY(Landed(single));
+    }
+
+    // At the longest game the move log holds, a drop onto a place that would take the card
+    // is refused: the cards are shown back where they lay, nothing is recorded, and the player
+    // is told once that the game can take no more moves.
+    void aDropAtTheFullMoveLogGoesBack() {
+        orvane::test::ScriptedPrompter prompter;
+        const QString path = home_->Root() + "/long.vq0";
+        QVERIFY(WriteLongGame(path, 5, cEngine::MaxRecords));
+        mOptions::SetAutoPlay(0);
+        QVERIFY(gGamePlay->PlayFile(path));
+        form_->FinishAnimation();
+        QCOMPARE(E().GetTransID(), cEngine::MaxRecords);
+        const int moves = gGamePlay->Moves();
+
+        const int single = Top(1);
+        const QPoint before = form_->PicCards[single]->pos();
+        Drag(single, form_->PicRes[2]->pos());
+        QCOMPARE(E().Card(single).Cell, int(CellHome));
+        QCOMPARE(form_->PicCards[single]->pos(), before);
+        QCOMPARE(E().GetTransID(), cEngine::MaxRecords);
+        QCOMPARE(gGamePlay->Moves(), moves);
+        QCOMPARE(prompter.Log().size(), 1);
+        QVERIFY2(prompter.Log()[0].text.contains("can take no more moves"),
+                 qPrintable(prompter.Log()[0].text));
+        VerifyBoardMatchesEngine();
+
+        // A drop that no place takes is no refusal: the cards go back without a word.
+        Drag(single, QPoint(480, 660));
+        QCOMPARE(prompter.Log().size(), 1);
     }
 
     // The mark of "Pause Game" and its button show the paused state, also when the command

@@ -1,4 +1,5 @@
 #include "LibraryHooks.h"
+#include "LongGame.h"
 #include "RealGame.h"
 #include "ScriptedPrompter.h"
 #include "TestMain.h"
@@ -262,6 +263,22 @@ private slots:
         QCOMPARE(gGamePlay->GameName(), QStringLiteral("Baker's Game"));
         QCOMPARE(gGamePlay->GameNo_().ToText(), QStringLiteral("4711"));
         QCOMPARE(mSelect::GetMainKey(), QStringLiteral("rPlay"));
+    }
+
+    // The details of a long game give every move it holds, up to the most a game holds.
+    void detailsGiveEveryMoveOfALongGame_data() {
+        QTest::addColumn<int>("moves");
+        QTest::newRow("past 16 bits") << 40000;
+        QTest::newRow("the most") << cEngine::MaxRecords;
+    }
+    void detailsGiveEveryMoveOfALongGame() {
+        QFETCH(int, moves);
+        Program p;
+        QVERIFY(WriteLongGame(gData->SavedFolder() + "/Long.vq0", 321, moves));
+        Dialog d;
+        d.ClickList("Saved Games");
+        d.ClickEntry("Freecell - 321");
+        QCOMPARE(d.Details().value(3), QStringLiteral("Total Moves :%1").arg(moves));
     }
 
     // Saved and recently saved games: name and number from each header; a file that is gone,

@@ -167,7 +167,8 @@ private slots:
     }
 
     // The build puts the default sounds in the program folder, each a short wave file that the
-    // player's own decoder reads.
+    // player's own decoder reads, and each long enough for a sound server to play: PulseAudio
+    // holds a stream back until its pre-buffer (about 125 ms) is full and drops a shorter one.
     void defaultSoundsAreShortWaveFiles_data() {
         QTest::addColumn<QString>("name");
         for (const char* n : {"Start.wav", "Sel.wav", "AutoPlay.wav", "Undo.wav", "Win.wav"})
@@ -183,7 +184,8 @@ private slots:
         QVERIFY(format.isValid());
         QCOMPARE(format.sampleFormat(), QAudioFormat::Int16);
         const double seconds = double(wave.size()) / format.bytesForDuration(1000000);
-        QVERIFY2(seconds > 0.03 && seconds < 2.0, qPrintable(QString::number(seconds)));
+        QVERIFY2(wave.size() >= format.bytesForDuration(250000) && seconds < 2.0,
+                 qPrintable(QString::number(seconds)));
     }
 
 private:

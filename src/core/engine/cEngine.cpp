@@ -154,14 +154,14 @@ void cEngine::RelocateCard(int PicID, int DCell, int DPile, int DPos) {
     SetMX(DCell, DPile, DPos, PicID);
 }
 
-void cEngine::MoveCard(int PicID, int DCell, int DPile, int DPos, int& tMod, int Speed, int mCards,
-                       int DFace) {
-    if (PicID < 0 || PicID >= maxPos_ || !InMatrix(DCell, DPile, DPos)) return;
+bool cEngine::MoveCard(int PicID, int DCell, int DPile, int DPos, int& tMod, int Speed, int mCards,
+                       int DFace, std::optional<TableSound> landing) {
+    if (PicID < 0 || PicID >= maxPos_ || !InMatrix(DCell, DPile, DPos)) return false;
     // A foundation holds 13 cards, except in the games that send whole runs onto one.
     if (DCell == CellGoal && GetTop(CellGoal, DPile) == 12 &&
         games_.Tag() != QLatin1String("Spider"))
-        return;
-    if (tMod != tModReplay && LogFull()) return;
+        return false;
+    if (tMod != tModReplay && LogFull()) return false;
     const CardState& c = cards_[PicID];
     const int Cell = c.Cell, Pile = c.Pile, Pos = c.Pos;
     // The card travels with exactly the cards lying on it, and all of them land inside the
@@ -169,9 +169,9 @@ void cEngine::MoveCard(int PicID, int DCell, int DPile, int DPos, int& tMod, int
     // cards floating over empty places; such a move is refused whole.
     if (!c.OnBoard || GetPicID(Cell, Pile, Pos) != PicID || mCards < 0 ||
         GetTop(Cell, Pile) != Pos + mCards || !InMatrix(DCell, DPile, DPos + mCards))
-        return;
+        return false;
     for (int i = 1; i <= mCards; ++i)
-        if (GetPicID(Cell, Pile, Pos + i) == NoCard) return;
+        if (GetPicID(Cell, Pile, Pos + i) == NoCard) return false;
 
     OuterCall call(*this);
 
@@ -192,8 +192,11 @@ void cEngine::MoveCard(int PicID, int DCell, int DPile, int DPos, int& tMod, int
         AnimateCard(rider, DCell, DPile, DPos + i, 0, DFace);
         RelocateCard(rider, DCell, DPile, DPos + i);
     }
+    // Heard as this card lands: the cards that autoplay sends home next land after it.
+    if (landing) Sound(*landing);
 
     if (tMod != tModFaceDown && tMod != tModReplay) RunAutoPlay();
+    return true;
 }
 
 void cEngine::AddtoWaste(int PicID) {

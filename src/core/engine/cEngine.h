@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 inline constexpr int NoCard = -1;
@@ -132,9 +133,11 @@ public:
     // --- Moves ---
     // Moves the card and the mCards cards lying on it to (DCell, DPile, DPos) and upwards.
     // tMod comes back as tModExpose when the move turned up the card beneath. The mCards
-    // riders must be all the cards on it: any other move is refused and changes nothing.
-    void MoveCard(int PicID, int DCell, int DPile, int DPos, int& tMod, int Speed, int mCards,
-                  int DFace);
+    // riders must be all the cards on it: any other move is refused and changes nothing, and
+    // false says so (a full move log refuses every move of play too). A landing sound is
+    // reported as the card lands, before the cards that go home by themselves after it.
+    bool MoveCard(int PicID, int DCell, int DPile, int DPos, int& tMod, int Speed, int mCards,
+                  int DFace, std::optional<TableSound> landing = std::nullopt);
     void AddtoWaste(int PicID);
 
     // --- The move log ---

@@ -52,6 +52,7 @@ cTable::LiftResult cTable::Lift(int PicID) {
 }
 
 bool cTable::Drop(int Left, int Top) {
+    dropRefusedFull_ = false;
     if (dragId_ == NoCard) return false;
     const int id = dragId_, riders = dragCount_;
     dragId_ = NoCard;
@@ -59,10 +60,14 @@ bool cTable::Drop(int Left, int Top) {
     if (engine_.Status() != StatusPlaying) return false;
     cEngine::OuterCall call(engine_);
     engine_.SetDragPosition(id, Left, Top);
+    const bool placed = engine_.LogFull() && mPlay::FindDrop(engine_, id, riders);
     const bool moved = mPlay::DropCards(engine_, id, riders);
-    // Back to where they lay; nothing is recorded.
-    if (!moved) ReshowLifted(id, riders);
-    engine_.Sound(TableSound::MoveCard);
+    dropRefusedFull_ = placed && !moved;
+    // A move made sounded as its card landed; cards that go back sound as they are back.
+    if (!moved) {
+        ReshowLifted(id, riders);
+        engine_.Sound(TableSound::MoveCard);
+    }
     return moved;
 }
 

@@ -46,6 +46,9 @@ public:
     // the first place that takes it gets it, with its riders, in one move; otherwise the cards
     // go back to their places. The move sound plays either way. True when a place took it.
     bool Drop(int Left, int Top);
+    // The last drop found its place but the move log, full, refused the move: the cards went
+    // back and the game can take no more moves.
+    bool DropRefusedFull() const { return dropRefusedFull_; }
     // The click on the stock placeholder: turns the waste back when the game allows it.
     bool ClickStockHolder();
     // The AutoPlay command switched on.
@@ -113,4 +116,5 @@ private:
     GameNo no_;
     int dragId_ = NoCard;
     int dragCount_ = 0;
+    bool dropRefusedFull_ = false;
 };

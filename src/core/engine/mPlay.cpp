@@ -47,9 +47,9 @@ bool CompleteRun(const cEngine& e, int pile) {
     return e.Num(e.GetPicID(CellHome, pile, top)) == e.GoalBase();
 }
 
-void Move(cEngine& e, int PicID, int cell, int pile, int pos, int tMod, int speed, int mCards,
-          int face) {
-    e.MoveCard(PicID, cell, pile, pos, tMod, speed, mCards, face);
+bool Move(cEngine& e, int PicID, int cell, int pile, int pos, int tMod, int speed, int mCards,
+          int face, std::optional<TableSound> landing = std::nullopt) {
+    return e.MoveCard(PicID, cell, pile, pos, tMod, speed, mCards, face, landing);
 }
 
 } // namespace
@@ -142,9 +142,9 @@ bool DropCards(cEngine& e, int PicID, int DragCount) {
     const std::optional<Place> p = FindDrop(e, PicID, DragCount);
     e.ClearDragPosition();
     if (!p) return false;
-    Move(e, PicID, p->Cell, p->Pile, p->Pos, tModMove, e.PlaySpeed(),
-         p->Cell == CellHome ? DragCount : 0, FaceUp);
-    return true;
+    // The drop sounds as the card lands, before the cards that autoplay sends home after it.
+    return Move(e, PicID, p->Cell, p->Pile, p->Pos, tModMove, e.PlaySpeed(),
+                p->Cell == CellHome ? DragCount : 0, FaceUp, TableSound::MoveCard);
 }
 
 void RunAutoPlay(cEngine& e) {
@@ -180,10 +180,11 @@ bool PlayToGoal(cEngine& e, int PicID) {
         // A full foundation takes no fourteenth card (MoveCard would refuse it).
         if (e.GetTop(CellGoal, pile) == 12 && !TagIs(e, "Spider")) continue;
         if (!GoalTakes(e, PicID, pile)) continue;
-        Move(e, PicID, CellGoal, pile, e.GetTop(CellGoal, pile) + 1, tModMove, e.PlaySpeed(), 0,
-             FaceUp);
-        if (e.Status() != StatusNone) e.Sound(TableSound::AutoPlay);
-        return true;
+        // Each card sounds as it lands; the cards it lets go home next land after it.
+        const std::optional<TableSound> landing =
+            e.Status() != StatusNone ? std::optional(TableSound::AutoPlay) : std::nullopt;
+        return Move(e, PicID, CellGoal, pile, e.GetTop(CellGoal, pile) + 1, tModMove, e.PlaySpeed(),
+                    0, FaceUp, landing);
     }
     return false;
 }

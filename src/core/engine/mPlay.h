@@ -36,7 +36,8 @@ std::optional<Place> Takes(const cEngine& e, int PicID, int DragCount, int Cell,
 // place, then any overlap), each trying the tableau, the reserve and the foundations in pile
 // order. The dragged card's position is the engine's Left and Top.
 std::optional<Place> FindDrop(const cEngine& e, int PicID, int DragCount);
-// Finds the place and makes the one move; false when no place takes the card.
+// Finds the place and makes the one move; false when no place takes the card or the move is
+// refused (the move log is full).
 bool DropCards(cEngine& e, int PicID, int DragCount);
 
 // After every move: single cards to the foundations, or complete runs in "Spider" games.

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace orvane::test {
+
+// A private PulseAudio server whose only sink is a null sink, and a recorder on that sink's
+// monitor: what the program plays through the audio system really arrives here, at the pace of
+// a real device. Start it before anything in the process touches the audio system, since Qt
+// connects to the server it finds at its first use. Needs the pulseaudio and parec programs;
+// Available() says whether they are there.
+class SoundServer {
+public:
+    SoundServer() = default;
+    ~SoundServer();
+    SoundServer(const SoundServer&) = delete;
+    SoundServer& operator=(const SoundServer&) = delete;
+
+    static bool Available();
+    // Starts the server and the recorder and points this process at the server; false, with
+    // Error() set, when either won't start.
+    bool Start();
+    QString Error() const { return error_; }
+
+    // Forgets what has been recorded so far.
+    void Clear();
+    // The loudest sample recorded since the last Clear (16-bit scale).
+    int Peak();
+    // How many separate sounds were recorded since the last Clear: stretches of sound parted by
+    // at least `gapMs` of silence.
+    int Sounds(int gapMs = 30);
+    // True when the last `ms` recorded are silent.
+    bool SilentFor(int ms);
+    // From the first to the last sample of sound since the last Clear, in milliseconds: a
+    // sound whose start the server dropped is heard for less than it lasts.
+    int HeardMs();
+
+    static constexpr int kRate = 44100;
+    static constexpr int kLoud = 300; // a sample above this is sound, as record-sound counts it
+
+private:
+    void Collect();
+
+    QTemporaryDir dir_;
+    QProcess server_;
+    QProcess recorder_;
+    QByteArray samples_;
+    QString error_;
+};
+
+} // namespace orvane::test
