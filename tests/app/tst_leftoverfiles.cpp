@@ -25,6 +25,7 @@ private slots:
         const QString favourites = data + "/Favorites/Some folder";
         const QString autoSave = p.home->Documents() + "/My Games/Orvane 5.0/AutoSave Files";
         QVERIFY(QDir().mkpath(favourites));
+        QVERIFY(QDir().mkpath(autoSave));
         const QByteArray half = "Freecell\r\n 7 \r\n";
         // What kills left: this program's temporary files, and those of older versions named
         // after the file they were to become.
