@@ -86,6 +86,10 @@ bool SetRenameMark(const QString& OldName, const QString& NewName) {
            SettingsSection::Set(SettingsSection::RenameTo, NewName);
 }
 
+bool ClearRenameMark() {
+    return mRegistry::Batch([] { return SetRenameMark(QString(), QString()); });
+}
+
 // The names as they were before the rename: the slot and the current player go back, and the
 // mark goes with them, in one transaction.
 bool UndoRename(const QString& OldName, const QString& NewName) {
@@ -105,7 +109,7 @@ bool FollowRename(const QString& OldName, const QString& NewName) {
     QString error;
     if (MoveScoreFile(OldName, NewName, &error)) {
         // Left standing after a failed write, the mark only has the next start look again.
-        SetRenameMark(QString(), QString());
+        ClearRenameMark();
         return true;
     }
     const bool undone = UndoRename(OldName, NewName);
@@ -175,7 +179,7 @@ void FinishRename() {
     const QString from = SettingsSection::Get(SettingsSection::RenameFrom);
     const QString to = SettingsSection::Get(SettingsSection::RenameTo);
     if (from.isEmpty() || to.isEmpty()) {
-        if (!from.isEmpty() || !to.isEmpty()) SetRenameMark(QString(), QString());
+        if (!from.isEmpty() || !to.isEmpty()) ClearRenameMark();
         return;
     }
     FollowRename(from, to);

@@ -171,8 +171,15 @@ bool Append(const QString& path, const ScoreRecord& record, QString* error) {
     // Opened without blocking and looked at before anything is written, as the readers do: a
     // named pipe there would hold the program at every game's end, and a device is no file.
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(),
-                          O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    constexpr int flags = O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    int fd = ::open(name.constData(), flags);
+    // A file made here and left empty by a failed write goes again: a refused result leaves
+    // nothing behind.
+    bool created = false;
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(name.constData(), flags | O_CREAT | O_EXCL, 0666);
+        created = fd >= 0;
+    }
     if (fd < 0) return fail(systemError());
     struct Closer {
         int fd;
@@ -186,9 +193,8 @@ bool Append(const QString& path, const ScoreRecord& record, QString* error) {
                         .arg(QDir::toNativeSeparators(path)));
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     QByteArray line = FormatLine(record) + "\r\n";
-    // (Read as well as written: the last byte is looked at.) A file whose last line was cut
-    // short (a crash) would glue the new result onto the broken
-    // one; both would be lost.
+    // A file whose last line was cut short (a crash) would glue the new result onto the broken
+    // one, and both would be lost: its last byte is looked at (hence opened for reading too).
     char last = '\n';
     if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
         line.prepend("\r\n");
@@ -212,8 +218,10 @@ bool Append(const QString& path, const ScoreRecord& record, QString* error) {
     // Cut back only when nothing but this line was added since it was opened: another copy's
     // result appended meanwhile stays.
     struct stat now {};
-    if (::fstat(fd, &now) == 0 && now.st_size == st.st_size + (line.size() - left))
+    if (::fstat(fd, &now) == 0 && now.st_size == st.st_size + (line.size() - left)) {
         (void)::ftruncate(fd, st.st_size);
+        if (created && st.st_size == 0) ::unlink(name.constData());
+    }
     return fail(QString::fromLocal8Bit(std::strerror(err)));
 }
 

@@ -3,6 +3,10 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "cData.h"
+#include "cScore.h"
+#include "mAction.h"
+#include "mCustomize.h"
+#include "mRegistry.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +29,7 @@ private slots:
         const QString favourites = data + "/Favorites/Some folder";
         const QString autoSave = p.home->Documents() + "/My Games/Orvane 5.0/AutoSave Files";
         QVERIFY(QDir().mkpath(favourites));
+        QVERIFY(QDir().mkpath(autoSave));
         const QByteArray half = "Freecell\r\n 7 \r\n";
         // What kills left: this program's temporary files, and those of older versions named
         // after the file they were to become.
@@ -62,6 +67,42 @@ private slots:
         p.Start();
         QVERIFY(!QFileInfo::exists(maker + "/.orvane-held01"));
         QVERIFY(QFileInfo::exists(data + "/Unfin.vq0"));
+    }
+
+    // A rename is stored with a mark first, and the score file follows; killed in between,
+    // the next start moves the file (or finishes the join) before anything reads a result.
+    void aRenameCutShortIsFinishedAtTheStart_data() {
+        QTest::addColumn<bool>("joined");
+        QTest::newRow("killed before the file was renamed") << false;
+        QTest::newRow("killed after the join was written") << true;
+    }
+    void aRenameCutShortIsFinishedAtTheStart() {
+        QFETCH(bool, joined);
+        orvane::test::ScriptedPrompter prompter;
+        RunningProgram p;
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(p.Deal(40 + i));
+            p.MoveOne();
+            mAction::DoAction("Close");
+        }
+        const QString player1 = cScore::ScoreFile("Player1"), bob = cScore::ScoreFile("Bob");
+        const QByteArray results = orvane::test::ReadFile(player1);
+        QCOMPARE(results.count("\r\n"), 3);
+        const QByteArray bobs = "\"2024-01-02 10:00:00\",\"Penguin\",5,30,20,100,0\r\n";
+        if (joined) orvane::test::WriteFile(bob, bobs + results);
+        // The rename's first step, as it stands in the store.
+        QVERIFY(mRegistry::Batch([] {
+            return mCustomize::SetPlayer(1, "Bob", false) && mCustomize::SetCurPlayer("Bob") &&
+                   mRegistry::SaveString("Players", "RenameFrom", "Player1") &&
+                   mRegistry::SaveString("Players", "RenameTo", "Bob");
+        }));
+        p.Stop();
+        p.Start();
+        QVERIFY2(prompter.Log().isEmpty(), qPrintable(prompter.Texts().join('\n')));
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Bob"));
+        QVERIFY(!QFile::exists(player1));
+        QCOMPARE(orvane::test::ReadFile(bob), joined ? bobs + results : results);
+        QCOMPARE(mRegistry::GetString("Players", "RenameFrom", "?"), QString());
     }
 };
 

@@ -1,9 +1,15 @@
 #include "FileSystem.h"
+#include "SmallDisk.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 using orvane::test::Attack;
 using orvane::test::TestHome;
@@ -63,6 +69,56 @@ private slots:
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.close();
         QCOMPARE(QFileInfo(path).permissions(), QFileInfo(other.fileName()).permissions());
+    }
+
+    // A whole file replaced, or left as it was: on a full disk (a real one, a small tmpfs) the
+    // old file keeps every byte, the failure names the cause and no temporary file is left.
+    // A file that fits replaces the old one with its permissions, through a link.
+    void replacingAFileIsWholeOrNothing_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("a game file, disk full") << 400 << false;
+        QTest::newRow("larger than a write buffer, disk full") << 40000 << false;
+        QTest::newRow("a game file, room enough") << 400 << true;
+    }
+    void replacingAFileIsWholeOrNothing() {
+        QFETCH(int, size);
+        QFETCH(bool, fits);
+        TestHome home;
+        const QString folder = home.Root() + "/small";
+        orvane::test::SmallDisk disk(folder, 256);
+        if (!disk.Mounted())
+            QSKIP(qPrintable("A full file system can't be made here: " + disk.Why()));
+        const QString path = folder + "/Unfin.vq0";
+        const QByteArray old(74, 'o');
+        QVERIFY(ReplaceFile(path, old, nullptr));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(QFile::link(path, folder + "/link.vq0"));
+        if (!fits) QVERIFY(disk.Fill());
+        const QByteArray now(size, 'n');
+        QString error;
+        QCOMPARE(ReplaceFile(folder + "/link.vq0", now, &error), fits);
+        QCOMPARE(orvane::test::ReadFile(path), fits ? now : old);
+        if (!fits) QCOMPARE(error, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        QVERIFY(QFileInfo(folder + "/link.vq0").isSymLink());
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        files.removeAll(".fill");
+        files.sort();
+        QCOMPARE(files, (QStringList{"Unfin.vq0", "link.vq0"}));
+    }
+
+    // Something that is no file at the name is never written through.
+    void replacingRefusesWhatIsNoFile() {
+        TestHome home;
+        const QString path = home.Root() + "/Unfin.vq0";
+        QVERIFY(orvane::test::PutOddThing("fifo", path));
+        QString error;
+        QVERIFY(!ReplaceFile(path, "game", &error));
+        QVERIFY(error.contains(QDir::toNativeSeparators(path)));
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
     }
 };
 
