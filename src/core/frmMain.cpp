@@ -146,8 +146,11 @@ void frmMain::RunCommand(const QString& key) {
     // may refuse (no game is played, the won game's dialog came up, the store refused the
     // option's write), so every mark is set back to what the session and the options say.
     if (gGamePlay) ShowPaused(gGamePlay->PauseStatus() == -1);
-    lastMenuState_.fill(-1);
-    MenuTick();
+    const TickOptions& options = CurrentTickOptions();
+    mMenu::MenuInputs in;
+    in.autoPlayOption = options.autoPlay;
+    in.showToolbarOption = options.showToolbar;
+    mMenu::ApplyOptionMarks(mMenu::ComputeMenus(in), Menu1, Toolbar1);
 }
 
 void frmMain::ShowPaused(bool paused) {

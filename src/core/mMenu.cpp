@@ -205,12 +205,17 @@ MenuUpdate ComputeMenus(const MenuInputs& in) {
 
 void ApplyMenus(const MenuUpdate& update, TvxMenuIcon& menu, QToolBar* toolbar) {
     for (const auto& [item, on] : update.items) menu.SetItemEnabled(item, on);
+    if (toolbar)
+        for (const auto& [key, on] : update.buttons)
+            if (QAction* b = mToolbar::Button(toolbar, key)) b->setEnabled(on);
+    ApplyOptionMarks(update, menu, toolbar);
+}
+
+void ApplyOptionMarks(const MenuUpdate& update, TvxMenuIcon& menu, QToolBar* toolbar) {
     if (QAction* a = menu.Action(QStringLiteral("mGame(4)"))) a->setChecked(update.autoPlayChecked);
     if (QAction* a = menu.Action(QStringLiteral("mGame(11)")))
         a->setChecked(update.viewToolbarChecked);
     if (!toolbar) return;
-    for (const auto& [key, on] : update.buttons)
-        if (QAction* b = mToolbar::Button(toolbar, key)) b->setEnabled(on);
     if (update.autoPlayPressed)
         if (QAction* b = mToolbar::Button(toolbar, QStringLiteral("AutoPlay")))
             b->setChecked(*update.autoPlayPressed);

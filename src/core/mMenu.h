@@ -159,5 +159,7 @@ struct MenuUpdate {
 // that one) and every toolbar button but "Stop".
 MenuUpdate ComputeMenus(const MenuInputs& in);
 void ApplyMenus(const MenuUpdate& update, TvxMenuIcon& menu, QToolBar* toolbar);
+// Only the marks of the options' items and of the Autoplay button.
+void ApplyOptionMarks(const MenuUpdate& update, TvxMenuIcon& menu, QToolBar* toolbar);
 
 } // namespace mMenu

@@ -14,6 +14,8 @@
 #include <limits>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Levels of a key path: "a\b\c" gives "a", "a\b", "a\b\c". Empty parts (doubled or outer
@@ -370,8 +372,22 @@ void RegistryHive::Fresh() {
     Refresh();
 }
 
+RegistryHive::Stamp RegistryHive::FilesStamp() const {
+    Stamp stamp;
+    struct stat st;
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray name = QFile::encodeName(i == 0 ? file_ : file_ + QStringLiteral("-wal"));
+        if (::stat(name.constData(), &st) == 0)
+            stamp[std::size_t(i)] = {qint64(st.st_size), qint64(st.st_mtim.tv_sec),
+                                     qint64(st.st_mtim.tv_nsec)};
+    }
+    return stamp;
+}
+
 void RegistryHive::FilesChanged() {
     filesChanged_ = true;
+    // This copy's own commit is there already; only another's needs asking again.
+    if (ownStamp_ && *ownStamp_ == FilesStamp()) return;
     // Another copy's commit writes its frames to the log first (the change seen here) and
     // makes them count only afterwards, once they are on the disk, in a shared index that
     // makes no file event. The question the next read asks may come in between; asking again
@@ -492,6 +508,7 @@ RegistryHive::WriteResult RegistryHive::WriteAlone(const QStringList& levels, co
     WriteResult result = WriteToDatabase(levels, name, value);
     if (result == WriteResult::Ok && !Exec(*commit_)) result = WriteResult::ValueFailed;
     if (result != WriteResult::Ok) rollback_->exec();
+    ownStamp_ = FilesStamp();
     return result;
 }
 
@@ -550,6 +567,7 @@ RegistryHive::BatchResult RegistryHive::Batch(const std::function<bool()>& work)
     if (database && !batchBroken_) {
         if (ok && !Exec(*commit_)) result = BatchResult::CommitFailed;
         if (result != BatchResult::Done) rollback_->exec();
+        ownStamp_ = FilesStamp();
     }
     batchBroken_ = false;
     if (result != BatchResult::Done) {

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -162,6 +163,11 @@ private:
     static constexpr int kRecheckWindowMs = 1500;
     QTimer recheck_;
     QDeadlineTimer recheckUntil_;
+    // Size and change time of the store's file and of its log, as this copy's last commit left
+    // them: a change that finds them so is this copy's own and needs no asking again.
+    using Stamp = std::array<std::array<qint64, 3>, 2>;
+    Stamp FilesStamp() const;
+    std::optional<Stamp> ownStamp_;
     void FilesChanged();
     void Recheck();
 
