@@ -1,6 +1,7 @@
 #include "frmBackGround.h"
 
 #include "DialogGeometry.h"
+#include "DialogParts.h"
 #include "FileSystem.h"
 #include "MenuImages.h"
 #include "PictureProvider.h"
@@ -198,6 +199,14 @@ frmBackGround::frmBackGround(QWidget* parent) : QDialog(parent) {
     connect(Dir1, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* node) {
         if (node) SetDir1Path(node->data(0, kPathRole).toString());
     });
+    // Return opens the folder and only that: the half-made choice is not OK's to apply.
+    new DialogParts::ListEnter(
+        Dir1,
+        [this] {
+            SetDir1Path(Dir1->currentItem()->data(0, kPathRole).toString());
+            return true;
+        },
+        DialogParts::ListEnter::Row::Current);
     FollowChoice(File1, &frmBackGround::File1_Click);
     connect(imcTimer, &QComboBox::activated, this, [this](int i) {
         WPTimerValue = qint16(i);

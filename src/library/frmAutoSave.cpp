@@ -68,14 +68,16 @@ frmAutoSave::frmAutoSave(QWidget* parent) : QDialog(parent) {
     connect(cmdEmpInc, &QPushButton::clicked, this, &frmAutoSave::cmdEmpInc_Click);
     connect(cmdEmpFin, &QPushButton::clicked, this, &frmAutoSave::cmdEmpFin_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmAutoSave::cmdClose_Click);
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { EnableItemButtons(false); });
+    // A tab shown afresh has no game chosen in it.
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this] {
+        for (QTreeWidget* lv : {lvInc, lvFin}) lv->clearSelection();
+        EnableItemButtons(false);
+    });
     for (QTreeWidget* lv : {lvInc, lvFin}) {
-        // A game chosen with the arrow keys is as chosen as a clicked one; the click stays for
-        // the row that was already current when the tab came back.
-        connect(lv, &QTreeWidget::itemClicked, this, [this] { EnableItemButtons(true); });
-        // A row made current by the focus coming to the list, without being chosen, is not.
-        connect(lv, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* row) {
-            if (row && row->isSelected()) EnableItemButtons(true);
+        // Play and Delete follow the game chosen, however it was chosen: a click, the arrow
+        // keys, Space. A row made current by the focus coming to the list is not chosen.
+        connect(lv, &QTreeWidget::itemSelectionChanged, this, [this, lv] {
+            if (lv == CurrentList()) EnableItemButtons(ChosenRow(lv) != nullptr);
         });
         connect(lv, &QTreeWidget::itemDoubleClicked, this, &frmAutoSave::cmdPlay_Click);
         new DialogParts::ListEnter(lv, [this] {
@@ -131,8 +133,13 @@ QTreeWidget* frmAutoSave::CurrentList() const {
     return SSTab1->currentIndex() == 1 ? lvFin : lvInc;
 }
 
+QTreeWidgetItem* frmAutoSave::ChosenRow(const QTreeWidget* lv) {
+    const QList<QTreeWidgetItem*> chosen = lv->selectedItems();
+    return chosen.isEmpty() ? nullptr : chosen.first();
+}
+
 void frmAutoSave::cmdPlay_Click() {
-    QTreeWidgetItem* row = CurrentList()->currentItem();
+    QTreeWidgetItem* row = ChosenRow(CurrentList());
     if (!row) return;
     const QString path = row->data(0, Qt::UserRole).toString();
     hide();
@@ -142,7 +149,7 @@ void frmAutoSave::cmdPlay_Click() {
 }
 
 void frmAutoSave::cmdDelete_Click() {
-    QTreeWidgetItem* row = CurrentList()->currentItem();
+    QTreeWidgetItem* row = ChosenRow(CurrentList());
     if (row && Prompter::Current().AskYesNo(QStringLiteral("Are you sure you want to delete ") +
                                                 row->data(0, Qt::UserRole + 1).toString() +
                                                 QStringLiteral(" ?"),

@@ -5,6 +5,7 @@
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // "Auto Save": the auto-saved games, incomplete and finished on two tabs, to play or delete one
 // by one or to empty a whole kind. The tab shown last is shown again at the next opening.
@@ -36,4 +37,6 @@ public:
 
 private:
     QTreeWidget* CurrentList() const;
+    // The game chosen in a list; none while the list only has a current row.
+    static QTreeWidgetItem* ChosenRow(const QTreeWidget* lv);
 };

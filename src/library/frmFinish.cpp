@@ -82,6 +82,9 @@ frmFinish::frmFinish(QWidget* parent) : QDialog(parent) {
         a->setIcon(MenuImages::Icon(MenuImages::IndexOf(std::string_view(b.picture)) - 1));
         if (CommandOutside(key)) a->setEnabled(mAction::IsAvailable(key));
         connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        // A toolbar keeps its buttons out of the Tab chain; here they are the dialog's only
+        // commands, so Tab reaches each of them, in the order shown, and Space presses it.
+        Toolbar1->widgetForAction(a)->setFocusPolicy(Qt::TabFocus);
     }
 
     Frame1 = new QGroupBox(this);
@@ -108,6 +111,9 @@ frmFinish::frmFinish(QWidget* parent) : QDialog(parent) {
     auto* frame = new QHBoxLayout(Frame1);
     frame->addWidget(chFin, 1);
     frame->addWidget(ListView1);
+
+    // The chart only shows: it is no stop on the way from the commands to the check boxes.
+    chFin->setFocusPolicy(Qt::NoFocus);
 
     chkFav = new QCheckBox(QStringLiteral("Add this Game to Favorites"), this);
     chkFav->setObjectName(QStringLiteral("chkFav"));

@@ -93,7 +93,10 @@ void frmHotGames::FillList(QTreeWidget* lv, qint16 mark) {
         auto* row = new QTreeWidgetItem(lv, {name});
         row->setIcon(0, icon);
     }
-    if (lv->topLevelItemCount() > 0) lv->setCurrentItem(lv->topLevelItem(0));
+    // The first game is where the arrow keys start, but nothing is chosen yet: Enter at
+    // opening is Close's, and only a game the player picks is moved.
+    if (lv->topLevelItemCount() > 0)
+        lv->setCurrentItem(lv->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
 }
 
 void frmHotGames::FillOtherGames() {

@@ -64,13 +64,22 @@ void frmPending::FillList() {
     const bool any = lvPend->topLevelItemCount() > 0;
     cmdPlay->setEnabled(any);
     cmdDelete->setEnabled(any);
-    if (any) lvPend->setCurrentItem(lvPend->topLevelItem(0));
+    // The first game is where the arrow keys start, but nothing is chosen yet: neither Enter
+    // nor a button acts on a row the player has not picked.
+    if (any) lvPend->setCurrentItem(lvPend->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+}
+
+QTreeWidgetItem* frmPending::ChosenRow() const {
+    QTreeWidgetItem* row = lvPend->currentItem();
+    return row && row->isSelected() ? row : nullptr;
 }
 
 void frmPending::cmdDelete_Click() {
-    if (QTreeWidgetItem* row = lvPend->currentItem()) {
+    if (QTreeWidgetItem* row = ChosenRow()) {
         QFile::remove(row->data(0, Qt::UserRole).toString());
         delete row;
+        // The row that takes its place is current, not chosen.
+        lvPend->clearSelection();
         lvPend->setFocus();
     }
     const bool any = lvPend->topLevelItemCount() > 0;
@@ -80,7 +89,7 @@ void frmPending::cmdDelete_Click() {
 }
 
 void frmPending::cmdPlay_Click() {
-    QTreeWidgetItem* row = lvPend->currentItem();
+    QTreeWidgetItem* row = ChosenRow();
     if (!row) return;
     const QString path = row->data(0, Qt::UserRole).toString();
     hide();

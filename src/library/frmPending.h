@@ -4,6 +4,7 @@
 
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // "Pending List Manager": the pending games, to play on or to delete (no question asked).
 class frmPending : public QDialog {
@@ -19,4 +20,8 @@ public:
     void FillList();
     void cmdDelete_Click();
     void cmdPlay_Click();
+
+private:
+    // The row the player picked; none while the list only has a current row.
+    QTreeWidgetItem* ChosenRow() const;
 };

@@ -119,8 +119,10 @@ frmQuickMove::frmQuickMove(QWidget* parent) : QDialog(parent) {
     connect(cmdReplayStop, &QPushButton::clicked, this, &frmQuickMove::cmdReplayStop_Click);
     connect(cmdMore, &QPushButton::clicked, this, &frmQuickMove::cmdMore_Click);
     connect(Slider1, &QSlider::valueChanged, this, &frmQuickMove::Slider1_Scroll);
-    // The arrow keys go to a position as a click does.
+    // The arrow keys go to a position as a click does. The click is followed as well: on the
+    // row that is already current (the last one, at opening) it changes no current row.
     connect(lvQuick, &QTreeWidget::currentItemChanged, this, &frmQuickMove::lvQuick_ItemClick);
+    connect(lvQuick, &QTreeWidget::itemClicked, this, &frmQuickMove::lvQuick_ItemClick);
     tmrMove.setInterval(300);
     tmrReplay.setInterval(50);
     connect(&tmrMove, &QTimer::timeout, this, &frmQuickMove::tmrMove_Timer);

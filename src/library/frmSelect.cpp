@@ -1,6 +1,7 @@
 #include "frmSelect.h"
 
 #include "FavDialogParts.h"
+#include "HelpViewer.h"
 #include "MenuImages.h"
 #include "PictureProvider.h"
 #include "TableText.h"
@@ -127,8 +128,7 @@ QStringList WidestDetails() {
     const QDateTime late(QDate(2026, 12, 28), QTime(23, 58, 58));
     return {QStringLiteral("Game Name :") + name,
             QStringLiteral("Game Number :888888888888888"),
-            QStringLiteral("Date Played :") +
-                QLocale::system().toString(late, QLocale::ShortFormat),
+            QStringLiteral("Date Played :") + QLocale().toString(late, QLocale::ShortFormat),
             QStringLiteral("Date Added :") + QLocale().toString(late, QLocale::ShortFormat),
             QStringLiteral("Total Moves :888888"), // a game holds up to 100,000 moves
             QStringLiteral("Score Achieved :-88888"),
@@ -207,6 +207,12 @@ frmSelect::frmSelect(QWidget* parent) : QDialog(parent) {
     lbRules = button("lbRules", "Rules", Twips(10125, 6435, 855, 450));
     lbPlay->setDefault(true);
     FitDetails();
+    // Tab goes through the buttons as they stand: Cancel, Play, Rules.
+    setTabOrder(lbCancel, lbPlay);
+    setTabOrder(lbPlay, lbRules);
+    // The rules are read beside the game they are for: its name, preview and details.
+    setProperty(HelpViewer::kKeepInView,
+                lbGame->geometry().united(Pic->geometry()).united(lvSub->geometry()));
     connect(lbPlay, &QPushButton::clicked, this, &frmSelect::lbPlay_Click);
     connect(lbCancel, &QPushButton::clicked, this, &frmSelect::lbCancel_Click);
     connect(lbRules, &QPushButton::clicked, this, &frmSelect::lbRules_Click);

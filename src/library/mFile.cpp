@@ -180,8 +180,8 @@ std::optional<GameFileInfo> ReadGameInfo(const QString& path, QString* why) {
     info.Moves = h.Moves; // checked by the reader: 0 to the most moves a game holds
     info.Score = qint16(h.Score);
     info.Percentage = qint16(h.Percentage);
-    info.DateCreated =
-        QLocale::system().toString(gFileSystem->DateCreated(path), QLocale::ShortFormat);
+    // In the program's locale, as every other date it shows.
+    info.DateCreated = QLocale().toString(gFileSystem->DateCreated(path), QLocale::ShortFormat);
     return info;
 }
 

@@ -70,11 +70,13 @@ inline QPushButton* Button(QWidget* parent, const char* name, const char* captio
 // Enter on a list does to its chosen row what a double-click does, and only that: when `act`
 // says it acted, the key goes no further, so the dialog's default button does not act as well.
 // When it did not, or no row is chosen (the focus coming to a list makes a row current without
-// choosing it), Enter is the default button's as anywhere else.
+// choosing it), Enter is the default button's as anywhere else. A list that is a way to go
+// somewhere (a folder tree) acts on its current row instead: there Enter is the one key in.
 class ListEnter : public QObject {
 public:
-    ListEnter(QAbstractItemView* view, std::function<bool()> act)
-        : QObject(view), view_(view), act_(std::move(act)) {
+    enum class Row { Chosen, Current };
+    ListEnter(QAbstractItemView* view, std::function<bool()> act, Row row = Row::Chosen)
+        : QObject(view), view_(view), act_(std::move(act)), row_(row) {
         view->installEventFilter(this);
     }
 
@@ -85,13 +87,17 @@ protected:
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
         if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
         const QModelIndex current = view_->currentIndex();
-        return current.isValid() && view_->selectionModel() &&
-               view_->selectionModel()->isSelected(current) && act_();
+        if (!current.isValid()) return false;
+        if (row_ == Row::Chosen &&
+            !(view_->selectionModel() && view_->selectionModel()->isSelected(current)))
+            return false;
+        return act_();
     }
 
 private:
     QAbstractItemView* view_;
     std::function<bool()> act_;
+    Row row_;
 };
 
 } // namespace DialogParts

@@ -20,7 +20,9 @@ FileSystem gDefault;
 QStringList SortedEntries(const QString& folder, QDir::Filters filters) {
     QDir dir(folder);
     if (folder.isEmpty() || !dir.exists()) return {};
-    QStringList names = dir.entryList(filters | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
+    // Hidden entries (a name starting with ".") are left out, as every Linux file list does:
+    // they are a desktop's or a tool's, never a file the program wrote or the player put there.
+    QStringList names = dir.entryList(filters | QDir::NoDotAndDotDot, QDir::NoSort);
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;

@@ -24,4 +24,8 @@ public:
     // page. The topic writer and the help window both take the file names from here.
     static QString TopicFileName(int context); // 28 -> "game28.html"
     static QString ContentsFileName();         // "contents.html"
+
+    // A window that opens help may name, as a QRect in its own coordinates under this property,
+    // the part of it the help window is not to cover when there is no room beside it.
+    static constexpr const char* kKeepInView = "helpKeepsInView";
 };

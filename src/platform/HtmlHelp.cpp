@@ -52,7 +52,12 @@ HelpWindow& HtmlHelp::Shown(const QString& window) {
             board && board->screen() ? board->screen() : QGuiApplication::primaryScreen();
         const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
         const QSize size = window == QLatin1String("popup") ? kPopupSize : kContentsSize;
-        const QRect place = BesideRect(board ? board->frameGeometry() : QRect(), size, area);
+        QRect keep;
+        if (board) {
+            const QRect part = board->property(HelpViewer::kKeepInView).toRect();
+            if (part.isValid()) keep = QRect(board->mapToGlobal(part.topLeft()), part.size());
+        }
+        const QRect place = BesideRect(board ? board->frameGeometry() : QRect(), size, area, keep);
         window_->resize(place.size());
         window_->move(place.topLeft());
     }
@@ -62,16 +67,20 @@ HelpWindow& HtmlHelp::Shown(const QString& window) {
     return *window_;
 }
 
-QRect HtmlHelp::BesideRect(const QRect& anchor, QSize size, const QRect& screen) {
+QRect HtmlHelp::BesideRect(const QRect& anchor, QSize size, const QRect& screen,
+                           const QRect& keep) {
     size = size.boundedTo(screen.size());
     int x = screen.right() - size.width() + 1;
     int y = screen.top() + (screen.height() - size.height()) / 2;
     if (anchor.isValid()) {
+        y = std::clamp(anchor.top(), screen.top(), screen.bottom() - size.height() + 1);
         if (screen.right() - anchor.right() >= size.width())
             x = anchor.right() + 1;
         else if (anchor.left() - screen.left() >= size.width())
             x = anchor.left() - size.width();
-        y = std::clamp(anchor.top(), screen.top(), screen.bottom() - size.height() + 1);
+        else if (keep.isValid() && QRect(QPoint(x, y), size).intersects(keep) &&
+                 !QRect(QPoint(screen.left(), y), size).intersects(keep))
+            x = screen.left();
     }
     return QRect(QPoint(x, y), size);
 }

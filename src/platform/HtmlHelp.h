@@ -30,8 +30,10 @@ public:
 
     static QString ProgramHelpFolder();
     // Where a window of `size` goes beside `anchor` (the board; empty for none) on `screen`:
-    // right of it where there is room, else left of it, else against the screen's right edge.
-    static QRect BesideRect(const QRect& anchor, QSize size, const QRect& screen);
+    // right of it where there is room, else left of it, else against the screen's right edge,
+    // or against its left edge where only that leaves `keep` (a part of the anchor) in view.
+    static QRect BesideRect(const QRect& anchor, QSize size, const QRect& screen,
+                            const QRect& keep = QRect());
 
 private:
     HelpWindow& Shown(const QString& window);

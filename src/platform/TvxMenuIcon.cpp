@@ -83,7 +83,7 @@ int TvxMenuIcon::AddMenuItem(const QString& caption, const QString& key, const Q
     QMenu* menu = MenuFor(*p);
     if (!menu) return 0;
 
-    auto* action = new QAction(caption, menu);
+    auto* action = new QAction(ShownAsWritten(caption), menu);
     action->setObjectName(key);
     action->setEnabled(enabled);
     if (icon >= 0 && icon < images_.size()) action->setIcon(images_[icon]);
@@ -91,6 +91,7 @@ int TvxMenuIcon::AddMenuItem(const QString& caption, const QString& key, const Q
 
     Item it;
     it.key = key;
+    it.caption = caption;
     it.tag = tag;
     it.id = itemId;
     it.added = true;
@@ -123,11 +124,22 @@ int TvxMenuIcon::ItemID(const QString& key) const {
 
 QString TvxMenuIcon::ItemCaption(const QString& key) const {
     const Item* it = Find(key);
-    return it && it->action ? it->action->text() : QString();
+    if (!it || !it->action) return QString();
+    return it->added ? it->caption : it->action->text();
 }
 
 void TvxMenuIcon::SetItemCaption(const QString& key, const QString& caption) {
-    if (Item* it = Find(key); it && it->action) it->action->setText(caption);
+    Item* it = Find(key);
+    if (!it || !it->action) return;
+    if (it->added) it->caption = caption;
+    it->action->setText(it->added ? ShownAsWritten(caption) : caption);
+}
+
+// An added entry's caption is outside text (a file's name, a folder's, a player's): each "&"
+// in it is one to read, never a mnemonic that would hide it and underline the next letter.
+QString TvxMenuIcon::ShownAsWritten(const QString& caption) {
+    QString text = caption;
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 bool TvxMenuIcon::ItemEnabled(const QString& key) const {

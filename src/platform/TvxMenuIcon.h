@@ -37,7 +37,8 @@ public:
 
     // Adds an entry below the item or menu `parentHandle`, after what it already holds. A static
     // item that had no entries becomes a submenu. Returns the new handle, 0 when the parent is
-    // unknown or the key is already taken.
+    // unknown or the key is already taken. The caption shows as it is written, "&" and all:
+    // added entries carry no mnemonic. ItemCaption gives it back as given.
     int AddMenuItem(const QString& caption, const QString& key, const QString& tag, int itemId,
                     int parentHandle, int icon = -1, bool enabled = true);
 
@@ -69,6 +70,7 @@ signals:
 private:
     struct Item {
         QString key;
+        QString caption; // of an added entry, as given
         QString tag;
         int id = 0;
         bool added = false;
@@ -80,6 +82,7 @@ private:
     };
 
     int Register(Item item);
+    static QString ShownAsWritten(const QString& caption);
     QMenu* MenuFor(Item& item);
     void RemoveTree(int handle);
     const Item* Find(const QString& key) const;

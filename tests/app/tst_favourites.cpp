@@ -1,3 +1,5 @@
+#include "CommonDialog.h"
+#include "ModalDialog.h"
 #include "RunningProgram.h"
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
@@ -10,18 +12,23 @@
 #include "mCustomize.h"
 #include "mFavorites.h"
 #include "mFile.h"
+#include "mRecent.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTreeWidget>
 
+using orvane::test::ModalDialog;
 using orvane::test::ReadFile;
 using orvane::test::WriteFile;
 
@@ -164,6 +171,100 @@ private slots:
         mFavorites::BuildFavMenu();
         QVERIFY(Menu().AddedItems("mFavMain").isEmpty());
         QVERIFY(!Menu().Action("mFav(3)")->isVisible());
+    }
+
+    // A name from outside (a folder's, a file's) reaches a menu as it is written: each "&" shows
+    // and none makes a mnemonic, so the letter after it opens nothing. Recent files, favourites
+    // with their folders and the pending list alike.
+    void namesShowTheirAmpersands_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("recently saved") << "saved"
+                                        << "R&B Games";
+        QTest::newRow("favourites folder") << "folder"
+                                           << "Tom & Jerry";
+        QTest::newRow("favourite") << "favourite"
+                                   << "Salt&Pepper";
+        QTest::newRow("pending game") << "pending"
+                                      << "Fish&Chips";
+    }
+    void namesShowTheirAmpersands() {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QString key, parent;
+        if (kind == "saved") {
+            const QString folder = p_->home->Root() + "/" + name;
+            QVERIFY(QDir().mkpath(folder));
+            key = QString::number(mRecent::ItemSaved) + folder + "/Freecell-5.vq0";
+            parent = "mFile(12)";
+            QVERIFY(p_->Deal(5));
+            CommonDialog::SetScript(
+                [folder](const CommonDialog&, bool) { return folder + "/Freecell-5.vq0"; });
+            mAction::DoAction("Save");
+            CommonDialog::SetScript(nullptr);
+        } else if (kind == "folder") {
+            key = Folder(name);
+            Fav(key, "Inside", "Freecell", 1);
+            parent = "mFavMain";
+        } else if (kind == "favourite") {
+            key = Fav(gData->FavFolder(), name, "Freecell", 2);
+            parent = "mFavMain";
+        } else {
+            QVERIFY(p_->Deal(21));
+            p_->MoveOne();
+            mAction::DoAction("AddPend");
+            key = gData->PendingFolder() + "/" + name + ".vq0";
+            QVERIFY(QFile::rename(gData->PendingFolder() + "/Freecell-21.vq0", key));
+            parent = "mPendMain";
+        }
+        p_->Stop();
+        p_->Start(); // every menu is built afresh at start-up
+        QAction* entry = Menu().Action(key);
+        QVERIFY2(entry, qPrintable(key));
+        // The text the menu draws: "&&" is one "&", a lone "&" marks the next letter.
+        QString shown;
+        for (int i = 0; i < entry->text().size(); ++i) {
+            if (entry->text()[i] == '&' && ++i >= entry->text().size()) break;
+            shown += entry->text()[i];
+        }
+        QVERIFY2(shown.contains(name), qPrintable(shown));
+        QVERIFY(Menu().ItemCaption(key).contains(name));
+        QCOMPARE(QKeySequence::mnemonic(entry->text()), QKeySequence());
+
+        QMenu* menu = Menu().Menu(parent);
+        QVERIFY(menu);
+        QSignalSpy triggered(entry, &QAction::triggered);
+        menu->popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        const QChar after = name[name.indexOf('&') + 1];
+        if (after.isLetter()) QTest::keyClick(menu, after.toLatin1());
+        QCOMPARE(triggered.count(), 0);
+        QVERIFY(menu->isVisible());
+        menu->close();
+    }
+
+    // Hidden entries of the favourites folder (a desktop's or a tool's, named with a leading
+    // ".") are no favourites: not in the menu, not in the organiser, even when they hold a
+    // favourite's line.
+    void hiddenEntriesAreNoFavourites() {
+        const QString root = gData->FavFolder(), box = Folder("Box");
+        const QString shown = Fav(box, "Deal", "Freecell", 7), top = Fav(root, "Top", "Penguin", 8);
+        Fav(root, ".Deal", "Freecell", 9);
+        Fav(box, ".kept", "Freecell", 10);
+        Fav(Folder(".stash"), "Inside", "Freecell", 11);
+        p_->Stop();
+        p_->Start();
+        QCOMPARE(Menu().AddedItems("mFavMain"), (QStringList{box, top}));
+        QCOMPARE(Menu().AddedItems(box), QStringList{shown});
+        QCOMPARE(mFavorites::GetFavFolders(), (QStringList{"1", box}));
+        const bool opened = ModalDialog::Run(
+            [] { mAction::DoAction("OrgFav"); },
+            [](QDialog* dialog) {
+                auto* d = qobject_cast<frmOrgFav*>(dialog);
+                QVERIFY(d);
+                QCOMPARE(Texts(d->tvFav), (QStringList{"Favorites", "Box", "Deal", "Top"}));
+            });
+        QVERIFY(opened);
     }
 
     // The menu is built at start-up, and choosing an entry deals that game; a folder does

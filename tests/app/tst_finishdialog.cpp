@@ -1,4 +1,5 @@
 #include "BrowseFolder.h"
+#include "ModalDialog.h"
 #include "RunningProgram.h"
 #include "ScriptedPrompter.h"
 #include "TestMain.h"
@@ -22,7 +23,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
+
+using orvane::test::ModalDialog;
 
 namespace {
 
@@ -325,6 +329,65 @@ private slots:
         if (button == "Restart") QCOMPARE(gGamePlay->GameNo_().ToText(), QString("52"));
         if (button == "Select") QCOMPARE(gGamePlay->GameNo_().ToText(), QString("77"));
         QVERIFY(p_->form->tmrGame.isActive());
+    }
+
+    // The Tab chain runs through the six commands in the order shown, then the boxes and the
+    // path; Space presses the command Tab has reached. The ones that open over the dialog
+    // leave it waiting, the others close it and go on.
+    void everyCommandIsReachedByTab_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("New Game") << "New" << false;
+        QTest::newRow("Select Game") << "Select" << false;
+        QTest::newRow("Restart Game") << "Restart" << false;
+        QTest::newRow("Statistics") << "GameStat" << true;
+        QTest::newRow("High Score") << "HighScore" << true;
+        QTest::newRow("Close") << "Close" << false;
+    }
+    void everyCommandIsReachedByTab() {
+        QFETCH(QString, key);
+        QFETCH(bool, stays);
+        Win(31);
+        frmFinish* d = frmFinish::Current();
+        QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        const auto name = [](QWidget* w) {
+            auto* b = qobject_cast<QToolButton*>(w);
+            return b && b->defaultAction() ? b->defaultAction()->objectName()
+                                           : (w ? w->objectName() : QString());
+        };
+        QStringList chain;
+        QWidget* first = QApplication::focusWidget();
+        QVERIFY(first);
+        for (QWidget* w = first; chain.size() < 20;) {
+            chain << name(w);
+            QTest::keyClick(w, Qt::Key_Tab);
+            w = QApplication::focusWidget();
+            if (w == first) break;
+        }
+        QCOMPARE(chain, (QStringList{"New", "Select", "Restart", "GameStat", "HighScore", "Close",
+                                     "chkFav", "chkSave"}));
+        while (name(QApplication::focusWidget()) != key)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+
+        // A dialog it opens is closed again as the player would, from within its own loop.
+        bool finishWaited = false;
+        const bool opened =
+            ModalDialog::Run([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); },
+                             [&](QDialog*) { finishWaited = d->isVisible(); });
+        p_->form->FinishAnimation();
+        QCOMPARE(opened, stays || key == "Select");
+        if (stays) {
+            QVERIFY(finishWaited);
+            QCOMPARE(frmFinish::Current(), d);
+            QVERIFY(d->isVisible());
+            QCOMPARE(gGamePlay->Game_Status(), 1);
+            QCOMPARE(SessionWins(), 0);
+            return;
+        }
+        QVERIFY(!frmFinish::Current());
+        QCOMPARE(SessionWins(), 1);
+        QCOMPARE(gGamePlay->Game_Status(), key == "New" || key == "Restart" ? 1 : 0);
     }
 
     void outsideCommandsOpenOverTheDialog() {

@@ -1,3 +1,4 @@
+#include "ModalDialog.h"
 #include "RunningProgram.h"
 #include "ScriptedPrompter.h"
 #include "TestMain.h"
@@ -9,10 +10,13 @@
 #include "mPending.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+
+using orvane::test::ModalDialog;
 
 namespace {
 
@@ -167,6 +171,55 @@ private slots:
         QCOMPARE(gGamePlay->Game_Status(), 0);
     }
 
+    // A game chosen with Space is as chosen as a clicked one: Play and Delete follow, and
+    // Enter plays it. That holds as well in a tab shown again, where nothing is chosen.
+    void spaceChoosesAnAutoSavedGame_data() {
+        QTest::addColumn<bool>("tabBack");
+        QTest::newRow("at opening") << false;
+        QTest::newRow("in the tab shown again") << true;
+    }
+    void spaceChoosesAnAutoSavedGame() {
+        QFETCH(bool, tabBack);
+        EndThreeGames();
+        const bool shown = ModalDialog::Run(
+            [] { mAction::DoAction("AutoSave"); },
+            [&](QDialog* dialog) {
+                auto* d = qobject_cast<frmAutoSave*>(dialog);
+                QVERIFY(d);
+                QVERIFY(QTest::qWaitForWindowActive(d));
+                const auto focusOn = [](QWidget* target) {
+                    for (int i = 0; i < 12 && QApplication::focusWidget() != target; ++i)
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    QCOMPARE(QApplication::focusWidget(), target);
+                };
+                if (tabBack) {
+                    Click(d->lvInc, 0);
+                    QVERIFY(d->cmdPlay->isEnabled());
+                    QTest::keyClick(d->lvInc, Qt::Key_Tab, Qt::ControlModifier);
+                    QCOMPARE(d->SSTab1->currentIndex(), 1);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                                    Qt::ControlModifier | Qt::ShiftModifier);
+                    QCOMPARE(d->SSTab1->currentIndex(), 0);
+                }
+                focusOn(d->lvInc);
+                QVERIFY(!d->cmdPlay->isEnabled());
+                QVERIFY(!d->cmdDelete->isEnabled());
+                QTest::keyClick(d->lvInc, Qt::Key_Space);
+                QVERIFY(d->isVisible());
+                QCOMPARE(d->lvInc->currentItem()->text(0), QString("Freecell-11-(1)"));
+                QVERIFY(d->cmdPlay->isEnabled());
+                QVERIFY(d->cmdDelete->isEnabled());
+                QTest::keyClick(d->lvInc, Qt::Key_Return);
+                QVERIFY(!d->isVisible());
+                QCOMPARE(d->result(), int(QDialog::Accepted));
+            });
+        QVERIFY(shown);
+        p_->form->FinishAnimation();
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+        QCOMPARE(gGamePlay->Game_LoadingType(), int(LoadIncomplete));
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QString("11"));
+    }
+
     void enterPlaysThePendingGame() {
         for (qint64 no : {21, 22}) {
             QVERIFY(p_->Deal(no));
@@ -182,6 +235,55 @@ private slots:
         QVERIFY(!d.isVisible());
         QCOMPARE(gGamePlay->Game_LoadingType(), int(LoadPending));
         QCOMPARE(gGamePlay->GameNo_().ToText(), QString("22"));
+    }
+
+    // At opening the first row is only where the arrow keys start: Enter, Play Now and Delete
+    // leave every game where it is, and so does Enter once a deletion has chosen nothing.
+    // A row the player picks is acted on.
+    void pendingActsOnlyOnAChosenRow() {
+        for (qint64 no : {21, 22, 23}) {
+            QVERIFY(p_->Deal(no));
+            p_->MoveOne();
+            mAction::DoAction("AddPend");
+        }
+        const QString dir = gData->PendingFolder();
+        const QStringList all{"Freecell-21.vq0", "Freecell-22.vq0", "Freecell-23.vq0"};
+        QCOMPARE(RunningProgram::Files(dir), all);
+        const bool shown = ModalDialog::Run(
+            [] { mAction::DoAction("OrgPend"); },
+            [&](QDialog* dialog) {
+                auto* d = qobject_cast<frmPending*>(dialog);
+                QVERIFY(d);
+                QVERIFY(QTest::qWaitForWindowActive(d));
+                QCOMPARE(QApplication::focusWidget(), d->lvPend);
+                QTest::keyClick(d->lvPend, Qt::Key_Return);
+                QVERIFY(d->isVisible());
+                QTest::mouseClick(d->cmdPlay, Qt::LeftButton);
+                QVERIFY(d->isVisible());
+                QTest::mouseClick(d->cmdDelete, Qt::LeftButton);
+                QVERIFY(d->isVisible());
+                QCOMPARE(d->lvPend->topLevelItemCount(), 3);
+                QCOMPARE(RunningProgram::Files(dir), all);
+                QCOMPARE(gGamePlay->Game_Status(), 0);
+
+                Click(d->lvPend, 1);
+                QTest::mouseClick(d->cmdDelete, Qt::LeftButton);
+                QCOMPARE(RunningProgram::Files(dir), (QStringList{all[0], all[2]}));
+                QCOMPARE(QApplication::focusWidget(), d->lvPend);
+                QTest::keyClick(d->lvPend, Qt::Key_Return);
+                QVERIFY(d->isVisible());
+                QCOMPARE(d->lvPend->topLevelItemCount(), 2);
+                QCOMPARE(gGamePlay->Game_Status(), 0);
+
+                QTest::keyClick(d->lvPend, Qt::Key_Home);
+                QTest::keyClick(d->lvPend, Qt::Key_Return);
+                QVERIFY(!d->isVisible());
+            });
+        QVERIFY(shown);
+        p_->form->FinishAnimation();
+        QCOMPARE(gGamePlay->Game_LoadingType(), int(LoadPending));
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QString("21"));
+        QCOMPARE(mPending::GetWaitingFiles(), (QStringList{"1", dir + "/" + all[2]}));
     }
 
     void pendingManager() {

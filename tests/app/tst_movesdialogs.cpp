@@ -1,4 +1,5 @@
 #include "CommonDialog.h"
+#include "ModalDialog.h"
 #include "MoveTexts.h"
 #include "RunningProgram.h"
 #include "ScriptedPrompter.h"
@@ -13,13 +14,16 @@
 #include "mGen1.h"
 #include "mOptions.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTreeWidget>
 
+using orvane::test::ModalDialog;
 using orvane::test::ReadFile;
 
 namespace {
@@ -33,6 +37,16 @@ void Click(QTreeWidget* lv, int row) {
     QVERIFY(item);
     lv->scrollToItem(item);
     QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(item).center());
+}
+
+// A click in one cell of a row: the row's middle may lie in another column.
+void ClickCell(QTreeWidget* lv, int row, int column) {
+    QTreeWidgetItem* item = lv->topLevelItem(row);
+    QVERIFY(item);
+    lv->scrollToItem(item);
+    const QPoint at(lv->header()->sectionViewportPosition(column) + 4,
+                    lv->visualItemRect(item).center().y());
+    QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, at);
 }
 
 QStringList Column(QTreeWidget* lv, int column) {
@@ -217,6 +231,34 @@ private slots:
         QVERIFY(Bold(d.lvQuick, 2));
         QVERIFY(Bold(d.lvQuick, 3));
         QVERIFY(!Bold(d.lvQuick, 1));
+    }
+
+    // At opening the last row is current while the game stands before it: a click on that
+    // row goes there as a click on any other does.
+    void aClickOnTheCurrentRowGoesThere() {
+        DealAndMove(*GameNo::FromNumber(11), 4);
+        const QList<CardLoc> atEnd = Places();
+        Engine().MoveTo(2);
+        p_->form->FinishAnimation();
+        const bool shown =
+            ModalDialog::Run([] { mAction::DoAction("MovesMan"); },
+                             [&](QDialog* dialog) {
+                                 auto* d = qobject_cast<frmQuickMove*>(dialog);
+                                 QVERIFY(d);
+                                 QTest::mouseClick(d->cmdMore, Qt::LeftButton);
+                                 QCOMPARE(d->lvQuick->currentItem(), d->lvQuick->topLevelItem(4));
+                                 QCOMPARE(d->Slider1->value(), 2);
+                                 ClickCell(d->lvQuick, 4, 0); // on its number, as a player aims
+                                 QVERIFY(d->isVisible());
+                                 QCOMPARE(Engine().GetTransID(), 4);
+                                 QCOMPARE(Places(), atEnd);
+                                 QCOMPARE(d->Slider1->value(), 4);
+                                 QCOMPARE(d->lbText2->text(), QString("Move : 4"));
+                                 QCOMPARE(d->windowTitle().left(9), QString("Move: 4 -"));
+                                 QVERIFY(Bold(d->lvQuick, 4));
+                                 QVERIFY(!Bold(d->lvQuick, 2));
+                             });
+        QVERIFY(shown);
     }
 
     // The arrow keys take the game to the row they reach, as a click on it does.
@@ -460,40 +502,64 @@ private slots:
         QCOMPARE(Column(d.lvRight, 0), QStringList{third});
     }
 
-    // Enter on a list moves the selected game as a double-click does, and the dialog stays
-    // open; with no game selected Enter is Close's.
+    // At opening no game is chosen: Enter is Close's, whichever list has the focus, and marks
+    // nothing. A game the player picks, by a click or by the arrow keys, is moved by Enter as
+    // by a double-click, and the dialog stays open.
     void hotGamesEnterOnAList_data() {
         QTest::addColumn<bool>("right");
-        QTest::addColumn<bool>("selected");
-        QTest::newRow("games list") << false << true;
-        QTest::newRow("hot games list") << true << true;
-        QTest::newRow("nothing selected") << false << false;
+        QTest::addColumn<QString>("choose");
+        QTest::addColumn<int>("row"); // the row chosen; -1 for none
+        QTest::newRow("at opening, games list") << false << "" << -1;
+        QTest::newRow("at opening, hot games list") << true << "" << -1;
+        QTest::newRow("a clicked game") << false << "click" << 2;
+        QTest::newRow("a game reached by the arrow keys") << false << "down" << 1;
+        QTest::newRow("a clicked hot game") << true << "click" << 1;
     }
     void hotGamesEnterOnAList() {
         QFETCH(bool, right);
-        QFETCH(bool, selected);
-        const QString first = gData->GetGName(1), second = gData->GetGName(2);
-        mGen1::SetHotGame(first, 1);
-        frmHotGames d;
-        d.show();
-        QTreeWidget* from = right ? d.lvRight : d.lvLeft;
-        QTreeWidget* to = right ? d.lvLeft : d.lvRight;
-        const int fromCount = from->topLevelItemCount(), toCount = to->topLevelItemCount();
-        const QString name = right ? first : second;
-        QCOMPARE(from->currentItem()->text(0), name);
-        from->setFocus();
-        if (!selected) from->clearSelection();
-        QTest::keyClick(from, Qt::Key_Return);
-        if (!selected) {
-            QVERIFY(!d.isVisible());
-            QCOMPARE(from->topLevelItemCount(), fromCount);
-            return;
+        QFETCH(QString, choose);
+        QFETCH(int, row);
+        const QStringList hot{gData->GetGName(1), gData->GetGName(3)};
+        for (const QString& name : hot) mGen1::SetHotGame(name, 1);
+        QStringList before;
+        const bool shown = ModalDialog::Run(
+            [] { mAction::DoAction("Hot"); },
+            [&](QDialog* dialog) {
+                auto* d = qobject_cast<frmHotGames*>(dialog);
+                QVERIFY(d);
+                QVERIFY(QTest::qWaitForWindowActive(d));
+                QTreeWidget* from = right ? d->lvRight : d->lvLeft;
+                QTreeWidget* to = right ? d->lvLeft : d->lvRight;
+                before = Column(from, 0);
+                const QStringList beforeTo = Column(to, 0);
+                QCOMPARE(QApplication::focusWidget(), d->lvLeft); // where the focus starts
+                for (int i = 0; i < 8 && QApplication::focusWidget() != from; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), from);
+                if (choose == "click") Click(from, row);
+                if (choose == "down") QTest::keyClick(from, Qt::Key_Down);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                if (row < 0) {
+                    QVERIFY(!d->isVisible());
+                    QCOMPARE(d->result(), int(QDialog::Rejected));
+                    QCOMPARE(Column(from, 0), before);
+                    QCOMPARE(Column(to, 0), beforeTo);
+                    return;
+                }
+                QVERIFY(d->isVisible());
+                const QString name = before.value(row);
+                QCOMPARE(mGen1::IsHotGame(name), qint16(right ? 0 : 1));
+                QCOMPARE(Column(from, 0).size(), before.size() - 1);
+                QVERIFY(!Column(from, 0).contains(name));
+                QCOMPARE(Column(to, 0), beforeTo + QStringList{name});
+            });
+        QVERIFY(shown);
+        if (row >= 0) return;
+        // Nothing was marked or unmarked.
+        for (int gid = 1; gid <= gData->TotalGames(); ++gid) {
+            const QString name = gData->GetGName(gid);
+            QCOMPARE(mGen1::IsHotGame(name), qint16(hot.contains(name) ? 1 : 0));
         }
-        QVERIFY(d.isVisible());
-        QCOMPARE(mGen1::IsHotGame(name), qint16(right ? 0 : 1));
-        QCOMPARE(from->topLevelItemCount(), fromCount - 1);
-        QCOMPARE(to->topLevelItemCount(), toCount + 1);
-        QCOMPARE(Column(to, 0).last(), name);
     }
 
     void hotGamesButtonsFollowTheLists() {

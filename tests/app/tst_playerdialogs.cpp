@@ -1,4 +1,5 @@
 #include "BoardView.h"
+#include "FileSystem.h"
 #include "HelpWindow.h"
 #include "HtmlHelp.h"
 #include "MenuImages.h"
@@ -19,12 +20,14 @@
 #include "mFavorites.h"
 #include "mOptions.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
@@ -68,6 +71,12 @@ struct SpeedTap : BoardView {
         return out;
     }
 };
+
+QStringList Texts(const QListWidget* lv) {
+    QStringList out;
+    for (int i = 0; i < lv->count(); ++i) out << lv->item(i)->text();
+    return out;
+}
 
 QTreeWidgetItem* Entry(QTreeWidget* tv, const QString& text) {
     for (QTreeWidgetItemIterator it(tv); *it; ++it)
@@ -343,6 +352,81 @@ private slots:
         QCOMPARE(afterBack, QString("Freecell"));
     }
 
+    // The rules open where they leave the chosen game in view: its name, its preview and its
+    // details, even where the screen has no room beside the dialog.
+    void rulesLeaveTheChosenGameInView() {
+        QTemporaryDir root;
+        const QString folder = root.path() + "/help";
+        QDir().mkpath(folder);
+        orvane::test::WriteFile(
+            folder + "/" + HelpViewer::TopicFileName(gData->GetGameID("Freecell")),
+            QByteArray("<html><head><title>Freecell</title></head><body>Rules</body></html>"));
+        HtmlHelp help(folder);
+        HelpViewer::Install(&help);
+        const auto global = [](QWidget* w) { return QRect(w->mapToGlobal(QPoint()), w->size()); };
+        QVERIFY(ModalDialog::Run([] { mAction::DoAction("Select"); },
+                                 [&](QDialog* d) {
+                                     auto* form = qobject_cast<frmSelect*>(d);
+                                     QVERIFY(form);
+                                     QVERIFY(QTest::qWaitForWindowActive(form));
+                                     ClickList(form->lvMain, "All Games");
+                                     ClickEntry(form->tvRight, "Freecell");
+                                     const QRect screen = form->screen()->availableGeometry();
+                                     const QRect dialog = form->frameGeometry();
+                                     // No room on either side of the dialog for the rules here.
+                                     QVERIFY(dialog.left() - screen.left() < 460 &&
+                                             screen.right() - dialog.right() < 460);
+                                     QTest::mouseClick(form->lbRules, Qt::LeftButton);
+                                     HelpWindow* w = help.Window();
+                                     QVERIFY(w && w->isVisible());
+                                     QVERIFY(form->isVisible());
+                                     for (QWidget* part : std::initializer_list<QWidget*>{
+                                              form->lbGame, form->Pic, form->lvSub})
+                                         QVERIFY2(!w->frameGeometry().intersects(global(part)),
+                                                  qPrintable(part->objectName()));
+                                 }));
+        HelpViewer::Install(nullptr);
+    }
+
+    // Tab goes through the buttons in the order they stand, and a key on the one reached
+    // does what it says.
+    void tabGoesThroughTheButtonsAsShown_data() {
+        QTest::addColumn<bool>("game");
+        QTest::newRow("a game chosen") << true;
+        QTest::newRow("no game chosen") << false;
+    }
+    void tabGoesThroughTheButtonsAsShown() {
+        QFETCH(bool, game);
+        QVERIFY(ModalDialog::Run(
+            [] { mAction::DoAction("Select"); },
+            [&](QDialog* d) {
+                auto* form = qobject_cast<frmSelect*>(d);
+                QVERIFY(form);
+                QVERIFY(QTest::qWaitForWindowActive(form));
+                ClickList(form->lvMain, game ? "All Games" : "Pending List");
+                if (game) ClickEntry(form->tvRight, "Freecell");
+                QList<QPushButton*> shown;
+                for (QPushButton* b : {form->lbPlay, form->lbCancel, form->lbRules})
+                    if (b->isVisible()) shown << b;
+                std::sort(shown.begin(), shown.end(),
+                          [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+                QCOMPARE(shown.size(), game ? 3 : 1);
+                QList<QPushButton*> tabbed;
+                for (int i = 0; i < 12; ++i) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget());
+                    if (b && !tabbed.contains(b)) tabbed << b;
+                }
+                QCOMPARE(tabbed, shown);
+                while (QApplication::focusWidget() != form->lbCancel)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTest::keyClick(form->lbCancel, Qt::Key_Space);
+                QVERIFY(!form->isVisible());
+                QCOMPARE(form->result(), int(QDialog::Rejected));
+            }));
+        QCOMPARE(gGamePlay->Game_Status(), 0);
+    }
+
     // The selected entry shows the picture of a chosen game, the others the picture of a game.
     void theSelectedEntryShowsItsOwnPicture() {
         frmSelect d(p_->form.get());
@@ -383,6 +467,13 @@ private slots:
         QListWidget* lv = d.lvSub;
         QCOMPARE(lv->count(), 7);
         QCOMPARE(lv->item(0)->text(), "Game Name :" + longest);
+        // The date is in the program's locale, so each row measures a form of its own.
+        const QDateTime created =
+            gFileSystem->DateCreated(gData->AutoSaveFolder() + "/" + entry + ".vq0");
+        QVERIFY(created.isValid());
+        QVERIFY2(Texts(lv).contains("Date Played :" +
+                                    QLocale(locale).toString(created, QLocale::ShortFormat)),
+                 qPrintable(Texts(lv).join(" | ")));
         lv->doItemsLayout();
         QVERIFY(!lv->horizontalScrollBar()->isVisible());
         QVERIFY(!lv->verticalScrollBar()->isVisible());

@@ -327,8 +327,15 @@ private slots:
 
         QTreeWidgetItem* more = chosen->child(0);
         QCOMPARE(more->text(0), QString("more"));
-        d.Dir1->setCurrentItem(more);
+        // Return is the one key into a folder: it opens it, and the dialog stays open with
+        // the choice still to make.
+        d.Dir1->setFocus();
+        QTest::keyClick(d.Dir1, Qt::Key_Down);
+        QCOMPARE(d.Dir1->currentItem(), more);
         QTest::keyClick(d.Dir1, Qt::Key_Return);
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.result(), 0);
+        QCOMPARE(mCustomize::GetImageFolderFile(), folder + "/a.bmp");
         QCOMPARE(d.Dir1Path(), folder + "/more");
         QCOMPARE(d.Dir1->currentItem()->text(0), QString("more"));
         QCOMPARE(d.Dir1->currentItem()->parent()->text(0), QString("pics"));

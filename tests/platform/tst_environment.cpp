@@ -1,7 +1,7 @@
 #include "Environment.h"
 #include "FileSystem.h"
-#include "UserFolders.h"
 #include "TestMain.h"
+#include "UserFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,8 +72,9 @@ private slots:
         }
         QVERIFY(gFileSystem->CreateFolder(root + "/Zeta"));
         QVERIFY(gFileSystem->CreateFolder(root + "/alpha"));
-        QCOMPARE(gFileSystem->GetFiles(root),
-                 (QStringList{".hidden", "A.vq0", "a.vq0", "b.vq0", "c.vq1"}));
+        QVERIFY(gFileSystem->CreateFolder(root + "/.cache"));
+        // Hidden files and folders are left out, as a Linux file list does.
+        QCOMPARE(gFileSystem->GetFiles(root), (QStringList{"A.vq0", "a.vq0", "b.vq0", "c.vq1"}));
         QCOMPARE(gFileSystem->GetSubFolders(root), (QStringList{"alpha", "Zeta"}));
         QCOMPARE(gFileSystem->GetFiles(root + "/none"), QStringList());
         QVERIFY(gFileSystem->FileExists(root + "/a.vq0"));

@@ -165,25 +165,40 @@ private slots:
     void beside_data() {
         QTest::addColumn<QRect>("anchor");
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("keep");
         QTest::addColumn<QRect>("expected");
         const QRect screen(0, 0, 1920, 1080);
         QTest::newRow("room on the right")
-            << QRect(100, 50, 1000, 700) << QSize(460, 640) << QRect(1100, 50, 460, 640);
+            << QRect(100, 50, 1000, 700) << QSize(460, 640) << QRect() << QRect(1100, 50, 460, 640);
         QTest::newRow("room on the left only")
-            << QRect(700, 50, 1000, 700) << QSize(460, 640) << QRect(240, 50, 460, 640);
+            << QRect(700, 50, 1000, 700) << QSize(460, 640) << QRect() << QRect(240, 50, 460, 640);
         QTest::newRow("maximised board: at the right edge")
-            << screen << QSize(460, 640) << QRect(1460, 0, 460, 640);
+            << screen << QSize(460, 640) << QRect() << QRect(1460, 0, 460, 640);
         QTest::newRow("low board: kept on the screen")
-            << QRect(100, 900, 1000, 100) << QSize(460, 640) << QRect(1100, 440, 460, 640);
-        QTest::newRow("no board") << QRect() << QSize(460, 640) << QRect(1460, 220, 460, 640);
+            << QRect(100, 900, 1000, 100) << QSize(460, 640) << QRect()
+            << QRect(1100, 440, 460, 640);
+        QTest::newRow("no board") << QRect() << QSize(460, 640) << QRect()
+                                  << QRect(1460, 220, 460, 640);
         QTest::newRow("larger than the screen")
-            << QRect() << QSize(3000, 2000) << QRect(0, 0, 1920, 1080);
+            << QRect() << QSize(3000, 2000) << QRect() << QRect(0, 0, 1920, 1080);
+        // A dialog with no room beside it, whose right part is to stay in view.
+        const QRect dialog(400, 50, 1100, 700);
+        QTest::newRow("no room, its right part kept: at the left edge")
+            << dialog << QSize(460, 640) << QRect(1300, 100, 200, 400) << QRect(0, 50, 460, 640);
+        QTest::newRow("no room, its left part kept: at the right edge")
+            << dialog << QSize(460, 640) << QRect(420, 100, 200, 400) << QRect(1460, 50, 460, 640);
+        QTest::newRow("no room, all of it kept: at the right edge")
+            << dialog << QSize(460, 640) << dialog << QRect(1460, 50, 460, 640);
+        QTest::newRow("room on the right, its right part kept")
+            << QRect(100, 50, 1000, 700) << QSize(460, 640) << QRect(900, 100, 200, 400)
+            << QRect(1100, 50, 460, 640);
     }
     void beside() {
         QFETCH(QRect, anchor);
         QFETCH(QSize, size);
+        QFETCH(QRect, keep);
         QFETCH(QRect, expected);
-        QCOMPARE(HtmlHelp::BesideRect(anchor, size, QRect(0, 0, 1920, 1080)), expected);
+        QCOMPARE(HtmlHelp::BesideRect(anchor, size, QRect(0, 0, 1920, 1080), keep), expected);
     }
 
     void destroyedViewerIsUninstalled() {
