@@ -394,6 +394,8 @@ class TestDialogLayout : public QObject {
 private slots:
     void initTestCase() { normal_ = QApplication::font(); }
     void init() {
+        // A row that a copy of this test runs needs no program here.
+        if (InCopy(QString::fromUtf8(QTest::currentDataTag()))) return;
         p_ = std::make_unique<RunningProgram>();
         // Played games with moves and results, so that the lists have rows to show, one of
         // them of the game with the longest name.
@@ -426,14 +428,14 @@ private slots:
             for (qreal scale : {1.0, 1.25})
                 QTest::addRow("%s at %d%%", Dialogs()[i].first, int(scale * 100))
                     << i << scale << false;
-            QTest::addRow("%s at %d dpi", Dialogs()[i].first, kFontDpi) << i << 1.0 << true;
+            QTest::newRow(qPrintable(FontDpiRow(Dialogs()[i].first))) << i << 1.0 << true;
         }
     }
     void nothingIsCutOff() {
         QFETCH(int, dialog);
         QFETCH(qreal, scale);
         QFETCH(bool, fontDpi);
-        if (fontDpi && !AtFontDpi()) {
+        if (InCopy(QString::fromUtf8(QTest::currentDataTag()))) {
             RunAtFontDpi(QString::fromUtf8(QTest::currentDataTag()));
             return;
         }
@@ -460,15 +462,17 @@ private:
         return qEnvironmentVariableIntValue("QT_FONT_DPI") == kFontDpi &&
                qEnvironmentVariableIsSet("ORVANE_TEST_SCREEN_DPI");
     }
+    static QString FontDpiRow(const char* dialog) {
+        return QStringLiteral("%1 at %2 dpi").arg(QLatin1String(dialog)).arg(kFontDpi);
+    }
+    static bool InCopy(const QString& tag) { return !AtFontDpi() && tag.endsWith(FontDpiRow("")); }
     // Runs the row in a copy of this test started with the font DPI. One copy runs every such
     // row, the first time one is asked for; each row then reads its own outcome.
     static void RunAtFontDpi(const QString& tag) {
         static const QStringList out = [] {
             QStringList rows;
             for (const auto& d : Dialogs())
-                rows << QStringLiteral("nothingIsCutOff:%1 at %2 dpi")
-                            .arg(QLatin1String(d.first))
-                            .arg(kFontDpi);
+                rows << QStringLiteral("nothingIsCutOff:") + FontDpiRow(d.first);
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("QT_FONT_DPI"), QString::number(kFontDpi));
             env.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"),
