@@ -17,6 +17,15 @@ using ::Twips;
 // A fixed dialog border: no resizing, no minimise or maximise button; texts in 8.25 points.
 void MakeFixed(QWidget* dialog, int widthTwips, int heightTwips);
 
+// The places are chosen for texts of 8.25 points drawn at 96 dots an inch. Where the screen
+// draws them larger (a font DPI of its own), everything placed by hand grows with the texts, as
+// a dialog unit does, so that the dialog keeps its look; it never shrinks. Call it once every
+// control is placed, before anything that fits a control to its text.
+void FitToFont(QWidget* dialog);
+
+// A dialog whose pages are laid out grows to what its layout needs, never shrinks.
+void FitToLayout(QWidget* dialog);
+
 // A push button with its name; only the one made the default answers Enter.
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect at,
                     bool isDefault = false);

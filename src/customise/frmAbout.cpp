@@ -87,5 +87,6 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
     lblName->setText(gData ? gData->ProdName() : QString());
+    DialogGeometry::FitToFont(this);
     if (gSound) gSound->About();
 }

@@ -60,6 +60,7 @@ frmAnimation::frmAnimation(QWidget* parent) : QDialog(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, &frmAnimation::cmdCancel_Click);
 
     SetCaptions();
+    DialogGeometry::FitToFont(this);
     if (gSound) gSound->Animation();
 }
 

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -93,6 +94,15 @@ void ShowFile(QLabel* box, const QString& path) {
 void WholeEntries(QTreeWidget* tree) {
     tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree->header()->setStretchLastSection(false);
+}
+
+// Gives a list the width of its widest entry beside a scroll bar; says when it grew.
+bool WidenToEntries(QAbstractItemView* view) {
+    const int need = view->sizeHintForColumn(0) + 2 * view->frameWidth() +
+                     view->verticalScrollBar()->sizeHint().width();
+    if (need <= view->minimumWidth()) return false;
+    view->setMinimumWidth(need);
+    return true;
 }
 
 QListWidgetItem* RowWithKey(QListWidget* list, const QString& key) {
@@ -220,6 +230,8 @@ frmBackGround::frmBackGround(QWidget* parent) : QDialog(parent) {
     connect(cmdOK, &QPushButton::clicked, this, &frmBackGround::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmBackGround::cmdCancel_Click);
 
+    DialogGeometry::FitToFont(this);
+    DialogGeometry::FitToLayout(this);
     if (gSound) gSound->Background();
 }
 
@@ -503,6 +515,11 @@ void frmBackGround::SetDir1Path(const QString& folder) {
          dir.entryList(FolderPictures(), QDir::Files, QDir::Name | QDir::IgnoreCase))
         File1->addItem(name);
     File1->setToolTip(folder);
+    // The way down to the folder and the pictures' names are read whole: each list widens to
+    // its widest entry, and the dialog with them, never narrower than it was.
+    const bool folders = WidenToEntries(Dir1);
+    const bool files = WidenToEntries(File1);
+    if (folders || files) DialogGeometry::FitToLayout(this);
     if (!loading_) cmdApply->setEnabled(File1->count() > 0);
 }
 

@@ -64,6 +64,7 @@ frmCardDeck::frmCardDeck(QWidget* parent) : QDialog(parent) {
     connect(cmdOK, &QPushButton::clicked, this, &frmCardDeck::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmCardDeck::cmdCancel_Click);
 
+    DialogGeometry::FitToFont(this);
     if (gSound) gSound->Deck();
 }
 

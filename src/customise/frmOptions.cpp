@@ -207,6 +207,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     connect(imcRange, &QComboBox::activated, this, &frmOptions::imcRange_Click);
     UpdateClearButtons();
     connect(cmdClose, &QPushButton::clicked, this, &frmOptions::cmdClose_Click);
+    DialogGeometry::FitToFont(this);
     FitToTexts(this, SSTab1, cmdClose);
 
     if (gSound) gSound->Options();

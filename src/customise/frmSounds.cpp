@@ -142,6 +142,7 @@ frmSounds::frmSounds(QWidget* parent) : QDialog(parent) {
     connect(cmdPlay, &QPushButton::clicked, this, &frmSounds::cmdPlay_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmSounds::cmdClose_Click);
 
+    DialogGeometry::FitToFont(this);
     if (gSound) gSound->Sounds();
 }
 

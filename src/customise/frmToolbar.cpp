@@ -40,6 +40,7 @@ frmToolbar::frmToolbar(QToolBar* toolbar, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &frmToolbar::Command1_Click);
 
     FillList();
+    DialogGeometry::FitToFont(this);
     if (gSound) gSound->Toolbar();
 }
 

@@ -61,6 +61,9 @@ bool CommandOutside(const QString& key) {
            key == QLatin1String("HighScore");
 }
 
+// What the chart leaves above and below each axis label.
+constexpr int kLabelPadding = 5;
+
 int Ticked(const NumberSetting& setting) {
     // Only 1 means ticked; any other stored value reads as not ticked.
     return SettingsSection::Get(setting) == 1 ? 1 : 0;
@@ -223,6 +226,13 @@ void frmFinish::Load() {
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
     series->attachAxis(y);
+    // The chart shortens a value it has no room for to an ellipsis: each tick's label needs its
+    // line and the chart's padding above and below it, and the category axis, the legend and the
+    // margins take about five lines more. The chart grows to that in the font it draws with.
+    const QFontMetrics labels(y->labelsFont());
+    const int line = labels.height() + 2 * kLabelPadding;
+    chFin->setMinimumHeight(
+        std::max(chFin->minimumHeight(), y->tickCount() * line + 5 * labels.height()));
 
     chkFav->setChecked(AddtoFav() != 0);
     chkSave->setChecked(SaveFile() != 0);

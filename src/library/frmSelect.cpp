@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace {
@@ -117,14 +118,19 @@ QIcon NodeIcon(const QString& key, const QString& selectedKey) {
     return QIcon(new SelectedIconEngine(NodeIcon(key), NodeIcon(selectedKey)));
 }
 
-// The widest detail lines an entry can have: the longest game name of the catalogue, a number
-// of 15 digits, a late date in the locale's form, the largest counts.
-QStringList WidestDetails() {
+// The game name of the catalogue that takes the most room in `fm`.
+QString WidestGameName(const QFontMetrics& fm) {
     QString name;
-    const QFontMetrics fm{QFont()};
     for (int gid = 1; gData && gid <= gData->TotalGames(); ++gid)
         if (fm.horizontalAdvance(gData->GetGName(gid)) > fm.horizontalAdvance(name))
             name = gData->GetGName(gid);
+    return name;
+}
+
+// The widest detail lines an entry can have: the longest game name of the catalogue, a number
+// of 15 digits, a late date in the locale's form, the largest counts.
+QStringList WidestDetails() {
+    const QString name = WidestGameName(QFontMetrics{QFont()});
     const QDateTime late(QDate(2026, 12, 28), QTime(23, 58, 58));
     return {QStringLiteral("Game Name :") + name,
             QStringLiteral("Game Number :888888888888888"),
@@ -134,6 +140,38 @@ QStringList WidestDetails() {
             QStringLiteral("Score Achieved :-88888"),
             QStringLiteral("Time Taken : ") + mFunc::FormatSeconds(99 * 3600 + 58 * 60 + 58),
             QStringLiteral("Percentage Completed :100%")};
+}
+
+// Widens `view` to `need`, never narrows it: what stands to its right moves along, and the form
+// widens by as much.
+void Widen(QDialog* form, QWidget* view, int need) {
+    const int more = need - view->width();
+    if (more <= 0) return;
+    const int edge = view->x() + view->width();
+    for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != view && !w->isWindow() && w->x() >= edge) w->move(w->x() + more, w->y());
+    view->resize(view->width() + more, view->height());
+    form->setFixedSize(form->width() + more, form->height());
+}
+
+// The lists' names are read whole, each after its picture, without scrolling across.
+void FitListNames(QDialog* form, QListWidget* lvMain) {
+    const int frame = 2 * lvMain->frameWidth() + 2 * lvMain->spacing();
+    Widen(form, lvMain, lvMain->sizeHintForColumn(0) + frame + 4);
+}
+
+// Every game's name is read whole in the tree, one level in under its list's node, with the room
+// of a scroll bar beside it.
+void FitGameNames(QDialog* form, QTreeWidget* tvRight) {
+    auto* root = new QTreeWidgetItem(tvRight, {QStringLiteral(" ")});
+    auto* leaf = new QTreeWidgetItem(root, {WidestGameName(tvRight->fontMetrics())});
+    leaf->setIcon(0, NodeIcon(QStringLiteral("Game")));
+    root->setExpanded(true);
+    const QAbstractItemView* view = tvRight; // the column's wish is public on the view
+    const int need = view->sizeHintForColumn(0) + 2 * tvRight->frameWidth() +
+                     tvRight->verticalScrollBar()->sizeHint().width() + 4;
+    tvRight->clear();
+    Widen(form, tvRight, need);
 }
 
 } // namespace
@@ -221,9 +259,12 @@ frmSelect::frmSelect(QWidget* parent) : QDialog(parent) {
     connect(tvRight, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* node) { tvRight_NodeClick(node); });
 
+    FitGameNames(this, tvRight);
+
     // Load
     FillPlayers();
     BuildLists();
+    FitListNames(this, lvMain);
     if (gSound) gSound->SelectDialog();
 }
 
@@ -249,6 +290,12 @@ void frmSelect::FitDetails() {
         w->move(w->x() + wider / 2, w->y() + (w->y() > lvSub->y() ? taller : 0));
     lvSub->setGeometry(lvSub->x(), lvSub->y(), lvSub->width() + wider, lvSub->height() + taller);
     setFixedSize(kFormWidth / kTwips + wider, kFormHeight / kTwips + taller);
+    // The chosen game's name is read whole in its own larger font, centred where it was.
+    const QFontMetrics title(lbGame->font());
+    const int grow =
+        std::max(0, title.horizontalAdvance(WidestGameName(title)) + 8 - lbGame->width());
+    lbGame->setGeometry(lbGame->x() - grow / 2, lbGame->y(), lbGame->width() + grow,
+                        std::max(lbGame->height(), title.height() + 2));
 }
 
 void frmSelect::FillPlayers() {

@@ -1,5 +1,6 @@
 #include "frmHighScore.h"
 
+#include "DialogParts.h"
 #include "ResultList.h"
 #include "cGamePlay.h"
 #include "cScore.h"
@@ -92,6 +93,8 @@ frmHighScore::frmHighScore(QWidget* parent)
 void frmHighScore::FillTop() {
     gScore->Sort(QString(), QString(), 0);
     ShowTop(lvTop, QStringLiteral("Score"), true);
+    // The top scores' columns are read side by side, whatever the font.
+    DialogParts::FitColumns(lvTop);
 }
 
 void frmHighScore::FillGames() {

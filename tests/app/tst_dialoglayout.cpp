@@ -28,14 +28,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -167,27 +173,70 @@ QSize Needed(QWidget* w) {
     return {};
 }
 
+// The room the view draws an entry's text in, as the style lays the entry out: after its check
+// box and picture, inside the text margins.
+QRect TextRoom(const QAbstractItemView* view, const QModelIndex& i, const QRect& rect,
+               const QFont& font) {
+    QStyleOptionViewItem o;
+    o.initFrom(view);
+    o.widget = view;
+    o.index = i;
+    o.rect = rect;
+    o.font = font;
+    o.fontMetrics = QFontMetrics(font);
+    o.text = i.data(Qt::DisplayRole).toString();
+    o.features = QStyleOptionViewItem::HasDisplay;
+    const QVariant align = i.data(Qt::TextAlignmentRole);
+    o.displayAlignment =
+        align.isValid() ? Qt::Alignment(align.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
+    const int small = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+    o.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(small, small);
+    const QVariant picture = i.data(Qt::DecorationRole);
+    if (picture.canConvert<QIcon>() && !qvariant_cast<QIcon>(picture).isNull()) {
+        o.features |= QStyleOptionViewItem::HasDecoration;
+        o.icon = qvariant_cast<QIcon>(picture);
+        o.decorationSize = o.icon.actualSize(o.decorationSize);
+    } else if (picture.canConvert<QPixmap>() && !qvariant_cast<QPixmap>(picture).isNull()) {
+        o.features |= QStyleOptionViewItem::HasDecoration;
+        o.decorationSize = qvariant_cast<QPixmap>(picture).size();
+    }
+    if (i.data(Qt::CheckStateRole).isValid()) o.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect text = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, view);
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return text.adjusted(margin, 0, -margin, 0);
+}
+
+// Every entry is read whole where the view shows it: the view shortens an entry that its column
+// is too narrow for, and what lies beyond the viewport's side is not seen without scrolling
+// across. Rows below the view's bottom are scrolled to, as a list is meant to be.
 void CheckItems(QAbstractItemView* view, QStringList& cut) {
     const QAbstractItemModel* m = view->model();
     if (!m) return;
-    QStyleOptionViewItem option;
-    option.initFrom(view);
-    option.font = view->font();
-    if (view->iconSize().isValid()) option.decorationSize = view->iconSize();
+    const QRect seen = view->viewport()->rect();
     std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
         for (int r = 0; r < m->rowCount(parent); ++r) {
             for (int c = 0; c < m->columnCount(parent); ++c) {
                 const QModelIndex i = m->index(r, c, parent);
                 const QString text = i.data(Qt::DisplayRole).toString();
                 if (text.isEmpty()) continue;
+                // A path of any length shown as a row carries itself as the row's tip: pointing
+                // at it reads it whole.
+                if (i.data(Qt::ToolTipRole).toString() == text) continue;
                 const QRect rect = view->visualRect(i);
                 if (rect.isEmpty()) continue; // hidden: a collapsed branch or a hidden column
-                const int need = view->itemDelegateForIndex(i)->sizeHint(option, i).width();
-                if (need > rect.width())
-                    cut << QStringLiteral("%1 row \"%2\": needs %3, has %4")
+                const QVariant own = i.data(Qt::FontRole);
+                const QFont font =
+                    own.isValid() ? qvariant_cast<QFont>(own).resolve(view->font()) : view->font();
+                const QRect room = TextRoom(view, i, rect, font);
+                const int left = std::max(room.left(), seen.left());
+                const int right = std::min(room.right(), seen.right());
+                const int has = std::max(0, right - left + 1);
+                const int need = QFontMetrics(font).horizontalAdvance(text);
+                if (need > has)
+                    cut << QStringLiteral("%1 row \"%2\": needs %3, shows %4")
                                .arg(Name(view), text)
                                .arg(need)
-                               .arg(rect.width());
+                               .arg(has);
             }
             if (auto* tree = qobject_cast<QTreeView*>(view);
                 tree && tree->isExpanded(m->index(r, 0, parent)))
@@ -197,11 +246,38 @@ void CheckItems(QAbstractItemView* view, QStringList& cut) {
     walk({});
 }
 
+// A chart draws its axis values, titles and legend as items of its own scene: one it had no room
+// for is shortened with an ellipsis, and one beyond the view's edge is not seen.
+void CheckChart(QGraphicsView* view, QStringList& cut) {
+    if (!view->scene()) return;
+    const QRect seen = view->viewport()->rect();
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (!item->isVisible()) continue;
+        QString text;
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(item))
+            text = t->toPlainText();
+        else if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            text = t->text();
+        else
+            continue;
+        if (text.trimmed().isEmpty()) continue;
+        const QRect at = view->mapFromScene(item->sceneBoundingRect()).boundingRect();
+        if (text.endsWith(QLatin1String("...")) || text.endsWith(QChar(0x2026)))
+            cut << QStringLiteral("%1 text \"%2\": shortened").arg(Name(view), text);
+        else if (!seen.contains(at))
+            cut << QStringLiteral("%1 text \"%2\": reaches out of the view").arg(Name(view), text);
+    }
+}
+
 // What of the dialog's captions, labels, box texts, list entries and tabs does not fit.
 QStringList CutTexts(QDialog* d) {
     QStringList cut;
     for (QWidget* w : d->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(d) || InScrolledContent(w, d)) continue;
+        if (auto* chart = qobject_cast<QGraphicsView*>(w)) {
+            CheckChart(chart, cut);
+            continue;
+        }
         if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
             CheckItems(view, cut);
             // A report list shows its filled columns side by side, without scrolling to them.
@@ -246,17 +322,42 @@ QStringList CutTexts(QDialog* d) {
     return cut;
 }
 
-// Buttons that a wider caption has pushed over a neighbour: one hides part of the other.
+// A widget that places controls side by side, as against one made of parts of its own (a tab
+// control, a list with its viewport and scroll bars, a combo box).
+bool HoldsControls(const QWidget* w) {
+    return qobject_cast<const QDialog*>(w) || qobject_cast<const QGroupBox*>(w) ||
+           w->metaObject() == &QWidget::staticMetaObject;
+}
+
+// Where a control draws itself in its parent: a label only where its text stands, the rest of
+// its box being empty.
+QRect Drawn(QWidget* w) {
+    auto* l = qobject_cast<QLabel*>(w);
+    if (!l || !l->pixmap().isNull() || l->text().isEmpty()) return w->geometry();
+    const QRect room = l->contentsRect();
+    const QSize text =
+        l->wordWrap() ? QSize(room.width(), l->heightForWidth(l->width())) : l->sizeHint();
+    return QStyle::alignedRect(l->layoutDirection(), l->alignment(), text.boundedTo(room.size()),
+                               room)
+        .translated(l->pos());
+}
+
+// Controls that a wider text has pushed over a neighbour: one hides part of the other.
 QStringList Overlaps(QDialog* d) {
     QStringList out;
-    QList<QWidget*> texts;
-    for (QPushButton* b : d->findChildren<QPushButton*>())
-        if (b->isVisibleTo(d) && !InScrolledContent(b, d)) texts << b;
-    for (int i = 0; i < texts.size(); ++i)
-        for (int j = i + 1; j < texts.size(); ++j)
-            if (texts[i]->parentWidget() == texts[j]->parentWidget() &&
-                texts[i]->geometry().intersects(texts[j]->geometry()))
-                out << QStringLiteral("%1 overlaps %2").arg(Name(texts[i]), Name(texts[j]));
+    QList<QWidget*> holders{d};
+    for (QWidget* w : d->findChildren<QWidget*>())
+        if (HoldsControls(w) && w->isVisibleTo(d) && !InScrolledContent(w, d)) holders << w;
+    for (QWidget* holder : holders) {
+        QList<QWidget*> controls;
+        for (QWidget* w : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(d) && !w->isWindow()) controls << w;
+        for (int i = 0; i < controls.size(); ++i)
+            for (int j = i + 1; j < controls.size(); ++j)
+                if (Drawn(controls[i]).intersects(Drawn(controls[j])))
+                    out << QStringLiteral("%1 overlaps %2")
+                               .arg(Name(controls[i]), Name(controls[j]));
+    }
     return out;
 }
 
@@ -293,6 +394,8 @@ class TestDialogLayout : public QObject {
 private slots:
     void initTestCase() { normal_ = QApplication::font(); }
     void init() {
+        // A row that a copy of this test runs needs no program here.
+        if (InCopy(QString::fromUtf8(QTest::currentDataTag()))) return;
         p_ = std::make_unique<RunningProgram>();
         // Played games with moves and results, so that the lists have rows to show, one of
         // them of the game with the longest name.
@@ -320,13 +423,27 @@ private slots:
     void nothingIsCutOff_data() {
         QTest::addColumn<int>("dialog");
         QTest::addColumn<qreal>("scale");
-        for (int i = 0; i < Dialogs().size(); ++i)
+        QTest::addColumn<bool>("fontDpi");
+        for (int i = 0; i < Dialogs().size(); ++i) {
             for (qreal scale : {1.0, 1.25})
-                QTest::addRow("%s at %d%%", Dialogs()[i].first, int(scale * 100)) << i << scale;
+                QTest::addRow("%s at %d%%", Dialogs()[i].first, int(scale * 100))
+                    << i << scale << false;
+            QTest::newRow(qPrintable(FontDpiRow(Dialogs()[i].first))) << i << 1.0 << true;
+        }
     }
     void nothingIsCutOff() {
         QFETCH(int, dialog);
         QFETCH(qreal, scale);
+        QFETCH(bool, fontDpi);
+        if (InCopy(QString::fromUtf8(QTest::currentDataTag()))) {
+            RunAtFontDpi(QString::fromUtf8(QTest::currentDataTag()));
+            return;
+        }
+        if (fontDpi) {
+            // The setting took: texts are drawn at 120 dpi on a layout of logical pixels.
+            QCOMPARE(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()), kFontDpi);
+            QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
+        }
         QFont f = normal_;
         f.setPointSizeF(normal_.pointSizeF() * scale);
         QApplication::setFont(f);
@@ -334,6 +451,53 @@ private slots:
         d->show();
         const QStringList cut = CutTextsOnEveryPage(d.get());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+private:
+    // A font DPI is read once, as the program starts. Qt takes 120 dpi as a scale of the whole
+    // window (nothing to cut) unless the desktop rounds scale factors down, as some do: then
+    // the texts are drawn at 120 dpi in a layout of 96, the case where dialogs lose text.
+    static constexpr int kFontDpi = 120;
+    static bool AtFontDpi() {
+        return qEnvironmentVariableIntValue("QT_FONT_DPI") == kFontDpi &&
+               qEnvironmentVariableIsSet("ORVANE_TEST_SCREEN_DPI");
+    }
+    static QString FontDpiRow(const char* dialog) {
+        return QStringLiteral("%1 at %2 dpi").arg(QLatin1String(dialog)).arg(kFontDpi);
+    }
+    static bool InCopy(const QString& tag) { return !AtFontDpi() && tag.endsWith(FontDpiRow("")); }
+    // Runs the row in a copy of this test started with the font DPI. One copy runs every such
+    // row, the first time one is asked for; each row then reads its own outcome.
+    static void RunAtFontDpi(const QString& tag) {
+        static const QStringList out = [] {
+            QStringList rows;
+            for (const auto& d : Dialogs())
+                rows << QStringLiteral("nothingIsCutOff:") + FontDpiRow(d.first);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_FONT_DPI"), QString::number(kFontDpi));
+            env.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"),
+                       QStringLiteral("RoundPreferFloor"));
+            env.insert(QStringLiteral("ORVANE_TEST_SCREEN_DPI"), QStringLiteral("1"));
+            QProcess copy;
+            copy.setProcessEnvironment(env);
+            copy.setProcessChannelMode(QProcess::MergedChannels);
+            copy.start(QCoreApplication::applicationFilePath(), rows);
+            copy.waitForFinished(-1);
+            return QString::fromLocal8Bit(copy.readAll()).split(QLatin1Char('\n'));
+        }();
+        const QString name = QStringLiteral("TestDialogLayout::nothingIsCutOff(%1)").arg(tag);
+        if (out.contains(QStringLiteral("PASS   : ") + name)) return;
+        // What the copy said of this row, or all it said when it never reached it.
+        QStringList said;
+        bool inRow = false;
+        for (const QString& line : out) {
+            if (line.startsWith(QLatin1String("FAIL!")) && line.contains(name))
+                inRow = true;
+            else if (!line.startsWith(QLatin1String("   ")))
+                inRow = false;
+            if (inRow) said << line;
+        }
+        QFAIL(qPrintable((said.isEmpty() ? out : said).join(QLatin1Char('\n'))));
     }
 };
 
