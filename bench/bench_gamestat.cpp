@@ -1,7 +1,9 @@
-// "Game Statistics" over 100,000 results (20 players with 5,000 each): the wait as the dialog
-// opens (every score file read, each date read once, all four pages filled) and the wait for
-// each choice of period on the Date-wise page. Each is run with dates in the stored form and
-// with dates in the form older files hold ("3/1/2009 9:15:00 PM").
+// "Game Statistics" over 100,000 results (20 players with 5,000 each), as the player waits for
+// it: the first opening of a run (in a copy of its own, after the board window), each later
+// opening (every score file read, each date read once, all four pages filled) and each choice
+// of period on the Date-wise page, every one up to the painted window. Each is run with dates
+// in the stored form and with dates in the form older files hold ("3/1/2009 9:15:00 PM").
+#include "PlayerWait.h"
 #include "RegistryHive.h"
 #include "SampleScores.h"
 #include "StatsHooks.h"
@@ -42,21 +44,32 @@ void WriteScoreFiles(int form) {
     });
 }
 
+void BM_FirstOpening(benchmark::State& state) {
+    const int form = int(state.range(0));
+    WriteScoreFiles(form);
+    state.SetLabel(kForms[form]);
+    PlayerWait::FirstOpening(state, QStringLiteral("GameStat"));
+}
+BENCHMARK(BM_FirstOpening)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_OpenGameStat(benchmark::State& state) {
     const int form = int(state.range(0));
     WriteScoreFiles(form);
     state.SetLabel(kForms[form]);
     std::optional<frmGameStat> d;
-    // The first opening of a run also sets up fonts and chart styles once; the board window
-    // of the program has done most of that before any dialog opens.
-    d.emplace();
+    d.emplace(); // the first opening of this process is timed apart
     d->show();
-    QApplication::processEvents();
+    PlayerWait::Settle();
     d.reset();
     for (auto _ : state) {
         d.emplace();
         d->show();
-        QApplication::processEvents();
+        PlayerWait::Settle();
         benchmark::DoNotOptimize(d->lvGeneral);
         state.PauseTiming(); // closing is not part of the wait
         d.reset();
@@ -65,7 +78,8 @@ void BM_OpenGameStat(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenGameStat)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One choice of period: its list rows and both charts.
+// One choice of period, from the page as it opened: its list rows and both charts, painted on
+// the Date-wise page.
 void BM_Period(benchmark::State& state) {
     const int form = int(state.range(0));
     const auto& range = frmGameStat::StatDateRange[state.range(1)];
@@ -73,9 +87,17 @@ void BM_Period(benchmark::State& state) {
     state.SetLabel(QStringLiteral("%1, %2").arg(kForms[form], range.Text).toStdString());
     frmGameStat d;
     d.show();
-    QApplication::processEvents();
+    d.SSTab1->setCurrentIndex(2);
+    PlayerWait::Settle();
+    const int choice = int(state.range(1));
     for (auto _ : state) {
-        d.ShowDateStats(QLatin1String(range.Key), QLatin1String(range.Interval));
+        // Chosen as the player chooses it; from another entry, so each choice is a change.
+        state.PauseTiming();
+        d.imcDate->setCurrentIndex(choice == 0 ? 1 : 0);
+        PlayerWait::Settle();
+        state.ResumeTiming();
+        d.imcDate->setCurrentIndex(choice);
+        PlayerWait::Settle();
         benchmark::DoNotOptimize(d.lvDate);
     }
     if (gScore->ScoreTop() != kPlayers * kLines) state.SkipWithError("results missing");
@@ -87,6 +109,7 @@ BENCHMARK(BM_Period)->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4, 5}})->Unit(benchmark:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    PlayerWait::RunIfAsked(argc, argv);
     QTemporaryDir home; // never the real settings or score files
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());

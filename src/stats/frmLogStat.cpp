@@ -4,6 +4,7 @@
 #include "StoredDate.h"
 #include "cScore.h"
 #include "cSound.h"
+#include "mFunc.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -70,9 +71,12 @@ void frmLogStat::FillDates() {
 
 bool frmLogStat::InRange(const LogDateRange& range, const std::optional<QDateTime>& when,
                          const QDate& today) {
+    return InRange(range, when ? when->date() : QDate(), today);
+}
+
+bool frmLogStat::InRange(const LogDateRange& range, const QDate& day, const QDate& today) {
     if (!*range.key) return true;
-    if (!when) return false;
-    const QDate day = when->date();
+    if (!day.isValid()) return false;
     const qint64 d = day.daysTo(today);
     if (d < 0) return false;
     if (!range.months) return d <= range.bound;
@@ -80,21 +84,38 @@ bool frmLogStat::InRange(const LogDateRange& range, const std::optional<QDateTim
     return m <= range.bound;
 }
 
+QString frmLogStat::ShownDate(const ScoreRecord& r) {
+    // Results of one day share its text; a list of 100,000 results spans a few hundred days.
+    if (!r.Day.isValid()) return ResultList::Cell(r, QStringLiteral("Date"));
+    auto at = shownDays_.constFind(r.Day.toJulianDay());
+    if (at == shownDays_.constEnd())
+        at = shownDays_.insert(r.Day.toJulianDay(), ResultList::Cell(r, QStringLiteral("Date")));
+    return *at;
+}
+
 void frmLogStat::ShowLog() {
-    lvLog->clear();
     const QString player = imcPlayer->currentText();
     const QString game = imcGames->currentText();
     const int rangeIndex = qBound(0, imcDate->currentIndex(), int(kLogDateRanges.size()) - 1);
     const LogDateRange& range = kLogDateRanges[std::size_t(rangeIndex)];
     const QDate today = QDate::currentDate();
-    for (qint32 i = 1; i <= gScore->ScoreTop(); ++i) {
+    const bool anyPlayer = player == kAllPlayers;
+    const bool anyGame = game == kAllGames;
+    // The rows are made apart from the list and handed to it at once: a row added to the
+    // list and then written cell by cell would tell the view of every cell.
+    QList<QTreeWidgetItem*> rows;
+    const qint32 top = gScore->ScoreTop();
+    for (qint32 i = 1; i <= top; ++i) {
         const ScoreRecord r = gScore->GetScore(i);
-        if (player != kAllPlayers && player != r.Player) continue;
-        if (game != kAllGames && game != r.GameName) continue;
+        if (!anyPlayer && player != r.Player) continue;
+        if (!anyGame && game != r.GameName) continue;
         // The day was read once as the results were loaded.
-        const auto when = r.Day.isValid() ? std::optional(QDateTime(r.Day, QTime(0, 0)))
-                                          : std::optional<QDateTime>();
-        if (*range.key && !InRange(range, when, today)) continue;
-        ResultList::AddRow(lvLog, r);
+        if (!InRange(range, r.Day, today)) continue;
+        rows.append(new QTreeWidgetItem(
+            QStringList{ShownDate(r), r.Player, r.GameName, QString::number(r.Score),
+                        mFunc::FormatSeconds(r.Time), QString::number(r.Moves),
+                        GetStatusText(r.Won), r.GameNo}));
     }
+    lvLog->clear();
+    lvLog->addTopLevelItems(rows);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ScoreRecord.h"
 #include "ScoresDialog.h"
 #include <QDateTime>
+#include <QHash>
 #include <array>
 #include <optional>
 
@@ -50,4 +52,12 @@ public:
     // today, or one that can't be read, falls only in "Show All".
     static bool InRange(const LogDateRange& range, const std::optional<QDateTime>& when,
                         const QDate& today);
+    // The same for a result's day as it was read at loading (invalid when it can't be read).
+    static bool InRange(const LogDateRange& range, const QDate& day, const QDate& today);
+
+private:
+    // The Date cell of a result, made once for each day shown.
+    QString ShownDate(const ScoreRecord& r);
+
+    QHash<qint64, QString> shownDays_; // Julian day -> its text in the list
 };

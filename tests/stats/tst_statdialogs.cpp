@@ -212,6 +212,10 @@ private slots:
         QCOMPARE(Column(d.lvLog, 4)[0], QString("0:01:00"));
         QCOMPARE(Column(d.lvLog, 6)[0], QString("Won"));
         QCOMPARE(Column(d.lvLog, 7)[0], QString("101"));
+        const auto shown = [](int daysAgo) {
+            return QLocale().toString(QDate::currentDate().addDays(-daysAgo), QLocale::ShortFormat);
+        };
+        QCOMPARE(Column(d.lvLog, 0), (QStringList{shown(0), shown(5), shown(-1), shown(0)}));
 
         d.imcDate->setCurrentText("Show Today");
         QCOMPARE(Column(d.lvLog, 3), (QStringList{"10", "40"}));

@@ -1,0 +1,146 @@
+// "Log Statistics" over 100,000 results (20 players with 5,000 each), as the player waits for
+// it: the first opening of a run (in a copy of its own, after the board window), each later
+// opening, and each choice of a filter, every one up to the painted window. The dates lie
+// over the last two years and a bit, in the stored form and in the form older files hold.
+#include "PlayerWait.h"
+#include "RegistryHive.h"
+#include "SampleScores.h"
+#include "StatsHooks.h"
+#include "cScore.h"
+#include "frmLogStat.h"
+#include "mFreecell.h"
+#include "m_Main.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+#include <optional>
+
+namespace {
+
+constexpr int kPlayers = 20;
+constexpr int kLines = 5000;
+
+const char* const kForms[] = {"stored", "older"};
+
+int gWritten = -1;
+
+void WriteScoreFiles(int form) {
+    if (gWritten == form) return;
+    gWritten = form;
+    const QDateTime now = QDateTime::currentDateTime();
+    WriteSampleScoreFiles(kPlayers, kLines, [&](int p, int i) {
+        const QDateTime when = now.addDays(-((i * 37 + p) % 800)).addSecs(-(i * 97 % 40000));
+        return form == 0 ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                         : QLocale::c().toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    });
+}
+
+void BM_FirstOpening(benchmark::State& state) {
+    const int form = int(state.range(0));
+    WriteScoreFiles(form);
+    state.SetLabel(kForms[form]);
+    PlayerWait::FirstOpening(state, QStringLiteral("LogStat"));
+}
+BENCHMARK(BM_FirstOpening)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Opening(benchmark::State& state) {
+    const int form = int(state.range(0));
+    WriteScoreFiles(form);
+    state.SetLabel(kForms[form]);
+    std::optional<frmLogStat> d;
+    d.emplace(); // the first opening of this process is timed apart
+    d->show();
+    PlayerWait::Settle();
+    d.reset();
+    for (auto _ : state) {
+        d.emplace();
+        d->show();
+        PlayerWait::Settle();
+        benchmark::DoNotOptimize(d->lvLog);
+        state.PauseTiming(); // closing is not part of the wait
+        if (d->lvLog->topLevelItemCount() != kPlayers * kLines)
+            state.SkipWithError("results missing");
+        d.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Opening)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One filter changed from its "All" entry (every player, every game, "Show All") to `choice`
+// and back. Either way the list is rebuilt; the way timed is range(2): 0 to the choice, 1
+// back to every result.
+enum Filter { Player, Game, Date };
+void BM_Filter(benchmark::State& state) {
+    const auto filter = Filter(state.range(0));
+    const int choice = int(state.range(1));
+    const bool widen = state.range(2) == 1;
+    WriteScoreFiles(0);
+    frmLogStat d;
+    d.show();
+    PlayerWait::Settle();
+    QComboBox* box = filter == Player ? d.imcPlayer : filter == Game ? d.imcGames : d.imcDate;
+    const int all = box->currentIndex();
+    state.SetLabel(QStringLiteral("%1 \"%2\" %3")
+                       .arg(QLatin1String(filter == Player ? "player"
+                                          : filter == Game ? "game"
+                                                           : "date"),
+                            box->itemText(choice), QLatin1String(widen ? "back to all" : "chosen"))
+                       .toStdString());
+    const auto change = [&](int to) {
+        box->setCurrentIndex(to);
+        PlayerWait::Settle();
+    };
+    for (auto _ : state) {
+        if (widen) {
+            state.PauseTiming();
+            change(choice);
+            state.ResumeTiming();
+            change(all);
+        } else {
+            change(choice);
+            state.PauseTiming();
+            change(all);
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(d.lvLog);
+    }
+    if (d.lvLog->topLevelItemCount() != kPlayers * kLines) state.SkipWithError("results missing");
+}
+BENCHMARK(BM_Filter)
+    ->ArgsProduct({{Player}, {1}, {0, 1}})
+    ->ArgsProduct({{Game}, {1}, {0, 1}})
+    ->ArgsProduct({{Date}, {0, 3, 5}, {0, 1}}) // "Show Today", "Last 30 Days", "Last 5 Months"
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    PlayerWait::RunIfAsked(argc, argv);
+    QTemporaryDir home; // never the real settings or score files
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    RegistryHive::UseFile();
+    m_Main::hooks() = {};
+    StatsHooks::Install();
+    m_Main::CreateGlobals();
+    mFreecell::InitCatalogue();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    m_Main::ReleaseGlobals();
+    RegistryHive::UseFile();
+    return 0;
+}
