@@ -36,7 +36,7 @@ args = [a for a in sys.argv[1:]]
 driver = args.pop(0) if args and os.path.sep in args[0] else driver_home.driver([''])
 changes = args or ['close-fresh', 'close-kept', 'addpend', 'endgame', 'pend', 'pendwin']
 
-shim = os.path.join(tempfile.gettempdir(), 'orvane-killpoint.so')
+shim = os.path.join(tempfile.gettempdir(), 'orvane-killpoint-%d.so' % os.getpid())
 subprocess.run(['c++', '-std=c++17', '-O2', '-shared', '-fPIC', '-o', shim,
                 os.path.join(here, 'killpoint.cpp'), '-ldl'], check=True)
 
@@ -96,7 +96,7 @@ def unfin_holds(home, number):
 
 
 def pending_path(home, number):
-    files = glob.glob(home + '/Documents/*/*/Pending List/Freecell-%d.vq0' % number)
+    files = glob.glob(home + '/data/*/*/Pending List/Freecell-%d.vq0' % number)
     return files[0] if files else None
 
 
