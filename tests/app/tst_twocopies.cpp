@@ -77,6 +77,8 @@ int RunCopy() {
     gMain = form;
     m_Main::LoadMain(form);
     form->FinishAnimation();
+    // What the start itself told (a store kept in memory, say) answers no command.
+    prompter.Clear();
     const auto answer = [&](bool ok) {
         const QStringList told = prompter.Texts();
         prompter.Clear();
