@@ -12,11 +12,12 @@ counted:
                a lost game.
   close-kept   closing with the game the last close kept: it must be resumed again.
   addpend      the resumed game moved to the pending list: resumed or pending, not both.
-  endgame      the resumed game ended ("Close"): resumed, or recorded once; never both and
-               never twice. Killed between its going and its score line, it is in no place:
-               counted apart (a result lost, never a result twice).
+  endgame      the resumed game ended ("Close"): resumed, or recorded once with its one
+               auto-save; never both, never twice, never in no place (a result lost) and
+               never recorded without its auto-save.
   pend         a pending game played on and going back: pending once, never recorded.
-  pendwin      a pending game won: pending or recorded, not both.
+  pendwin      a pending game won: pending, or recorded once with its one auto-save; not
+               both, and never in no place.
 
 Usage: kill-sweep.py [path to session_driver] [change ...]   (default: every change)
 The preload is built next to this script's build folder with the system's C++ compiler.
@@ -123,21 +124,23 @@ def judge(change, home, env, number, before):
     if change == 'addpend':
         places = int(resumed) + len(pend) + lines
         return ('resumed' if resumed else 'pending'), places == 1 and lines == 0
-    if change == 'endgame':
-        places = int(resumed) + lines
+    if change in ('endgame', 'pendwin'):
+        where = int(resumed) if change == 'endgame' else len(pend)
+        places = where + lines
         if places == 0:
-            return 'result lost', True
+            return 'result lost', False
+        if where:
+            return ('resumed' if change == 'endgame' else 'pending'), \
+                places == 1 and (change == 'endgame' or not resumed)
         saved = auto_saves(home, number)
-        return ('resumed' if resumed else 'recorded' + ('' if saved else ', no auto-save')), \
-            places == 1
+        if saved == 0:
+            return 'recorded, no auto-save', False
+        if saved > 1:
+            return 'recorded, auto-saved twice', False
+        return 'recorded', places == 1 and not resumed
     if change == 'pend':
         return 'pending', (not resumed and lines == 0 and len(pend) == 1 and
                            list(pend.values())[0] in (before, before + 1))
-    if change == 'pendwin':
-        places = len(pend) + lines
-        if places == 0:
-            return 'result lost', True
-        return ('pending' if pend else 'recorded'), places == 1 and not resumed
     raise ValueError(change)
 
 

@@ -153,6 +153,9 @@ void InitSession(frmMain* form) {
     form->LoadBoardControls();
     Note("Players");
     if (hooks().FinishPlayers) hooks().FinishPlayers();
+    // Then the ending of a game that a kill cut short, under the player names as they now are,
+    // before the pending menu is built and before anything reads a result.
+    gGamePlay->FinishEnding();
     if (mCustomize::GetPlayerCount() == 0)
         mCustomize::SetPlayer(1, QStringLiteral("Player1"), true);
     Run(hooks().BuildFavMenu, "BuildFavMenu");

@@ -33,7 +33,11 @@ void Install() {
     h.WireGamePlay.push_back([](cGamePlay& session) {
         auto& s = session.hooks();
         s.AddRecent = [](int list, const QString& entry) { mRecent::AddRecent(list, entry); };
-        s.AutoSaveGame = [](bool finished) { mAutoSave::AutoSaveGame(finished); };
+        s.AutoSaveGame = [](const cGamePlay::Ending& e) {
+            // No content: the options kept no auto-save of this kind when the game ended.
+            if (!e.Save.isEmpty())
+                mAutoSave::SaveEnded(e.Won != 0, e.GameName, e.GameNo, e.Save, e.Again);
+        };
         s.SavePending = [](const QString& path) { mPending::SavePending(path); };
         s.ReadFavFile = [](const QString& path,
                            QString* why) -> std::optional<std::pair<QString, GameNo>> {

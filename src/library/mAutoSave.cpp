@@ -35,6 +35,15 @@ bool AutoSaveGame(bool IsWin) {
         Ext(IsWin), QStringLiteral("The game could not be saved automatically to %1.\n%2"));
 }
 
+bool SaveEnded(bool IsWin, const QString& gameName, const QString& gameNo, const QByteArray& bytes,
+               bool once) {
+    return mFile::SaveBytesAsNew(gData->AutoSaveFolder(), mFile::GameFileStem(gameName, gameNo),
+                                 Suffix, Ext(IsWin), bytes,
+                                 QStringLiteral("The game could not be saved automatically to "
+                                                "%1.\n%2"),
+                                 once);
+}
+
 QStringList GetAutoSaveList(bool IsFin) {
     return mFile::ListGameFiles(gData->AutoSaveFolder(), {Ext(IsFin)});
 }

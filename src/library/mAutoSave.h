@@ -19,6 +19,12 @@ QString NextAutoSavePath(const QString& gameName, const QString& gameNo, bool Is
 // "Enable Incomplete AutoSave" for any other). A failed write is reported to the player;
 // false then.
 bool AutoSaveGame(bool IsWin);
+// Writes an ended game's file, `bytes` as it was when the game ended, to the next free name of
+// its kind; the options were asked when it ended. With `once` (the write done again at the
+// start after a kill), a name of the deal already holding exactly these bytes counts as
+// written. A failed write is reported; false then.
+bool SaveEnded(bool IsWin, const QString& gameName, const QString& gameNo, const QByteArray& bytes,
+               bool once);
 
 // The auto-saved files of one kind (finished or incomplete), sorted by name.
 QStringList GetAutoSaveList(bool IsFin);

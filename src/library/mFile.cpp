@@ -143,9 +143,15 @@ bool SaveBoardGame(const QString& path, const QString& failure, const QString& f
 
 bool SaveBoardGameAsNew(const QString& folder, const QString& stem, SuffixFn suffix,
                         const QString& ext, const QString& failure) {
+    return SaveBytesAsNew(folder, stem, suffix, ext,
+                          EngineLink::GameFileBytes(gGamePlay->Time(), gGamePlay->Score()), failure,
+                          false);
+}
+
+bool SaveBytesAsNew(const QString& folder, const QString& stem, SuffixFn suffix, const QString& ext,
+                    const QByteArray& bytes, const QString& failure, bool once) {
     // Each name is claimed by creating it: another running copy saving the same deal at the
     // same moment takes the next free name instead of replacing this one's file.
-    const QByteArray bytes = EngineLink::GameFileBytes(gGamePlay->Time(), gGamePlay->Score());
     QString why = QStringLiteral("Every name for this deal is taken.");
     QString shown = folder;
     for (int i = 0; i <= kLastName; ++i) {
@@ -157,6 +163,13 @@ bool SaveBoardGameAsNew(const QString& folder, const QString& stem, SuffixFn suf
             shown = path;
             why = error;
             break;
+        }
+        // Written again after a kill: the file that was written before the kill is the one.
+        if (once) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly) && file.size() == bytes.size() &&
+                file.readAll() == bytes)
+                return true;
         }
     }
     Prompter::Current().Message(failure.arg(QDir::toNativeSeparators(shown), why),

@@ -91,5 +91,9 @@ bool SaveBoardGame(const QString& path, const QString& failure, const QString& f
 // told with `failure` (%1 the place, %2 why); false then.
 bool SaveBoardGameAsNew(const QString& folder, const QString& stem, SuffixFn suffix,
                         const QString& ext, const QString& failure);
+// The same with the bytes given. With `once`, a name already holding exactly these bytes counts
+// as written: a write done again after a kill makes no second file.
+bool SaveBytesAsNew(const QString& folder, const QString& stem, SuffixFn suffix, const QString& ext,
+                    const QByteArray& bytes, const QString& failure, bool once);
 
 } // namespace mFile

@@ -48,6 +48,9 @@ inline constexpr const char* LISTPrefix = "LIST";
 inline constexpr NumberSetting UnFin{General, "UnFin", 0};
 inline constexpr TextSetting LastGName{General, "LastGName", "Freecell"};
 inline constexpr PathSetting SaveInitDir{General, "SaveInitDir"};
+// A game that has ended but whose result and auto-save may not be written yet: its mark, as
+// the session writes it ("" when none). The next start finishes the ending from it.
+inline constexpr TextSetting Ending{General, "Ending", ""};
 
 // Options
 inline constexpr NumberSetting GameSave{Options, "GameSave", 1};

@@ -15,16 +15,18 @@
 namespace StatsHooks {
 namespace {
 
-// The ended game as the session holds it at this moment.
-ScoreRecord SessionResult(const cGamePlay& session) {
+// The ended game's result as it was fixed at its end.
+ScoreRecord EndedResult(const cGamePlay::Ending& e) {
     ScoreRecord r;
-    r.GameName = session.GameName();
-    const GameNo no = session.GameNo_();
-    r.GameNo = no.ToText();
-    r.GameNoIsText = no.IsText();
-    r.Time = session.Time();
-    r.Moves = session.Moves();
-    r.Score = session.Score();
+    r.Date = e.Date;
+    r.GameName = e.GameName;
+    r.GameNo = e.GameNo;
+    r.GameNoIsText = e.GameNoIsText;
+    r.Time = e.Time;
+    r.Moves = e.Moves;
+    r.Score = e.Score;
+    r.Won = e.Won;
+    r.Player = e.Player;
     return r;
 }
 
@@ -39,11 +41,12 @@ void Install() {
         gScore = nullptr;
     };
     h.WireGamePlay.push_back([](cGamePlay& session) {
-        session.hooks().RecordResult = [&session](int win) {
+        session.hooks().RecordResult = [](const cGamePlay::Ending& ended) {
             if (!gScore) return;
-            const ScoreRecord r = SessionResult(session);
-            gScore->AddScore(r, qint16(win));
-            gScore->AddSesGame(r, qint16(win));
+            const ScoreRecord r = EndedResult(ended);
+            gScore->AddEnded(r, ended.Again);
+            // A game finished at the start after a kill ended in an earlier session.
+            if (!ended.Again) gScore->AddSesGame(r, r.Won);
         };
     });
 

@@ -48,9 +48,13 @@ bool cScore::AddScore(ScoreRecord result, qint16 mWon) {
     result.Date = StoredDateText(QDateTime::currentDateTime());
     result.Won = mWon;
     result.Player = mCustomize::GetCurPlayer();
+    return AddEnded(result, false);
+}
+
+bool cScore::AddEnded(const ScoreRecord& result, bool once) {
     const QString path = ScoreFile(result.Player);
     QString error;
-    if (mScoreFile::Append(path, result, &error)) return true;
+    if (mScoreFile::Append(path, result, &error, once)) return true;
     Prompter::Current().Message(
         QStringLiteral("The result of this game could not be recorded in %1.\n%2")
             .arg(QDir::toNativeSeparators(path), error),

@@ -23,6 +23,10 @@ public:
     // player's score file; its Date and Player are set here. A file that can't be written is
     // reported to the player and the game goes on; false then.
     bool AddScore(ScoreRecord result, qint16 mWon);
+    // Appends a result whose Date, Won and Player were fixed when its game ended, to that
+    // player's score file. With `once` (written again at a start after a kill), a file that
+    // already ends with exactly this result keeps it once. A failure is reported; false then.
+    bool AddEnded(const ScoreRecord& result, bool once);
 
     // The top 20 loaded results by score, best first; only positive scores, only won ones when
     // Won is 1, only the game and player named (an empty name takes every one).

@@ -162,7 +162,7 @@ ReadResult ReadInto(const QString& path, const QString& player, QVector<ScoreRec
     return result;
 }
 
-bool Append(const QString& path, const ScoreRecord& record, QString* error) {
+bool Append(const QString& path, const ScoreRecord& record, QString* error, bool once) {
     const auto fail = [error](const QString& why) {
         if (error) *error = why;
         return false;
@@ -193,6 +193,13 @@ bool Append(const QString& path, const ScoreRecord& record, QString* error) {
                         .arg(QDir::toNativeSeparators(path)));
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     QByteArray line = FormatLine(record) + "\r\n";
+    if (once && st.st_size >= line.size()) {
+        QByteArray tail(line.size(), '\0');
+        if (::pread(fd, tail.data(), size_t(tail.size()), st.st_size - line.size()) ==
+                tail.size() &&
+            tail == line)
+            return true;
+    }
     // A file whose last line was cut short (a crash) would glue the new result onto the broken
     // one, and both would be lost: its last byte is looked at (hence opened for reading too).
     char last = '\n';

@@ -63,7 +63,8 @@ void MoveOne(frmMain& form) {
 //   pend PATH / open PATH   the pending-list file, or File > Open of a file
 //   addpend / end     the commands "AddPend" and "Close"
 //   autosave 0|1      "Enable Incomplete AutoSave" off or on
-//   end-killed        "Close", the copy killed as the result is being written
+//   end-killed WHERE  "Close", the copy killed as the ending writes: before the score line
+//                     ("record"), before the auto-save ("autosave"), after both ("clear")
 //   close             the board window closes, then the copy ends
 // Each answer but status is "ok" or "told: " and the boxes shown since the last command.
 int RunCopy() {
@@ -119,7 +120,20 @@ int RunCopy() {
             mAction::DoAction("Close");
             answer(true);
         } else if (verb == "end-killed") {
-            gGamePlay->hooks().RecordResult = [](int) { ::kill(::getpid(), SIGKILL); };
+            // Killed before the score line, before the auto-save (the line written), or after
+            // both, before the ending's mark is cleared.
+            auto& h = gGamePlay->hooks();
+            const auto kill = [](const cGamePlay::Ending&) { ::kill(::getpid(), SIGKILL); };
+            if (arg == "autosave") {
+                h.AutoSaveGame = kill;
+            } else if (arg == "clear") {
+                h.AutoSaveGame = [save = h.AutoSaveGame, kill](const cGamePlay::Ending& e) {
+                    save(e);
+                    kill(e);
+                };
+            } else {
+                h.RecordResult = kill;
+            }
             mAction::DoAction("Close");
             answer(true); // never reached
         } else if (verb == "close") {
@@ -310,18 +324,37 @@ private slots:
         QVERIFY(QFile::exists(path));
     }
 
-    // A copy killed as the result of its resumed game is being written: the game does not
-    // come back at the next start, where its end would record it a second time.
-    void aResultIsWrittenOnlyOnceTheGameCantComeBack() {
+    // A copy killed as its resumed game's ending is being written: the game does not come
+    // back at the next start (where its end would record it a second time), and that start
+    // finishes the ending: one score line and one auto-save, however far the kill let it
+    // get, and nothing told. A later start finds nothing more to do.
+    void anEndingCutShortIsFinishedOnceAtTheNextStart_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("before the score line") << "record";
+        QTest::newRow("before the auto-save") << "autosave";
+        QTest::newRow("before the mark goes") << "clear";
+    }
+    void anEndingCutShortIsFinishedOnceAtTheNextStart() {
+        QFETCH(QString, where);
         KeepGame(520);
+        const auto autoSaves = [] {
+            return QDir(gData->AutoSaveFolder()).entryList({"Freecell-520*"}, QDir::Files).size();
+        };
         {
             Copy a;
             QCOMPARE(a.Status().mid(0, 2), (QStringList{"1", "520"}));
-            a.Ask("end-killed");
+            a.Ask("end-killed " + where);
             QVERIFY(a.Finished());
         }
-        Copy b;
-        QCOMPARE(b.Status().mid(0, 2), (QStringList{"0", "-"}));
+        for (int start = 0; start < 2; ++start) {
+            Copy b;
+            QCOMPARE(b.Status().mid(0, 2), (QStringList{"0", "-"}));
+            QCOMPARE(b.Ask("autosave 1"), QString("ok")); // nothing was told at the start
+            QVERIFY(b.Close());
+            QCOMPARE(LinesFor("520"), 1);
+            QCOMPARE(autoSaves(), 1);
+            QVERIFY(!QFile::exists(gData->UnFinFile()));
+        }
     }
 
     // The resumed game moved to the pending list by a copy killed before it took the game
@@ -363,7 +396,9 @@ private slots:
         {
             Copy a;
             QCOMPARE(a.Status().mid(0, 2), (QStringList{"0", "-"}));
-            QCOMPARE(a.Ask(QStringLiteral("autosave %1").arg(autoSave)), QString("ok"));
+            // The store says once, at its first write, that it keeps the settings in memory.
+            QVERIFY(a.Ask(QStringLiteral("autosave %1").arg(autoSave))
+                        .contains("The settings can't be saved"));
             QCOMPARE(a.Ask("deal 550"), QString("ok"));
             QCOMPARE(a.Ask("move"), QString("ok"));
             const QString told = a.Ask("close");
@@ -372,6 +407,7 @@ private slots:
                      qPrintable(told));
             QCOMPARE(told.contains("saved among the auto-saved games"), autoSave == 1);
             QCOMPARE(told.contains("It is not saved"), autoSave == 0);
+            QVERIFY(!told.contains("The settings can't be saved"));
             QVERIFY(a.Finished());
         }
         QCOMPARE(orvane::test::ReadFile(gData->UnFinFile()), kept);

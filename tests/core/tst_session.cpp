@@ -38,8 +38,12 @@ class TestSession : public QObject {
             m_Main::CreateGlobals();
             mFreecell::InitCatalogue();
             auto& h = gGamePlay->hooks();
-            h.RecordResult = [this](int win) { calls << QStringLiteral("record %1").arg(win); };
-            h.AutoSaveGame = [this](bool fin) { calls << QStringLiteral("autosave %1").arg(fin); };
+            h.RecordResult = [this](const cGamePlay::Ending& e) {
+                calls << QStringLiteral("record %1").arg(e.Won);
+            };
+            h.AutoSaveGame = [this](const cGamePlay::Ending& e) {
+                calls << QStringLiteral("autosave %1").arg(e.Won != 0);
+            };
             h.SavePending = [this](const QString&) { calls << QStringLiteral("pending"); };
             form = std::make_unique<frmMain>();
             gMain = form.get();
@@ -407,7 +411,9 @@ private slots:
         QVERIFY(EngineLink::SaveGameFile(path, 17, 0));
         p.Deal("Freecell", 32);
         auto& h = gGamePlay->hooks();
-        h.RecordResult = [&](int) { orvane::test::WriteFile(path, "Freecell\r\n 99 \r\n"); };
+        h.RecordResult = [&](const cGamePlay::Ending&) {
+            orvane::test::WriteFile(path, "Freecell\r\n 99 \r\n");
+        };
         QVERIFY(pending ? gGamePlay->PlayPendFile(path) : gGamePlay->PlayFile(path));
         QCOMPARE(gGamePlay->Game_Status(), 1);
         QCOMPARE(gGamePlay->GameNo_().ToText(), QStringLiteral("31"));
