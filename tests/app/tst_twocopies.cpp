@@ -66,7 +66,8 @@ void MoveOne(frmMain& form) {
 //   end-killed WHERE  "Close", the copy killed as the ending writes: before the score line
 //                     ("record"), before the auto-save ("autosave"), after both ("clear")
 //   close             the board window closes, then the copy ends
-// Each answer but status is "ok" or "told: " and the boxes shown since the last command.
+// Each answer but status is "ok" or "told: " and the boxes shown since the last command
+// (the first command's answer also carries what the start told).
 int RunCopy() {
     orvane::test::ScriptedPrompter prompter;
     LibraryHooks::Install();
@@ -78,8 +79,6 @@ int RunCopy() {
     gMain = form;
     m_Main::LoadMain(form);
     form->FinishAnimation();
-    // What the start itself told (a store kept in memory, say) answers no command.
-    prompter.Clear();
     const auto answer = [&](bool ok) {
         const QStringList told = prompter.Texts();
         prompter.Clear();
