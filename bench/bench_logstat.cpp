@@ -15,7 +15,7 @@
 #include <QComboBox>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <optional>
 
@@ -67,7 +67,7 @@ void BM_Opening(benchmark::State& state) {
         PlayerWait::Settle();
         benchmark::DoNotOptimize(d->lvLog);
         state.PauseTiming(); // closing is not part of the wait
-        if (d->lvLog->topLevelItemCount() != kPlayers * kLines)
+        if (d->lvLog->model()->rowCount() != kPlayers * kLines)
             state.SkipWithError("results missing");
         d.reset();
         state.ResumeTiming();
@@ -113,7 +113,7 @@ void BM_Filter(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(d.lvLog);
     }
-    if (d.lvLog->topLevelItemCount() != kPlayers * kLines) state.SkipWithError("results missing");
+    if (d.lvLog->model()->rowCount() != kPlayers * kLines) state.SkipWithError("results missing");
 }
 BENCHMARK(BM_Filter)
     ->ArgsProduct({{Player}, {1}, {0, 1}})

@@ -103,23 +103,18 @@ void cScore::CloseScore() {
 void cScore::OpenAllScore() {
     scores_.clear();
     skipped_ = 0;
-    // Each file is read whole first, so the room for every result is made once.
-    QList<std::pair<QString, QString>> files; // player, text
-    qsizetype lines = 0;
+    // Each file is parsed as soon as it is read and its text let go, so one file's text is held
+    // at a time: the memory a first opening of a run touches for the first time costs more than
+    // reading the lines. The list grows in place as it is appended to.
     QStringList refused;
     ForEachPlayer([&](const QString& name) {
         QString error;
-        if (auto text = mScoreFile::ReadText(ScoreFile(name), &error)) {
-            lines += mScoreFile::LineCount(*text);
-            files.append({name, std::move(*text)});
-        } else if (!error.isEmpty()) {
+        if (auto text = mScoreFile::ReadText(ScoreFile(name), &error))
+            skipped_ += mScoreFile::ParseInto(*text, name, scores_);
+        else if (!error.isEmpty())
             refused << error;
-        }
     });
     if (!refused.isEmpty()) TellRefused(refused);
-    scores_.reserve(lines);
-    for (const auto& [player, text] : files)
-        skipped_ += mScoreFile::ParseInto(text, player, scores_);
     ReadDays(0);
 }
 

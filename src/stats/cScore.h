@@ -58,6 +58,8 @@ public:
     DateStat GetDateStat(const QString& dateText, const QString& interval) const;
     // Loaded result i, 1..ScoreTop(); an empty record outside.
     ScoreRecord GetScore(qint32 i) const;
+    // Every loaded result in order (result i at i - 1), read where a copy of each would cost.
+    const QVector<ScoreRecord>& Loaded() const { return scores_; }
     // The n-th loaded result of the game (1-based), or an empty record.
     ScoreRecord GetGameScore(const QString& gName, qint32 n) const;
     // Top-list place 1..20; an empty record for an empty or unknown place.

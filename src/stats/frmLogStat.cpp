@@ -6,26 +6,116 @@
 #include "cSound.h"
 #include "mFunc.h"
 
+#include <QAbstractTableModel>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QHash>
+#include <QHeaderView>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
 const QString kAllPlayers = QStringLiteral("All Players");
 const QString kAllGames = QStringLiteral("All Games");
 
+constexpr std::array<const char*, 8> kColumns{"Date", "Player", "Game",   "Score",
+                                              "Time", "Moves",  "Status", "Game Number"};
+
 } // namespace
+
+// The shown results: their places among the loaded results, each cell written when the list
+// draws it.
+class LogList : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Shows the loaded results at these places (0-based), in this order.
+    void Show(QVector<qint32> places) {
+        beginResetModel();
+        places_ = std::move(places);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(places_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(kColumns.size());
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+            section < int(kColumns.size()))
+            return QString::fromLatin1(kColumns[std::size_t(section)]);
+        return QAbstractTableModel::headerData(section, o, role);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) return {};
+        // The results are unloaded as the dialog closes, before the list goes.
+        const QVector<ScoreRecord>& loaded = gScore->Loaded();
+        const qint32 at = places_.value(index.row(), -1);
+        if (at < 0 || at >= loaded.size()) return {};
+        const ScoreRecord& r = loaded[at];
+        switch (index.column()) {
+        case 0:
+            return ShownDate(r);
+        case 1:
+            return r.Player;
+        case 2:
+            return r.GameName;
+        case 3:
+            return QString::number(r.Score);
+        case 4:
+            return mFunc::FormatSeconds(r.Time);
+        case 5:
+            return QString::number(r.Moves);
+        case 6:
+            return GetStatusText(r.Won);
+        case 7:
+            return r.GameNo;
+        default:
+            return {};
+        }
+    }
+
+private:
+    // The Date cell of a result, made once for each day shown: a list of 100,000 results
+    // spans a few hundred days.
+    QString ShownDate(const ScoreRecord& r) const {
+        if (!r.Day.isValid()) return ResultList::Cell(r, QStringLiteral("Date"));
+        auto at = shownDays_.constFind(r.Day.toJulianDay());
+        if (at == shownDays_.constEnd())
+            at =
+                shownDays_.insert(r.Day.toJulianDay(), ResultList::Cell(r, QStringLiteral("Date")));
+        return *at;
+    }
+
+    QVector<qint32> places_;
+    mutable QHash<qint64, QString> shownDays_; // Julian day -> its text in the list
+};
 
 frmLogStat::frmLogStat(QWidget* parent)
     : ScoresDialog("frmLogStat", QStringLiteral("Log Statistics"), parent) {
     imcPlayer = NewChoice("imcPlayer");
     imcGames = NewChoice("imcGames");
     imcDate = NewChoice("imcDate");
-    lvLog = ResultList::Create(
-        this, "lvLog",
-        {"Date", "Player", "Game", "Score", "Time", "Moves", "Status", "Game Number"});
+    // Laid out as the other result lists (ResultList::Create), over the shown results.
+    lvLog = new QTreeView(this);
+    lvLog->setObjectName(QStringLiteral("lvLog"));
+    lvLog->setRootIsDecorated(false);
+    lvLog->setUniformRowHeights(true);
+    lvLog->setAllColumnsShowFocus(true);
+    lvLog->setSortingEnabled(false);
+    log_ = new LogList(lvLog);
+    lvLog->setModel(log_);
+    lvLog->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lvLog->header()->setStretchLastSection(true);
+    // The columns fit the rows in sight and a page or so past them. Measuring a thousand rows
+    // of each column, as a list does by itself, took longer than filling the list, and was
+    // done again at each layout.
+    lvLog->header()->setResizeContentsPrecision(100);
     cmdClose = NewCloseButton();
 
     auto* filters = new QHBoxLayout;
@@ -84,15 +174,6 @@ bool frmLogStat::InRange(const LogDateRange& range, const QDate& day, const QDat
     return m <= range.bound;
 }
 
-QString frmLogStat::ShownDate(const ScoreRecord& r) {
-    // Results of one day share its text; a list of 100,000 results spans a few hundred days.
-    if (!r.Day.isValid()) return ResultList::Cell(r, QStringLiteral("Date"));
-    auto at = shownDays_.constFind(r.Day.toJulianDay());
-    if (at == shownDays_.constEnd())
-        at = shownDays_.insert(r.Day.toJulianDay(), ResultList::Cell(r, QStringLiteral("Date")));
-    return *at;
-}
-
 void frmLogStat::ShowLog() {
     const QString player = imcPlayer->currentText();
     const QString game = imcGames->currentText();
@@ -101,21 +182,15 @@ void frmLogStat::ShowLog() {
     const QDate today = QDate::currentDate();
     const bool anyPlayer = player == kAllPlayers;
     const bool anyGame = game == kAllGames;
-    // The rows are made apart from the list and handed to it at once: a row added to the
-    // list and then written cell by cell would tell the view of every cell.
-    QList<QTreeWidgetItem*> rows;
-    const qint32 top = gScore->ScoreTop();
-    for (qint32 i = 1; i <= top; ++i) {
-        const ScoreRecord r = gScore->GetScore(i);
+    QVector<qint32> places;
+    const QVector<ScoreRecord>& loaded = gScore->Loaded();
+    for (qint32 at = 0; at < loaded.size(); ++at) {
+        const ScoreRecord& r = loaded[at];
         if (!anyPlayer && player != r.Player) continue;
         if (!anyGame && game != r.GameName) continue;
         // The day was read once as the results were loaded.
         if (!InRange(range, r.Day, today)) continue;
-        rows.append(new QTreeWidgetItem(
-            QStringList{ShownDate(r), r.Player, r.GameName, QString::number(r.Score),
-                        mFunc::FormatSeconds(r.Time), QString::number(r.Moves),
-                        GetStatusText(r.Won), r.GameNo}));
+        places.append(at);
     }
-    lvLog->clear();
-    lvLog->addTopLevelItems(rows);
+    log_->Show(std::move(places));
 }

@@ -3,13 +3,13 @@
 #include "ScoreRecord.h"
 #include "ScoresDialog.h"
 #include <QDateTime>
-#include <QHash>
 #include <array>
 #include <optional>
 
 class QComboBox;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
+class LogList;
 
 // One entry of the date filter: its key, its text, and how far back it reaches, counted in
 // calendar days or months back from today.
@@ -40,7 +40,10 @@ public:
     QComboBox* imcPlayer;
     QComboBox* imcGames;
     QComboBox* imcDate;
-    QTreeWidget* lvLog;
+    // One row per shown result. The rows are read from the loaded results as they are drawn:
+    // an item of its own for each of 100,000 results made every opening and every change of a
+    // filter slow, and the memory they took made the first opening of a run slower still.
+    QTreeView* lvLog;
     QPushButton* cmdClose;
 
     void FillGames();
@@ -56,8 +59,5 @@ public:
     static bool InRange(const LogDateRange& range, const QDate& day, const QDate& today);
 
 private:
-    // The Date cell of a result, made once for each day shown.
-    QString ShownDate(const ScoreRecord& r);
-
-    QHash<qint64, QString> shownDays_; // Julian day -> its text in the list
+    LogList* log_;
 };

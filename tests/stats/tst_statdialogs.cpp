@@ -48,6 +48,14 @@ QStringList Column(const QTreeWidget* lv, int column) {
     return out;
 }
 
+// The same for a list over a model of its own.
+QStringList Column(const QTreeView* lv, int column) {
+    QStringList out;
+    const QAbstractItemModel* m = lv->model();
+    for (int i = 0; i < m->rowCount(); ++i) out << m->index(i, column).data().toString();
+    return out;
+}
+
 QStringList Entries(const QComboBox* box) {
     QStringList out;
     for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
@@ -226,7 +234,7 @@ private slots:
         d.imcGames->setCurrentText("Penguin");
         QCOMPARE(Column(d.lvLog, 3), QStringList{"20"});
         d.imcPlayer->setCurrentText("Bob");
-        QCOMPARE(d.lvLog->topLevelItemCount(), 0);
+        QCOMPARE(d.lvLog->model()->rowCount(), 0);
 
         QVERIFY(f.store.ScoreTop() > 0);
         d.reject();
