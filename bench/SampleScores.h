@@ -5,7 +5,9 @@
 #include "mCustomize.h"
 #include "mScoreFile.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QLocale>
 #include <QString>
 #include <cstdlib>
 #include <functional>
@@ -44,3 +46,24 @@ inline void WriteSampleScoreFiles(int players, int lines,
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) std::abort();
     }
 }
+
+// The statistics dialogs' sample: 20 players of 5,000 results, dated over the last two years
+// and a bit, all in one date form (0 the stored form, 1 an older file's). Written again only
+// when the form changes.
+namespace DialogSample {
+constexpr int kPlayers = 20;
+constexpr int kLines = 5000;
+inline const char* const kForms[] = {"stored", "older"};
+
+inline void WriteScoreFiles(int form) {
+    static int written = -1;
+    if (written == form) return;
+    written = form;
+    const QDateTime now = QDateTime::currentDateTime();
+    WriteSampleScoreFiles(kPlayers, kLines, [&](int p, int i) {
+        const QDateTime when = now.addDays(-((i * 37 + p) % 800)).addSecs(-(i * 97 % 40000));
+        return form == 0 ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                         : QLocale::c().toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    });
+}
+} // namespace DialogSample

@@ -25,24 +25,7 @@
 
 namespace {
 
-constexpr int kPlayers = 20;
-constexpr int kLines = 5000;
-
-const char* const kForms[] = {"stored", "older"};
-
-int gWritten = -1;
-
-// The score files, their dates spread over the last two years and a bit, one form in all.
-void WriteScoreFiles(int form) {
-    if (gWritten == form) return;
-    gWritten = form;
-    const QDateTime now = QDateTime::currentDateTime();
-    WriteSampleScoreFiles(kPlayers, kLines, [&](int p, int i) {
-        const QDateTime when = now.addDays(-((i * 37 + p) % 800)).addSecs(-(i * 97 % 40000));
-        return form == 0 ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                         : QLocale::c().toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
-    });
-}
+using namespace DialogSample;
 
 void BM_FirstOpening(benchmark::State& state) {
     const int form = int(state.range(0));
