@@ -3,7 +3,6 @@
 // damaged lines. Two files: 100 MB of random bytes (a file that is no score file at all, read
 // and refused line by line) and 40,000 lines that each name another game and break off after
 // it.
-#include "FileText.h"
 #include "mScoreFile.h"
 
 #include <QVector>
@@ -33,8 +32,7 @@ void Read(benchmark::State& state, const QByteArray& bytes) {
     int skipped = 0;
     for (auto _ : state) {
         QVector<ScoreRecord> records;
-        const QString text = DecodeFileText(bytes);
-        skipped = mScoreFile::ParseInto(text, QStringLiteral("Player1"), records);
+        skipped = mScoreFile::ParseInto(bytes, QStringLiteral("Player1"), records);
         benchmark::DoNotOptimize(records.size());
     }
     state.counters["damaged lines"] = skipped;

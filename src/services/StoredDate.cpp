@@ -10,16 +10,31 @@ namespace {
 
 constexpr auto kStoredForm = "yyyy-MM-dd HH:mm:ss";
 
-int Digits(const QString& s, int from, int count) {
-    return int(TextFields::DigitsValue(QStringView(s).mid(from, count), count).value_or(-1));
+char16_t Code(QChar c) {
+    return c.unicode();
+}
+char16_t Code(char c) {
+    return uchar(c);
 }
 
-// "yyyy-MM-dd HH:mm:ss" read by hand: the statistics read every loaded line's date, and the
-// general parser is far slower than this. The day and the time come apart: making a local
-// date-and-time asks the C library for the time zone, which looks at the zone file each time.
-std::optional<std::pair<QDate, QTime>> ParseStoredForm(const QString& s) {
-    if (s.size() != 19 || s[4] != u'-' || s[7] != u'-' || s[10] != u' ' || s[13] != u':' ||
-        s[16] != u':')
+// `count` ASCII digits from `from` on; -1 when any is something else.
+template <typename Text> int Digits(const Text& s, int from, int count) {
+    int v = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = Code(s[i]);
+        if (c < u'0' || c > u'9') return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// "yyyy-MM-dd HH:mm:ss" read by hand, from a text or straight from a file's bytes: the
+// statistics read every loaded line's date, and the general parser is far slower than this.
+// The day and the time come apart: making a local date-and-time asks the C library for the
+// time zone, which looks at the zone file each time.
+template <typename Text> std::optional<std::pair<QDate, QTime>> ParseStoredForm(const Text& s) {
+    if (s.size() != 19 || Code(s[4]) != u'-' || Code(s[7]) != u'-' || Code(s[10]) != u' ' ||
+        Code(s[13]) != u':' || Code(s[16]) != u':')
         return std::nullopt;
     const QDate d(Digits(s, 0, 4), Digits(s, 5, 2), Digits(s, 8, 2));
     const QTime t(Digits(s, 11, 2), Digits(s, 14, 2), Digits(s, 17, 2));
@@ -237,6 +252,11 @@ const QVector<int>& StoredDateReader::FormsFor(const QString& shape) {
         it = byShape_.insert(shape, can);
     }
     return *it;
+}
+
+QDate StoredDateReader::Day(QByteArrayView latin1) {
+    if (const auto dt = ParseStoredForm(latin1)) return dt->first;
+    return Day(QString::fromLatin1(latin1));
 }
 
 QDate StoredDateReader::Day(const QString& input) {

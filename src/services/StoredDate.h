@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -33,6 +34,8 @@ public:
 
     // An invalid date when no form reads the text.
     QDate Day(const QString& text);
+    // The same for a text in Latin-1, as a score file's bytes hold it.
+    QDate Day(QByteArrayView latin1);
 
     struct Form;
 

@@ -70,19 +70,103 @@ void cScore::AddSesGame(ScoreRecord result, qint16 mWon) {
     sesGames_.append(std::move(result));
 }
 
-void cScore::OpenScore(const QString& Player) {
-    const qsizetype from = scores_.size();
-    const mScoreFile::ReadResult read = mScoreFile::ReadInto(ScoreFile(Player), Player, scores_);
-    skipped_ += read.Skipped;
-    ReadDays(from);
-    if (!read.Error.isEmpty()) TellRefused({read.Error});
+QString cScore::TextOf(quint16 file, quint32 at, quint32 size) const {
+    if (size == LoadedResult::Decoded) return decoded_.value(at);
+    const QByteArray& bytes = files_.value(file);
+    if (qsizetype(at) + qsizetype(size) > bytes.size()) return QString();
+    return QString::fromLatin1(bytes.constData() + at, size);
 }
 
-void cScore::ReadDays(qsizetype from) {
-    StoredDateReader reader;
-    for (qsizetype i = from; i < scores_.size(); ++i) {
-        ScoreRecord& r = scores_[i];
-        r.Day = reader.Day(r.Date);
+ScoreRecord cScore::RecordOf(const LoadedResult& l) const {
+    ScoreRecord r;
+    r.Date = DateOf(l);
+    r.GameName = GameOf(l);
+    r.GameNo = GameNoOf(l);
+    r.GameNoIsText = l.GameNoIsText;
+    r.Time = l.Time;
+    r.Moves = l.Moves;
+    r.Score = l.Score;
+    r.Won = l.Won;
+    r.Player = PlayerOf(l);
+    if (l.Day != LoadedResult::NoDay) r.Day = QDate::fromJulianDay(l.Day);
+    return r;
+}
+
+quint32 cScore::GameNumber(const QString& name) {
+    auto at = gameIndex_.constFind(name);
+    if (at == gameIndex_.cend()) {
+        at = gameIndex_.insert(name, int(games_.size()));
+        games_.append(name);
+    }
+    return quint32(*at);
+}
+
+void cScore::Add(const QByteArray& bytes, const QString& player, StoredDateReader& dates) {
+    // The number of files a loaded result can name; no more than the players are ever read.
+    if (files_.size() >= std::numeric_limits<quint16>::max()) return;
+    const quint16 file = quint16(files_.size());
+    files_.append(bytes);
+    const QByteArray& kept = files_.last();
+    int who = players_.indexOf(player);
+    if (who < 0) {
+        who = int(players_.size());
+        players_.append(player);
+    }
+    // Each date is read once, here, so that a period is counted later with plain compares; and
+    // each game name of a file is looked up in the store's table once.
+    QHash<QByteArray, quint32> fileGames;
+    const auto dayOf = [](const QDate& d) {
+        return d.isValid() ? qint32(d.toJulianDay()) : LoadedResult::NoDay;
+    };
+    const auto base = [&](qint32 time, qint32 moves, qint32 score, qint16 won, bool text) {
+        LoadedResult r;
+        r.Time = time;
+        r.Moves = moves;
+        r.Score = score;
+        r.Won = won;
+        r.GameNoIsText = text;
+        r.File = file;
+        r.Player = quint16(who);
+        return r;
+    };
+    const auto at = [&](QByteArrayView part) { return quint32(part.data() - kept.constData()); };
+    skipped_ += mScoreFile::ReadLines(
+        kept,
+        [&](const mScoreFile::WrittenLine& w) {
+            LoadedResult r = base(w.Time, w.Moves, w.Score, w.Won, w.GameNoIsText);
+            r.DateAt = at(w.Date);
+            r.DateSize = quint32(w.Date.size());
+            r.GameNoAt = at(w.GameNo);
+            r.GameNoSize = quint32(w.GameNo.size());
+            const QByteArray name = QByteArray::fromRawData(w.GameName.data(), w.GameName.size());
+            auto game = fileGames.constFind(name);
+            if (game == fileGames.cend())
+                game = fileGames.insert(QByteArray(name), GameNumber(QString::fromLatin1(name)));
+            r.Game = *game;
+            r.Day = dayOf(dates.Day(w.Date));
+            scores_.append(r);
+        },
+        [&](ScoreRecord&& d) {
+            LoadedResult r = base(d.Time, d.Moves, d.Score, d.Won, d.GameNoIsText);
+            r.Game = GameNumber(d.GameName);
+            r.Day = dayOf(dates.Day(d.Date));
+            r.DateSize = r.GameNoSize = LoadedResult::Decoded;
+            r.DateAt = quint32(decoded_.size());
+            decoded_.append(std::move(d.Date));
+            r.GameNoAt = quint32(decoded_.size());
+            decoded_.append(std::move(d.GameNo));
+            scores_.append(r);
+        });
+}
+
+void cScore::OpenScore(const QString& Player) {
+    QString error;
+    if (const auto bytes = mScoreFile::ReadBytes(ScoreFile(Player), &error)) {
+        StoredDateReader dates;
+        scores_.reserve(scores_.size() + bytes->count('\n') + 1);
+        Add(*bytes, Player, dates);
+    } else if (!error.isEmpty()) {
+        TellRefused({error});
     }
 }
 
@@ -96,26 +180,37 @@ void cScore::TellRefused(const QStringList& errors) {
 void cScore::CloseScore() {
     scores_.clear();
     scores_.squeeze();
+    files_.clear();
+    decoded_.clear();
+    games_.clear();
+    gameIndex_.clear();
+    players_.clear();
     ClearTop();
     skipped_ = 0;
 }
 
 void cScore::OpenAllScore() {
-    scores_.clear();
-    skipped_ = 0;
-    // Each file is parsed as soon as it is read and its text let go, so one file's text is held
-    // at a time: the memory a first opening of a run touches for the first time costs more than
-    // reading the lines. The list grows in place as it is appended to.
+    CloseScore();
+    // Every file is read first, so that the list is made once at its full size; a list grown
+    // file by file is copied again at every step.
     QStringList refused;
+    QVector<std::pair<QByteArray, QString>> files;
+    qsizetype lines = 0;
     ForEachPlayer([&](const QString& name) {
         QString error;
-        if (auto text = mScoreFile::ReadText(ScoreFile(name), &error))
-            skipped_ += mScoreFile::ParseInto(*text, name, scores_);
-        else if (!error.isEmpty())
+        if (auto bytes = mScoreFile::ReadBytes(ScoreFile(name), &error)) {
+            lines += bytes->count('\n') + 1;
+            files.append({std::move(*bytes), name});
+        } else if (!error.isEmpty()) {
             refused << error;
+        }
     });
+    scores_.reserve(lines);
+    // One reader for every file: it learns each shape of date once, and older files of several
+    // players share their shapes.
+    StoredDateReader dates;
+    for (const auto& [bytes, name] : files) Add(bytes, name, dates);
     if (!refused.isEmpty()) TellRefused(refused);
-    ReadDays(0);
 }
 
 void cScore::ClearStat() {
@@ -145,50 +240,64 @@ void cScore::ClearTop() {
     topList_.fill(ScoreRecord{});
 }
 
-void cScore::InsertTop(int place, const ScoreRecord& r) {
-    for (int p = TopPlaces; p > place; --p) topList_[p] = topList_[p - 1];
-    topList_[place] = r;
+void cScore::SetTop(const std::array<qint32, TopPlaces + 1>& places) {
+    ClearTop();
+    for (int p = 1; p <= TopPlaces; ++p)
+        if (places[p] >= 0) topList_[p] = RecordOf(scores_[places[p]]);
 }
 
 void cScore::Sort(const QString& gName, const QString& Player, qint16 Won) {
-    ClearTop();
-    for (const ScoreRecord& r : scores_) {
+    // The places are kept as numbers while the list is gone through; only the 20 kept become
+    // records.
+    std::array<qint32, TopPlaces + 1> top;
+    top.fill(-1);
+    const auto scoreAt = [&](int p) { return top[p] < 0 ? 0 : scores_[top[p]].Score; };
+    const int game = gName.isEmpty() ? -1 : GameIndex(gName);
+    const int player = Player.isEmpty() ? -1 : PlayerIndex(Player);
+    const bool none = (!gName.isEmpty() && game < 0) || (!Player.isEmpty() && player < 0);
+    for (qint32 i = 0; !none && i < scores_.size(); ++i) {
+        const LoadedResult& r = scores_[i];
         if (r.Score <= 0) continue;
         if (Won == 1 && r.Won == 0) continue;
-        if (!gName.isEmpty() && gName != r.GameName) continue;
-        if (!Player.isEmpty() && Player != r.Player) continue;
+        if (game >= 0 && r.Game != quint32(game)) continue;
+        if (player >= 0 && r.Player != player) continue;
         // An empty place scores 0, so it always takes the result; among equal scores the one
         // loaded later goes above.
         for (int p = 1; p <= TopPlaces; ++p) {
-            if (topList_[p].Score <= r.Score) {
-                InsertTop(p, r);
+            if (scoreAt(p) <= r.Score) {
+                std::move_backward(top.begin() + p, top.end() - 1, top.end());
+                top[p] = i;
                 break;
             }
         }
     }
+    SetTop(top);
 }
 
 void cScore::FinSort(qint16 Time, qint16 Moves) {
     const bool byTime = Time == -1 && Moves != -1;
-    const auto key = [byTime](const ScoreRecord& r) { return byTime ? r.Time : r.Moves; };
-    ClearTop();
+    const auto key = [byTime](const LoadedResult& r) { return byTime ? r.Time : r.Moves; };
+    std::array<qint32, TopPlaces + 1> top;
+    top.fill(-1);
     int used = 0;
-    for (const ScoreRecord& r : scores_) {
+    for (qint32 i = 0; i < scores_.size(); ++i) {
+        const LoadedResult& r = scores_[i];
         if (r.Won != 1 || key(r) <= 0) continue;
         for (int p = 1; p <= TopPlaces; ++p) {
-            if (p > used || key(topList_[p]) >= key(r)) {
-                InsertTop(p, r);
+            if (p > used || key(scores_[top[p]]) >= key(r)) {
+                std::move_backward(top.begin() + p, top.end() - 1, top.end());
+                top[p] = i;
                 used = qMin(used + 1, TopPlaces);
                 break;
             }
         }
     }
+    SetTop(top);
 }
 
-template <typename Pred>
-StatTotals cScore::TotalsOf(const QVector<ScoreRecord>& list, Pred counts) const {
+template <typename List, typename Pred> StatTotals cScore::TotalsOf(const List& list, Pred counts) {
     qint64 played = 0, won = 0, score = 0, moves = 0, time = 0;
-    for (const ScoreRecord& r : list) {
+    for (const auto& r : list) {
         if (!counts(r)) continue;
         ++played;
         if (r.Won == 1) ++won;
@@ -211,15 +320,17 @@ template <typename Pred> StatTotals cScore::Totals(Pred counts) const {
 }
 
 StatTotals cScore::GetAllStat() const {
-    return Totals([](const ScoreRecord&) { return true; });
+    return Totals([](const LoadedResult&) { return true; });
 }
 
 StatTotals cScore::GetGameStat(const QString& gName) const {
-    return Totals([&](const ScoreRecord& r) { return r.GameName == gName; });
+    const int game = GameIndex(gName);
+    return Totals([game](const LoadedResult& r) { return game >= 0 && r.Game == quint32(game); });
 }
 
 StatTotals cScore::GetPlayerStat(const QString& Player) const {
-    return Totals([&](const ScoreRecord& r) { return r.Player == Player; });
+    const int player = PlayerIndex(Player);
+    return Totals([player](const LoadedResult& r) { return r.Player == player; });
 }
 
 StatTotals cScore::GetSesStat() const {
@@ -248,8 +359,9 @@ DateStat cScore::GetDateStat(const QString& dateText, const QString& interval) c
     } else {
         return d;
     }
-    const StatTotals t = Totals([first, last](const ScoreRecord& r) {
-        return r.Day.isValid() && first <= r.Day && r.Day <= last;
+    const qint64 from = first.toJulianDay(), to = last.toJulianDay();
+    const StatTotals t = Totals([from, to](const LoadedResult& r) {
+        return r.Day != LoadedResult::NoDay && from <= r.Day && r.Day <= to;
     });
     d.Played = t.Played;
     d.Won = t.Won;
@@ -262,14 +374,15 @@ DateStat cScore::GetDateStat(const QString& dateText, const QString& interval) c
 
 ScoreRecord cScore::GetScore(qint32 i) const {
     if (i < 1 || i > scores_.size()) return {};
-    return scores_[i - 1];
+    return RecordOf(scores_[i - 1]);
 }
 
 ScoreRecord cScore::GetGameScore(const QString& gName, qint32 n) const {
-    if (n < 1) return {};
+    const int game = GameIndex(gName);
+    if (n < 1 || game < 0) return {};
     qint32 seen = 0;
-    for (const ScoreRecord& r : scores_)
-        if (r.GameName == gName && ++seen == n) return r;
+    for (const LoadedResult& r : scores_)
+        if (r.Game == quint32(game) && ++seen == n) return RecordOf(r);
     return {};
 }
 

@@ -2,9 +2,40 @@
 
 #include "ScoreRecord.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <array>
+#include <limits>
+
+class StoredDateReader;
+
+// A loaded result as the store keeps it: its numbers, its day, and where its texts are. A
+// statistics dialog loads every result of every player, 100,000 and more, so each is kept in
+// a few dozen bytes rather than as a ScoreRecord with four texts of its own: the date and game
+// number stay in the bytes of the file they were read from (or, for the rare line that had to
+// be decoded, in a list of texts), and the game and player are numbers in the store's tables.
+struct LoadedResult {
+    static constexpr qint32 NoDay = std::numeric_limits<qint32>::min();
+    static constexpr quint32 Decoded = std::numeric_limits<quint32>::max();
+
+    qint32 Time = 0;
+    qint32 Moves = 0;
+    qint32 Score = 0;
+    qint32 Day = NoDay; // the Julian day of the date, NoDay when it can't be read
+    // A text as offset and size in the bytes of file `File`, or its index in the decoded texts
+    // when the size is Decoded.
+    quint32 DateAt = 0, DateSize = 0;
+    quint32 GameNoAt = 0, GameNoSize = 0;
+    quint32 Game = 0; // in the game names loaded
+    quint16 File = 0;
+    quint16 Player = 0; // in the players loaded
+    qint16 Won = 0;
+    bool GameNoIsText = false;
+};
+Q_DECLARE_TYPEINFO(LoadedResult, Q_PRIMITIVE_TYPE);
 
 // The score store: each player's results in that player's score file, and the session list of
 // the games ended since the program started, kept in memory only. The statistics dialogs load
@@ -58,8 +89,19 @@ public:
     DateStat GetDateStat(const QString& dateText, const QString& interval) const;
     // Loaded result i, 1..ScoreTop(); an empty record outside.
     ScoreRecord GetScore(qint32 i) const;
-    // Every loaded result in order (result i at i - 1), read where a copy of each would cost.
-    const QVector<ScoreRecord>& Loaded() const { return scores_; }
+    // Every loaded result in order (result i at i - 1), read where a copy of each would cost,
+    // with the texts of each.
+    const QVector<LoadedResult>& Loaded() const { return scores_; }
+    QString GameOf(const LoadedResult& r) const { return games_.value(r.Game); }
+    QString PlayerOf(const LoadedResult& r) const { return players_.value(r.Player); }
+    QString DateOf(const LoadedResult& r) const { return TextOf(r.File, r.DateAt, r.DateSize); }
+    QString GameNoOf(const LoadedResult& r) const {
+        return TextOf(r.File, r.GameNoAt, r.GameNoSize);
+    }
+    ScoreRecord RecordOf(const LoadedResult& r) const;
+    // The number a game or player has among the loaded results; -1 when no result names it.
+    int GameIndex(const QString& name) const { return gameIndex_.value(name, -1); }
+    int PlayerIndex(const QString& name) const { return players_.indexOf(name); }
     // The n-th loaded result of the game (1-based), or an empty record.
     ScoreRecord GetGameScore(const QString& gName, qint32 n) const;
     // Top-list place 1..20; an empty record for an empty or unknown place.
@@ -83,15 +125,23 @@ public:
 
 private:
     template <typename Pred> StatTotals Totals(Pred counts) const;
-    template <typename Pred>
-    StatTotals TotalsOf(const QVector<ScoreRecord>& list, Pred counts) const;
+    template <typename List, typename Pred>
+    static StatTotals TotalsOf(const List& list, Pred counts);
+    // Top-list places 1..20 filled from loaded results at these places (-1 empty).
+    void SetTop(const std::array<qint32, TopPlaces + 1>& places);
     void ClearTop();
-    // Reads the day of every loaded result from index `from` on.
-    void ReadDays(qsizetype from);
-    void InsertTop(int place, const ScoreRecord& r);
+    // Adds the results of a player's file, read as `bytes`, which stay loaded with them.
+    void Add(const QByteArray& bytes, const QString& player, StoredDateReader& dates);
+    quint32 GameNumber(const QString& name);
+    QString TextOf(quint16 file, quint32 at, quint32 size) const;
     static void TellRefused(const QStringList& errors);
 
-    QVector<ScoreRecord> scores_;
+    QVector<LoadedResult> scores_;
+    QVector<QByteArray> files_; // the bytes of each file read, which loaded texts point into
+    QStringList decoded_;       // texts of lines that were decoded
+    QStringList games_;
+    QHash<QString, int> gameIndex_;
+    QStringList players_;
     std::array<ScoreRecord, TopPlaces + 1> topList_{}; // places 1..20
     QVector<ScoreRecord> sesGames_;
     int skipped_ = 0;

@@ -54,17 +54,17 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !index.isValid()) return {};
         // The results are unloaded as the dialog closes, before the list goes.
-        const QVector<ScoreRecord>& loaded = gScore->Loaded();
+        const QVector<LoadedResult>& loaded = gScore->Loaded();
         const qint32 at = places_.value(index.row(), -1);
         if (at < 0 || at >= loaded.size()) return {};
-        const ScoreRecord& r = loaded[at];
+        const LoadedResult& r = loaded[at];
         switch (index.column()) {
         case 0:
             return ShownDate(r);
         case 1:
-            return r.Player;
+            return gScore->PlayerOf(r);
         case 2:
-            return r.GameName;
+            return gScore->GameOf(r);
         case 3:
             return QString::number(r.Score);
         case 4:
@@ -74,7 +74,7 @@ public:
         case 6:
             return GetStatusText(r.Won);
         case 7:
-            return r.GameNo;
+            return gScore->GameNoOf(r);
         default:
             return {};
         }
@@ -83,17 +83,18 @@ public:
 private:
     // The Date cell of a result, made once for each day shown: a list of 100,000 results
     // spans a few hundred days.
-    QString ShownDate(const ScoreRecord& r) const {
-        if (!r.Day.isValid()) return ResultList::Cell(r, QStringLiteral("Date"));
-        auto at = shownDays_.constFind(r.Day.toJulianDay());
+    QString ShownDate(const LoadedResult& r) const {
+        if (r.Day == LoadedResult::NoDay)
+            return ResultList::Cell(gScore->RecordOf(r), QStringLiteral("Date"));
+        auto at = shownDays_.constFind(r.Day);
         if (at == shownDays_.constEnd())
-            at =
-                shownDays_.insert(r.Day.toJulianDay(), ResultList::Cell(r, QStringLiteral("Date")));
+            at = shownDays_.insert(r.Day,
+                                   ResultList::Cell(gScore->RecordOf(r), QStringLiteral("Date")));
         return *at;
     }
 
     QVector<qint32> places_;
-    mutable QHash<qint64, QString> shownDays_; // Julian day -> its text in the list
+    mutable QHash<qint32, QString> shownDays_; // Julian day -> its text in the list
 };
 
 frmLogStat::frmLogStat(QWidget* parent)
@@ -182,15 +183,23 @@ void frmLogStat::ShowLog() {
     const QDate today = QDate::currentDate();
     const bool anyPlayer = player == kAllPlayers;
     const bool anyGame = game == kAllGames;
+    // The filters as numbers of the loaded tables: one that names nothing loaded shows nothing.
+    const int who = anyPlayer ? -1 : gScore->PlayerIndex(player);
+    const int which = anyGame ? -1 : gScore->GameIndex(game);
     QVector<qint32> places;
-    const QVector<ScoreRecord>& loaded = gScore->Loaded();
-    for (qint32 at = 0; at < loaded.size(); ++at) {
-        const ScoreRecord& r = loaded[at];
-        if (!anyPlayer && player != r.Player) continue;
-        if (!anyGame && game != r.GameName) continue;
-        // The day was read once as the results were loaded.
-        if (!InRange(range, r.Day, today)) continue;
-        places.append(at);
+    const QVector<LoadedResult>& loaded = gScore->Loaded();
+    if ((anyPlayer || who >= 0) && (anyGame || which >= 0)) {
+        for (qint32 at = 0; at < loaded.size(); ++at) {
+            const LoadedResult& r = loaded[at];
+            if (who >= 0 && r.Player != who) continue;
+            if (which >= 0 && r.Game != quint32(which)) continue;
+            // The day was read once as the results were loaded.
+            if (!InRange(range,
+                         r.Day == LoadedResult::NoDay ? QDate() : QDate::fromJulianDay(r.Day),
+                         today))
+                continue;
+            places.append(at);
+        }
     }
     log_->Show(std::move(places));
 }

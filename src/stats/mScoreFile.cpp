@@ -11,6 +11,7 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include <cerrno>
 #include <cstring>
@@ -115,50 +116,149 @@ std::optional<ScoreRecord> ParseLine(QStringView line) {
     return Parse(line, nullptr);
 }
 
-std::optional<QString> ReadText(const QString& path, QString* error) {
-    FileRead read = ReadRegularFile(path, MaxFileSize);
-    if (!read.Bytes) {
-        if (error) *error = read.Missing ? QString() : read.Error;
-        return std::nullopt;
+namespace {
+
+// Plain ASCII digits, with a "-" first where `sign`, making a value in [low, high]; nothing
+// else (no "+", no blank) so that a written line reads exactly as ParseLine reads it.
+template <typename T> bool WrittenNumber(QByteArrayView text, bool sign, T& out) {
+    bool negative = false;
+    if (sign && !text.isEmpty() && text.front() == '-') {
+        negative = true;
+        text = text.sliced(1);
     }
-    return DecodeFileText(*read.Bytes);
+    if (text.isEmpty() || text.size() > 10) return false;
+    qint64 v = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (negative) v = -v;
+    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
+    out = T(v);
+    return true;
 }
 
-qsizetype LineCount(const QString& text) {
-    // A plain loop the compiler turns into wide compares; the general search is far slower.
-    const ushort* p = text.utf16();
-    return std::count(p, p + text.size(), u'\n') + 1;
+// The blanks QString::trimmed takes away, as far as ASCII goes.
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-int ParseInto(const QString& text, const QString& player, QVector<ScoreRecord>& records) {
-    NameSet names;
-    int skipped = 0;
-    const QStringView all(text);
+} // namespace
+
+std::optional<WrittenLine> ParseWritten(QByteArrayView line) {
+    for (const char c : line)
+        if (c < 0x20 || c > 0x7e) return std::nullopt;
+    WrittenLine w;
+    qsizetype at = 0;
+    // A quoted text, then its comma.
+    const auto quoted = [&](QByteArrayView& out) {
+        if (at >= line.size() || line[at] != '"') return false;
+        const qsizetype close = line.indexOf('"', at + 1);
+        if (close < 0 || close + 1 >= line.size() || line[close + 1] != ',') return false;
+        out = line.sliced(at + 1, close - at - 1);
+        at = close + 2;
+        return true;
+    };
+    // A bare field up to its comma (or the line's end for the last one).
+    const auto bare = [&](bool last) {
+        qsizetype end = line.indexOf(',', at);
+        if (last != (end < 0)) return QByteArrayView();
+        if (end < 0) end = line.size();
+        const QByteArrayView field = line.sliced(at, end - at);
+        at = end + 1;
+        return field;
+    };
+    if (!quoted(w.Date) || !quoted(w.GameName)) return std::nullopt;
+    if (at < line.size() && line[at] == '"') {
+        if (!quoted(w.GameNo)) return std::nullopt;
+        w.GameNoIsText = true;
+    } else {
+        w.GameNo = bare(false);
+        if (w.GameNo.isEmpty() || w.GameNo.size() > 18) return std::nullopt;
+        for (const char c : w.GameNo)
+            if (c < '0' || c > '9') return std::nullopt;
+    }
+    if (!WrittenNumber(bare(false), true, w.Time) || !WrittenNumber(bare(false), true, w.Moves) ||
+        !WrittenNumber(bare(false), true, w.Score) || !WrittenNumber(bare(true), true, w.Won))
+        return std::nullopt;
+    return w;
+}
+
+ScoreRecord ToRecord(const WrittenLine& w) {
+    ScoreRecord r;
+    r.Date = QString::fromLatin1(w.Date);
+    r.GameName = QString::fromLatin1(w.GameName);
+    r.GameNo = QString::fromLatin1(w.GameNo);
+    r.GameNoIsText = w.GameNoIsText;
+    r.Time = w.Time;
+    r.Moves = w.Moves;
+    r.Score = w.Score;
+    r.Won = w.Won;
+    return r;
+}
+
+std::optional<QByteArray> ReadBytes(const QString& path, QString* error) {
+    FileRead read = ReadRegularFile(path, MaxFileSize);
+    if (!read.Bytes && error) *error = read.Missing ? QString() : read.Error;
+    return std::move(read.Bytes);
+}
+
+int ReadLines(const QByteArray& bytes, const std::function<void(const WrittenLine&)>& written,
+              const std::function<void(ScoreRecord&&)>& other) {
+    // Nearly every line is in the written form and needs no decoding at all; whether the file
+    // is UTF-8 is asked only when a line is not (or when it starts with a byte-order mark,
+    // which is no part of the text of a UTF-8 file).
+    std::optional<bool> utf8;
+    const auto isUtf8 = [&] {
+        if (!utf8) utf8 = QByteArrayView(bytes).isValidUtf8();
+        return *utf8;
+    };
+    const QByteArrayView all(bytes);
     qsizetype start = 0;
+    const QByteArrayView bom("\xEF\xBB\xBF");
+    if (all.startsWith(bom) && isUtf8()) start = bom.size();
+    int skipped = 0;
     while (start < all.size()) {
-        qsizetype end = all.indexOf(u'\n', start);
+        qsizetype end = all.indexOf('\n', start);
         if (end < 0) end = all.size();
-        QStringView line = all.mid(start, end - start);
-        if (line.endsWith(u'\r')) line.chop(1);
+        QByteArrayView line = all.sliced(start, end - start);
+        if (line.endsWith('\r')) line.chop(1);
         start = end + 1;
-        if (line.trimmed().isEmpty()) continue;
-        if (auto r = Parse(line, &names)) {
-            r->Player = player;
-            records.append(std::move(*r));
-        } else {
-            ++skipped;
+        if (std::all_of(line.begin(), line.end(), IsBlank)) continue;
+        if (const auto w = ParseWritten(line)) {
+            written(*w);
+            continue;
         }
+        const QString text = isUtf8() ? QString::fromUtf8(line) : QString::fromLatin1(line);
+        if (text.trimmed().isEmpty()) continue;
+        if (auto r = Parse(text, nullptr))
+            other(std::move(*r));
+        else
+            ++skipped;
     }
     return skipped;
 }
 
+int ParseInto(const QByteArray& bytes, const QString& player, QVector<ScoreRecord>& records) {
+    // The few game names of a file, each held once: a file of thousands of results then holds
+    // one copy of "Freecell" instead of thousands.
+    NameSet names;
+    const auto add = [&](ScoreRecord&& r) {
+        r.GameName = SharedName(r.GameName, &names);
+        r.Player = player;
+        records.append(std::move(r));
+    };
+    return ReadLines(
+        bytes, [&](const WrittenLine& w) { add(ToRecord(w)); }, add);
+}
+
 ReadResult ReadInto(const QString& path, const QString& player, QVector<ScoreRecord>& records) {
     ReadResult result;
-    const auto text = ReadText(path, &result.Error);
-    if (!text) return result;
+    const auto bytes = ReadBytes(path, &result.Error);
+    if (!bytes) return result;
     result.Exists = true;
-    records.reserve(records.size() + LineCount(*text));
-    result.Skipped = ParseInto(*text, player, records);
+    records.reserve(records.size() + bytes->count('\n') + 1);
+    result.Skipped = ParseInto(*bytes, player, records);
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 // A player's score file: one line per ended game, appended and never changed.
@@ -40,13 +41,34 @@ struct ReadResult {
     QString Error;   // a file that is there but was refused, named
 };
 
-// The steps of ReadInto, for a reader of many files that makes room for all of them first:
-// the file's text (no value when it is missing, or refused: then `error` names it and says
-// why), its number of lines at most, and its results appended to records (the number of
-// damaged lines skipped comes back).
-std::optional<QString> ReadText(const QString& path, QString* error = nullptr);
-qsizetype LineCount(const QString& text);
-int ParseInto(const QString& text, const QString& player, QVector<ScoreRecord>& records);
+// A line in the form the program writes it, read straight from the file's bytes: printable
+// ASCII only, every text between quotes with no quote inside, every number plain digits (a "-"
+// before the signed ones) in range, no blanks between the fields. The texts are views of the
+// line. Any other line is no written line, though ParseLine may still read it.
+struct WrittenLine {
+    QByteArrayView Date, GameName, GameNo;
+    bool GameNoIsText = false;
+    qint32 Time = 0, Moves = 0, Score = 0;
+    qint16 Won = 0;
+};
+std::optional<WrittenLine> ParseWritten(QByteArrayView line);
+// The record a written line holds; Player stays empty.
+ScoreRecord ToRecord(const WrittenLine& line);
+
+// The whole of a score file, or no value when it is missing or refused (then `error` names it
+// and says why; it stays empty for a missing file).
+std::optional<QByteArray> ReadBytes(const QString& path, QString* error = nullptr);
+
+// The lines of a score file's bytes, in order. A line in the written form goes to `written`
+// (its views point into `bytes`); any other line is decoded as the whole file is (UTF-8, or
+// Latin-1 when the file is not valid UTF-8) and read by ParseLine, and a complete result goes
+// to `other`. Blank lines are passed over; the number of damaged ones comes back.
+int ReadLines(const QByteArray& bytes, const std::function<void(const WrittenLine&)>& written,
+              const std::function<void(ScoreRecord&&)>& other);
+
+// The results of a score file's bytes appended to records, each with Player = player; the
+// number of damaged lines skipped comes back.
+int ParseInto(const QByteArray& bytes, const QString& player, QVector<ScoreRecord>& records);
 
 // Appends every result of the file at path to records, each with Player = player. Damaged
 // lines are skipped and the rest load. A missing file adds nothing.

@@ -278,6 +278,53 @@ private slots:
         QCOMPARE(TopNumbers(s), top);
     }
 
+    // Lines the program wrote are kept as they were read, the others (blanks, accents, an older
+    // file's code page and dates) decoded: a game or a player is one and the same to the lists
+    // and totals whichever way its lines were read.
+    void everyLineCountsWhicheverWayItWasRead() {
+        orvane::test::DataHome h;
+        mCustomize::SetPlayer(1, "Ann", true);
+        mCustomize::SetPlayer(2, "Bob", false);
+        const auto write = [](const QString& player, const QByteArray& bytes) {
+            QFile f(cScore::ScoreFile(player));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(bytes), bytes.size());
+        };
+        write("Ann", "\xEF\xBB\xBF\"2024-03-07 21:15:00\",\"Freecell\",5,60,40,100,1\r\n"
+                     "\"2024-03-07 10:00:00\",\"Freecell\", 6 ,60,40,50,0\r\n"
+                     "\"2024-03-08 10:00:00\",\"Fr\xC3\xA9"
+                     "ecell\",\"caf\xC3\xA9\",10,20,30,1\r\n");
+        write("Bob", "\"3/8/2024 9:00:00 AM\",\"Fr\xE9"
+                     "ecell\",7,1,2,3,0\r\n"
+                     "\"2024-03-07 11:00:00\",\"Freecell\",8,1,2,3,1\r\n");
+        cScore s;
+        s.OpenAllScore();
+        QCOMPARE(s.ScoreTop(), 5);
+        const QString accented = QString::fromUtf8("Fr\xC3\xA9"
+                                                   "ecell");
+        QCOMPARE(s.GetGameStat("Freecell"), (StatTotals{3, 2, 1, 153, 82, 121}));
+        QCOMPARE(s.GetGameStat(accented), (StatTotals{2, 1, 1, 33, 22, 11}));
+        QCOMPARE(s.GetPlayerStat("Bob"), (StatTotals{2, 1, 1, 6, 4, 2}));
+        QCOMPARE(s.GetScore(1).Date, QString("2024-03-07 21:15:00"));
+        QCOMPARE(s.GetScore(2).GameNo, QString("6"));
+        QCOMPARE(s.GetScore(3).GameNo, QString::fromUtf8("caf\xC3\xA9"));
+        QVERIFY(s.GetScore(3).GameNoIsText);
+        const ScoreRecord older = s.GetScore(4);
+        QCOMPARE(older.Date, QString("3/8/2024 9:00:00 AM"));
+        QCOMPARE(older.GameName, accented);
+        QCOMPARE(older.Player, QString("Bob"));
+        QCOMPARE(older.Day, QDate(2024, 3, 8));
+        QCOMPARE(s.GetGameScore(accented, 2).Player, QString("Bob"));
+        QCOMPARE(s.GetDateStat("2024-03-08 12:00:00", "d").Played, 2);
+        QCOMPARE(s.GetDateStat("2024-03-08 12:00:00", "m").Played, 5);
+        s.Sort("Freecell", "", 0);
+        QCOMPARE(TopScores(s), (QList<qint32>{100, 50, 3}));
+        s.Sort(accented, "Bob", 0);
+        QCOMPARE(TopScores(s), QList<qint32>{3});
+        s.Sort("Penguin", "", 0);
+        QVERIFY(TopScores(s).isEmpty());
+    }
+
     void totalsAndLookups() {
         orvane::test::DataHome h;
         mCustomize::SetPlayer(2, "Ann", true);

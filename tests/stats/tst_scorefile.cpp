@@ -22,8 +22,8 @@ ScoreRecord Result(const QString& date, const QString& game, const QString& no, 
 }
 
 // A line as it stands in a file, with ` for each double quote, which keeps the tables readable.
-QByteArray L(const char* text) {
-    return QByteArray(text).replace('`', '"');
+QByteArray L(QByteArray text) {
+    return text.replace('`', '"');
 }
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
@@ -91,6 +91,60 @@ private slots:
         QCOMPARE(all[0], other);
         QCOMPARE(all[1], record);
         QCOMPARE(all[2], other);
+    }
+
+    // Lines in the form the program writes are read straight from the file's bytes; every other
+    // line goes through the general reader. Both must give one answer: each line here, alone in
+    // a file, loads as exactly what ParseLine reads from it (or is left out when it reads none).
+    void everyLineReadsAsTheGeneralReaderReadsIt_data() {
+        QTest::addColumn<QByteArray>("line");
+        const QByteArray d = "`2024-03-07 21:15:00`";
+        const auto row = [&](const char* name, const QByteArray& rest) {
+            QTest::newRow(name) << L(d + rest);
+        };
+        row("written", ",`Freecell`,8342,300,100,370,1");
+        row("text number", ",`Freecell`,`8342`,1,2,3,0");
+        row("signed numbers", ",`Penguin`,1,-1,-0,-2147483648,-32768");
+        row("largest numbers", ",`Penguin`,999999999999999999,2147483647,1,1,32767");
+        row("19-digit number", ",`Penguin`,9999999999999999999,1,1,1,1");
+        row("time past 32 bits", ",`Penguin`,1,2147483648,1,1,1");
+        row("won past 16 bits", ",`Penguin`,1,1,1,1,32768");
+        row("leading zeros", ",`Forecell`,007,0060,01,-007,01");
+        row("plus sign", ",`Forecell`,7,+60,1,1,1");
+        row("blanks around numbers", ",`Forecell`, 7 ,60 , 1,1 ,1 ");
+        row("tab before a number", ",`Forecell`,7,\t60,1,1,1");
+        row("blank between fields", " ,`Forecell`,7,60,1,1,1");
+        row("bare game name", ",Forecell,7,60,1,1,1");
+        row("empty game name", ",``,7,60,1,1,1");
+        row("empty number", ",`Forecell`,,60,1,1,1");
+        row("empty text number", ",`Forecell`,``,60,1,1,1");
+        row("doubled quote", ",`Baker``s Game`,7,60,1,1,1");
+        row("lone quote", ",`Baker`s Game`,7,60,1,1,1");
+        row("quote after a text", ",`Forecell``,7,60,1,1,1");
+        row("text in a number", ",`Forecell`,7,`60`,1,1,1");
+        row("trailing comma", ",`Forecell`,7,60,1,1,1,");
+        row("six fields", ",`Forecell`,7,60,1,1");
+        row("accented name", QString::fromLatin1(",`Fr\xE9"
+                                                 "ecell`,7,60,1,1,1")
+                                 .toUtf8());
+        row("control character", ",`Fore\x01"
+                                 "cell`,7,60,1,1,1");
+        QTest::newRow("hash date") << L("#2024-03-07#,`Forecell`,7,60,1,1,1");
+        QTest::newRow("bare date") << L("2024-03-07 21:15:00,`Forecell`,7,60,1,1,1");
+    }
+    void everyLineReadsAsTheGeneralReaderReadsIt() {
+        QFETCH(QByteArray, line);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.sre");
+        WriteBytes(path, line + "\r\n");
+        mScoreFile::ReadResult result;
+        const auto all = ReadAll(path, &result);
+        auto expected = mScoreFile::ParseLine(QString::fromUtf8(line));
+        QCOMPARE(result.Skipped, expected ? 0 : 1);
+        QCOMPARE(all.size(), expected ? 1 : 0);
+        if (!expected) return;
+        expected->Player = "Ann";
+        QCOMPARE(all[0], *expected);
     }
 
     void damagedLinesAreSkipped_data() {
