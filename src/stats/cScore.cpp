@@ -163,7 +163,7 @@ void cScore::OpenScore(const QString& Player) {
     QString error;
     if (const auto bytes = mScoreFile::ReadBytes(ScoreFile(Player), &error)) {
         StoredDateReader dates;
-        scores_.reserve(scores_.size() + bytes->count('\n') + 1);
+        scores_.reserve(scores_.size() + mScoreFile::LineCount(*bytes));
         Add(*bytes, Player, dates);
     } else if (!error.isEmpty()) {
         TellRefused({error});
@@ -199,7 +199,7 @@ void cScore::OpenAllScore() {
     ForEachPlayer([&](const QString& name) {
         QString error;
         if (auto bytes = mScoreFile::ReadBytes(ScoreFile(name), &error)) {
-            lines += bytes->count('\n') + 1;
+            lines += mScoreFile::LineCount(*bytes);
             files.append({std::move(*bytes), name});
         } else if (!error.isEmpty()) {
             refused << error;

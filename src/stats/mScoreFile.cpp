@@ -203,6 +203,19 @@ std::optional<QByteArray> ReadBytes(const QString& path, QString* error) {
     return std::move(read.Bytes);
 }
 
+qsizetype LineCount(QByteArrayView bytes) {
+    // Line ends are some 60 bytes apart, and memchr takes them far faster than a count of
+    // every byte does.
+    qsizetype lines = 1;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end && (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))))) {
+        ++lines;
+        ++p;
+    }
+    return lines;
+}
+
 int ReadLines(const QByteArray& bytes, const std::function<void(const WrittenLine&)>& written,
               const std::function<void(ScoreRecord&&)>& other) {
     // Nearly every line is in the written form and needs no decoding at all; whether the file
@@ -257,7 +270,7 @@ ReadResult ReadInto(const QString& path, const QString& player, QVector<ScoreRec
     const auto bytes = ReadBytes(path, &result.Error);
     if (!bytes) return result;
     result.Exists = true;
-    records.reserve(records.size() + bytes->count('\n') + 1);
+    records.reserve(records.size() + LineCount(*bytes));
     result.Skipped = ParseInto(*bytes, player, records);
     return result;
 }
