@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <array>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -229,6 +230,23 @@ bool Shape(const QString& text, QString& shape) {
 
 QString StoredDateText(const QDateTime& when) {
     return when.toString(QLatin1String(kStoredForm));
+}
+
+bool ReadStoredForm(QByteArrayView text, QDate* day, int* seconds) {
+    const auto dt = ParseStoredForm(text);
+    if (!dt) return false;
+    *day = dt->first;
+    *seconds = dt->second.msecsSinceStartOfDay() / 1000;
+    return true;
+}
+
+QString StoredFormText(const QDate& day, int seconds) {
+    // Every field at its full width, as the form has it: the text is the one that was read.
+    char text[32];
+    const int n =
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", day.year(), day.month(),
+                      day.day(), seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return QString::fromLatin1(text, n);
 }
 
 std::optional<QDateTime> ParseStoredDate(const QString& input) {

@@ -13,6 +13,12 @@
 // older versions hold the locale's own text instead; the reader accepts that too.
 QString StoredDateText(const QDateTime& when);
 
+// A date in the stored form read straight from a file's bytes: its day, and its time as seconds
+// in the day. False for any other text.
+bool ReadStoredForm(QByteArrayView text, QDate* day, int* seconds);
+// The stored form of a day and a time of day, as ReadStoredForm reads it.
+QString StoredFormText(const QDate& day, int seconds);
+
 // The stored form first (fast: it is what every new line holds), then the locale's short and
 // long date-and-time and date forms, then the common forms of older files (US month first,
 // day first with slashes or dots, ISO with a "T"), each with or without a time and with a

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #include <limits>
@@ -32,6 +33,19 @@ template <typename Each> void ForEachPlayer(Each each) {
         const QString name = mCustomize::GetPlayer(slot);
         if (!name.isEmpty()) each(name);
     }
+}
+
+// A game number of digits that QString::number writes back as they stand (no leading zero)
+// and that fit a loaded result's 32 bits; no value for any other.
+std::optional<quint32> ShortNumber(QByteArrayView digits) {
+    if (digits.isEmpty() || digits.size() > 9 || (digits.size() > 1 && digits.front() == '0'))
+        return std::nullopt;
+    quint32 v = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + quint32(c - '0');
+    }
+    return v;
 }
 
 } // namespace
@@ -70,11 +84,17 @@ void cScore::AddSesGame(ScoreRecord result, qint16 mWon) {
     sesGames_.append(std::move(result));
 }
 
-QString cScore::TextOf(quint16 file, quint32 at, quint32 size) const {
+QString cScore::TextOf(quint32 at, quint32 size) const {
     if (size == LoadedResult::Decoded) return decoded_.value(at);
-    const QByteArray& bytes = files_.value(file);
-    if (qsizetype(at) + qsizetype(size) > bytes.size()) return QString();
-    return QString::fromLatin1(bytes.constData() + at, size);
+    if (size == LoadedResult::Number) return QString::number(at);
+    if (qsizetype(at) + qsizetype(size) > texts_.size()) return QString();
+    return QString::fromLatin1(texts_.constData() + at, size);
+}
+
+QString cScore::DateOf(const LoadedResult& r) const {
+    if (r.DateSize == LoadedResult::StoredForm)
+        return StoredFormText(QDate::fromJulianDay(r.Day), int(r.DateAt));
+    return TextOf(r.DateAt, r.DateSize);
 }
 
 ScoreRecord cScore::RecordOf(const LoadedResult& l) const {
@@ -102,11 +122,6 @@ quint32 cScore::GameNumber(const QString& name) {
 }
 
 void cScore::Add(const QByteArray& bytes, const QString& player, StoredDateReader& dates) {
-    // The number of files a loaded result can name; no more than the players are ever read.
-    if (files_.size() >= std::numeric_limits<quint16>::max()) return;
-    const quint16 file = quint16(files_.size());
-    files_.append(bytes);
-    const QByteArray& kept = files_.last();
     int who = players_.indexOf(player);
     if (who < 0) {
         who = int(players_.size());
@@ -125,25 +140,42 @@ void cScore::Add(const QByteArray& bytes, const QString& player, StoredDateReade
         r.Score = score;
         r.Won = won;
         r.GameNoIsText = text;
-        r.File = file;
         r.Player = quint16(who);
         return r;
     };
-    const auto at = [&](QByteArrayView part) { return quint32(part.data() - kept.constData()); };
+    // A text kept among the loaded texts.
+    const auto keep = [this](QByteArrayView text, quint32& at, quint32& size) {
+        at = quint32(texts_.size());
+        size = quint32(text.size());
+        texts_.append(text);
+    };
     skipped_ += mScoreFile::ReadLines(
-        kept,
+        bytes,
         [&](const mScoreFile::WrittenLine& w) {
             LoadedResult r = base(w.Time, w.Moves, w.Score, w.Won, w.GameNoIsText);
-            r.DateAt = at(w.Date);
-            r.DateSize = quint32(w.Date.size());
-            r.GameNoAt = at(w.GameNo);
-            r.GameNoSize = quint32(w.GameNo.size());
+            // A date in the stored form and a short number are written again from their values
+            // when they are shown; only other texts are kept.
+            QDate day;
+            int seconds = 0;
+            if (ReadStoredForm(w.Date, &day, &seconds)) {
+                r.Day = dayOf(day);
+                r.DateAt = quint32(seconds);
+                r.DateSize = LoadedResult::StoredForm;
+            } else {
+                r.Day = dayOf(dates.Day(w.Date));
+                keep(w.Date, r.DateAt, r.DateSize);
+            }
+            if (const auto n = ShortNumber(w.GameNo)) {
+                r.GameNoAt = *n;
+                r.GameNoSize = LoadedResult::Number;
+            } else {
+                keep(w.GameNo, r.GameNoAt, r.GameNoSize);
+            }
             const QByteArray name = QByteArray::fromRawData(w.GameName.data(), w.GameName.size());
             auto game = fileGames.constFind(name);
             if (game == fileGames.cend())
                 game = fileGames.insert(QByteArray(name), GameNumber(QString::fromLatin1(name)));
             r.Game = *game;
-            r.Day = dayOf(dates.Day(w.Date));
             scores_.append(r);
         },
         [&](ScoreRecord&& d) {
@@ -159,11 +191,18 @@ void cScore::Add(const QByteArray& bytes, const QString& player, StoredDateReade
         });
 }
 
+void cScore::Reserve(qint64 fileBytes) {
+    // Room for the most results and texts files of this size can hold, made once: a list grown
+    // step by step is copied at each step. Room that is never filled costs no memory.
+    scores_.reserve(scores_.size() + qsizetype(fileBytes / MinLineBytes + 1));
+    texts_.reserve(texts_.size() + qsizetype(fileBytes));
+}
+
 void cScore::OpenScore(const QString& Player) {
     QString error;
     if (const auto bytes = mScoreFile::ReadBytes(ScoreFile(Player), &error)) {
         StoredDateReader dates;
-        scores_.reserve(scores_.size() + mScoreFile::LineCount(*bytes));
+        Reserve(bytes->size());
         Add(*bytes, Player, dates);
     } else if (!error.isEmpty()) {
         TellRefused({error});
@@ -180,7 +219,8 @@ void cScore::TellRefused(const QStringList& errors) {
 void cScore::CloseScore() {
     scores_.clear();
     scores_.squeeze();
-    files_.clear();
+    texts_.clear();
+    texts_.squeeze();
     decoded_.clear();
     games_.clear();
     gameIndex_.clear();
@@ -191,25 +231,22 @@ void cScore::CloseScore() {
 
 void cScore::OpenAllScore() {
     CloseScore();
-    // Every file is read first, so that the list is made once at its full size; a list grown
-    // file by file is copied again at every step.
-    QStringList refused;
-    QVector<std::pair<QByteArray, QString>> files;
-    qsizetype lines = 0;
-    ForEachPlayer([&](const QString& name) {
-        QString error;
-        if (auto bytes = mScoreFile::ReadBytes(ScoreFile(name), &error)) {
-            lines += mScoreFile::LineCount(*bytes);
-            files.append({std::move(*bytes), name});
-        } else if (!error.isEmpty()) {
-            refused << error;
-        }
-    });
-    scores_.reserve(lines);
-    // One reader for every file: it learns each shape of date once, and older files of several
-    // players share their shapes.
+    QStringList players;
+    ForEachPlayer([&](const QString& name) { players << name; });
+    qint64 size = 0;
+    for (const QString& name : players) size += QFileInfo(ScoreFile(name)).size();
+    Reserve(size);
+    // One file is held at a time, and the reader serves every file: it learns each shape of
+    // date once, and older files of several players share their shapes.
     StoredDateReader dates;
-    for (const auto& [bytes, name] : files) Add(bytes, name, dates);
+    QStringList refused;
+    for (const QString& name : players) {
+        QString error;
+        if (const auto bytes = mScoreFile::ReadBytes(ScoreFile(name), &error))
+            Add(*bytes, name, dates);
+        else if (!error.isEmpty())
+            refused << error;
+    }
     if (!refused.isEmpty()) TellRefused(refused);
 }
 

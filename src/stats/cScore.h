@@ -14,23 +14,24 @@ class StoredDateReader;
 
 // A loaded result as the store keeps it: its numbers, its day, and where its texts are. A
 // statistics dialog loads every result of every player, 100,000 and more, so each is kept in
-// a few dozen bytes rather than as a ScoreRecord with four texts of its own: the date and game
-// number stay in the bytes of the file they were read from (or, for the rare line that had to
-// be decoded, in a list of texts), and the game and player are numbers in the store's tables.
+// a few dozen bytes rather than as a ScoreRecord with four texts of its own: a date in the
+// stored form and a short game number are kept as their values and written again when shown,
+// other texts are kept once in one buffer (or, for the rare line that had to be decoded, in a
+// list of texts), and the game and player are numbers in the store's tables.
 struct LoadedResult {
     static constexpr qint32 NoDay = std::numeric_limits<qint32>::min();
-    static constexpr quint32 Decoded = std::numeric_limits<quint32>::max();
+    // The kinds of text that are not in the buffer, in place of a size.
+    static constexpr quint32 Decoded = std::numeric_limits<quint32>::max(); // at: index
+    static constexpr quint32 StoredForm = Decoded - 1; // a date; at: its seconds in the day
+    static constexpr quint32 Number = Decoded - 2;     // a game number; at: its value
 
     qint32 Time = 0;
     qint32 Moves = 0;
     qint32 Score = 0;
     qint32 Day = NoDay; // the Julian day of the date, NoDay when it can't be read
-    // A text as offset and size in the bytes of file `File`, or its index in the decoded texts
-    // when the size is Decoded.
     quint32 DateAt = 0, DateSize = 0;
     quint32 GameNoAt = 0, GameNoSize = 0;
-    quint32 Game = 0; // in the game names loaded
-    quint16 File = 0;
+    quint32 Game = 0;   // in the game names loaded
     quint16 Player = 0; // in the players loaded
     qint16 Won = 0;
     bool GameNoIsText = false;
@@ -94,10 +95,8 @@ public:
     const QVector<LoadedResult>& Loaded() const { return scores_; }
     QString GameOf(const LoadedResult& r) const { return games_.value(r.Game); }
     QString PlayerOf(const LoadedResult& r) const { return players_.value(r.Player); }
-    QString DateOf(const LoadedResult& r) const { return TextOf(r.File, r.DateAt, r.DateSize); }
-    QString GameNoOf(const LoadedResult& r) const {
-        return TextOf(r.File, r.GameNoAt, r.GameNoSize);
-    }
+    QString DateOf(const LoadedResult& r) const;
+    QString GameNoOf(const LoadedResult& r) const { return TextOf(r.GameNoAt, r.GameNoSize); }
     ScoreRecord RecordOf(const LoadedResult& r) const;
     // The number a game or player has among the loaded results; -1 when no result names it.
     int GameIndex(const QString& name) const { return gameIndex_.value(name, -1); }
@@ -133,12 +132,15 @@ private:
     // Adds the results of a player's file, read as `bytes`, which stay loaded with them.
     void Add(const QByteArray& bytes, const QString& player, StoredDateReader& dates);
     quint32 GameNumber(const QString& name);
-    QString TextOf(quint16 file, quint32 at, quint32 size) const;
+    QString TextOf(quint32 at, quint32 size) const;
+    // The shortest line a result can be read from, with its line end ("d,g,1,1,1,1,1").
+    static constexpr int MinLineBytes = 14;
+    void Reserve(qint64 fileBytes);
     static void TellRefused(const QStringList& errors);
 
     QVector<LoadedResult> scores_;
-    QVector<QByteArray> files_; // the bytes of each file read, which loaded texts point into
-    QStringList decoded_;       // texts of lines that were decoded
+    QByteArray texts_;    // the loaded texts that are kept as they were read
+    QStringList decoded_; // texts of lines that were decoded
     QStringList games_;
     QHash<QString, int> gameIndex_;
     QStringList players_;

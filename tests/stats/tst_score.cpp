@@ -278,6 +278,58 @@ private slots:
         QCOMPARE(TopNumbers(s), top);
     }
 
+    // A date in the stored form and a short game number are kept as values and written again
+    // when shown: each must come back exactly as the file holds it.
+    void textsComeBackAsTheFileHoldsThem_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("quoted");
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("stored form") << "2024-03-07 21:15:09"
+                                     << "8342" << false << QDate(2024, 3, 7);
+        QTest::newRow("midnight and a year before 1000") << "0999-12-31 00:00:00"
+                                                         << "0" << false << QDate(999, 12, 31);
+        QTest::newRow("last second") << "2024-02-29 23:59:59"
+                                     << "1" << true << QDate(2024, 2, 29);
+        QTest::newRow("leading zero") << "2024-03-07 21:15:00"
+                                      << "007" << false << QDate(2024, 3, 7);
+        QTest::newRow("nine digits") << "2024-03-07 21:15:00"
+                                     << "999999999" << false << QDate(2024, 3, 7);
+        QTest::newRow("ten digits") << "2024-03-07 21:15:00"
+                                    << "4294967296" << true << QDate(2024, 3, 7);
+        QTest::newRow("no day") << "2024-02-30 21:15:00"
+                                << "5" << false << QDate();
+        QTest::newRow("hour 24") << "2024-03-07 24:00:00"
+                                 << "5" << false << QDate();
+        QTest::newRow("older form") << "3/7/2024 9:15:00 PM"
+                                    << "5" << false << QDate(2024, 3, 7);
+        QTest::newRow("not a date") << "yesterday"
+                                    << "text" << true << QDate();
+    }
+    void textsComeBackAsTheFileHoldsThem() {
+        QFETCH(QString, date);
+        QFETCH(QString, number);
+        QFETCH(bool, quoted);
+        QFETCH(QDate, day);
+        orvane::test::DataHome h;
+        mCustomize::SetPlayer(1, "Ann", true);
+        ScoreRecord r = Game("Freecell", 10);
+        r.Date = date;
+        r.GameNo = number;
+        r.GameNoIsText = quoted;
+        QVERIFY(mScoreFile::Append(cScore::ScoreFile("Ann"), r));
+        cScore s;
+        s.OpenAllScore();
+        QCOMPARE(s.ScoreTop(), 1);
+        const ScoreRecord back = s.GetScore(1);
+        QCOMPARE(back.Date, date);
+        QCOMPARE(back.GameNo, number);
+        QCOMPARE(back.GameNoIsText, quoted);
+        QCOMPARE(back.Day, day);
+        QCOMPARE(s.GetDateStat(StoredDateText(QDateTime(day, QTime(12, 0))), "d").Played,
+                 day.isValid() ? 1 : 0);
+    }
+
     // Lines the program wrote are kept as they were read, the others (blanks, accents, an older
     // file's code page and dates) decoded: a game or a player is one and the same to the lists
     // and totals whichever way its lines were read.
