@@ -12,7 +12,11 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSet>
+#include <QStyleOptionViewItem>
 #include <QTreeView>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -80,6 +84,81 @@ public:
         }
     }
 
+    // Texts of each column that may be the widest among the shown results, beyond the rows the
+    // list measures itself: every player, game and status shown, the smallest and largest
+    // numbers, and the longest dates and game numbers. Found in one pass over the shown results.
+    QVector<QStringList> Widest() const {
+        constexpr qsizetype kLongest = 20;
+        QVector<QStringList> out(int(kColumns.size()));
+        const QVector<LoadedResult>& loaded = gScore->Loaded();
+        std::vector<bool> players, games;
+        const auto mark = [](std::vector<bool>& seen, quint32 i) {
+            if (i >= seen.size()) seen.resize(i + 1);
+            seen[i] = true;
+        };
+        QHash<qint32, const LoadedResult*> days; // one result of each day shown
+        QVector<const LoadedResult*> unread, texts;
+        std::array<qint32, 3> low, high; // score, time, moves
+        low.fill(std::numeric_limits<qint32>::max());
+        high.fill(std::numeric_limits<qint32>::min());
+        quint32 number = 0; // the largest game number held as a number
+        bool won = false, lost = false;
+        for (const qint32 at : places_) {
+            if (at < 0 || at >= loaded.size()) continue;
+            const LoadedResult& r = loaded[at];
+            mark(players, r.Player);
+            mark(games, r.Game);
+            if (r.Day == LoadedResult::NoDay)
+                unread.append(&r);
+            else if (!days.contains(r.Day))
+                days.insert(r.Day, &r);
+            const std::array<qint32, 3> v{r.Score, r.Time, r.Moves};
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                low[i] = std::min(low[i], v[i]);
+                high[i] = std::max(high[i], v[i]);
+            }
+            if (r.GameNoSize == LoadedResult::Number)
+                number = std::max(number, r.GameNoAt);
+            else
+                texts.append(&r);
+            (r.Won == 1 ? won : lost) = true;
+        }
+        if (places_.isEmpty()) return out;
+        // The longest few of many texts, by their length.
+        const auto longest = [](QStringList all) {
+            std::sort(all.begin(), all.end(),
+                      [](const QString& a, const QString& b) { return a.size() > b.size(); });
+            return all.mid(0, kLongest);
+        };
+        QStringList dates;
+        for (const LoadedResult* r : std::as_const(days)) dates << ShownDate(*r);
+        for (const LoadedResult* r : std::as_const(unread)) dates << ShownDate(*r);
+        out[0] = longest(dates);
+        LoadedResult r;
+        for (quint32 i = 0; i < players.size(); ++i) {
+            r.Player = quint16(i);
+            if (players[i]) out[1] << gScore->PlayerOf(r);
+        }
+        for (quint32 i = 0; i < games.size(); ++i) {
+            r.Game = i;
+            if (games[i]) out[2] << gScore->GameOf(r);
+        }
+        out[3] << QString::number(low[0]) << QString::number(high[0]);
+        out[4] << mFunc::FormatSeconds(low[1]) << mFunc::FormatSeconds(high[1]);
+        out[5] << QString::number(low[2]) << QString::number(high[2]);
+        if (won) out[6] << GetStatusText(1);
+        if (lost) out[6] << GetStatusText(0);
+        // The texts only: a number is no wider than the largest one.
+        std::partial_sort(texts.begin(), texts.begin() + std::min(kLongest, texts.size()),
+                          texts.end(), [](const LoadedResult* a, const LoadedResult* b) {
+                              return a->GameNoSize > b->GameNoSize;
+                          });
+        QStringList numbers{QString::number(number)};
+        for (const LoadedResult* t : texts.mid(0, kLongest)) numbers << gScore->GameNoOf(*t);
+        out[7] = longest(numbers);
+        return out;
+    }
+
 private:
     // The Date cell of a result, made once for each day shown: a list of 100,000 results
     // spans a few hundred days.
@@ -97,25 +176,67 @@ private:
     mutable QHash<qint32, QString> shownDays_; // Julian day -> its text in the list
 };
 
+// The list of results. Its columns fit their contents, measured in the rows in sight and a page
+// past them (measuring every row of 100,000 took longer than filling the list) and in the few
+// texts that may be wider further down, so no text that the player scrolls to is cut.
+class LogView : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+
+    void SetList(LogList* list) {
+        list_ = list;
+        setModel(list);
+        connect(list, &QAbstractItemModel::modelReset, this, [this] { widest_.clear(); });
+    }
+
+    int sizeHintForColumn(int column) const override {
+        const int measured = QTreeView::sizeHintForColumn(column);
+        if (!list_) return measured;
+        if (widest_.isEmpty()) {
+            QStyleOptionViewItem option;
+            initViewItemOption(&option);
+            option.features |= QStyleOptionViewItem::HasDisplay;
+            for (const QStringList& texts : list_->Widest()) {
+                int wide = 0;
+                for (const QString& text : texts) {
+                    option.text = text;
+                    const QSize size =
+                        style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
+                    wide = std::max(wide, size.width());
+                }
+                widest_.append(wide);
+            }
+        }
+        return std::max(measured, widest_.value(column));
+    }
+
+private:
+    LogList* list_ = nullptr;
+    mutable QVector<int> widest_; // of each column's widest texts; empty until measured
+};
+
 frmLogStat::frmLogStat(QWidget* parent)
     : ScoresDialog("frmLogStat", QStringLiteral("Log Statistics"), parent) {
     imcPlayer = NewChoice("imcPlayer");
     imcGames = NewChoice("imcGames");
     imcDate = NewChoice("imcDate");
     // Laid out as the other result lists (ResultList::Create), over the shown results.
-    lvLog = new QTreeView(this);
+    auto* view = new LogView(this);
+    lvLog = view;
     lvLog->setObjectName(QStringLiteral("lvLog"));
     lvLog->setRootIsDecorated(false);
     lvLog->setUniformRowHeights(true);
     lvLog->setAllColumnsShowFocus(true);
     lvLog->setSortingEnabled(false);
     log_ = new LogList(lvLog);
-    lvLog->setModel(log_);
+    view->SetList(log_);
+    // Every column, the last one too, fits what it shows (see LogView), and the list scrolls
+    // sideways when they are wider than the window: a stretched last column cut a long game
+    // number. The rows measured are those in sight and a page or so past them: measuring a
+    // thousand rows of each column, as a list does by itself, took longer than filling the
+    // list, and was done again at each layout.
     lvLog->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    lvLog->header()->setStretchLastSection(true);
-    // The columns fit the rows in sight and a page or so past them. Measuring a thousand rows
-    // of each column, as a list does by itself, took longer than filling the list, and was
-    // done again at each layout.
+    lvLog->header()->setStretchLastSection(false);
     lvLog->header()->setResizeContentsPrecision(100);
     cmdClose = NewCloseButton();
 

@@ -10,7 +10,9 @@
 #include "mFreecell.h"
 #include "mScoreFile.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
@@ -239,6 +241,40 @@ private slots:
         QVERIFY(f.store.ScoreTop() > 0);
         d.reject();
         QCOMPARE(f.store.ScoreTop(), 0);
+    }
+
+    // The columns are sized from the rows in sight and a page past them, but every name, game,
+    // date and number shown further down must fit as well: the player scrolls to it.
+    void theLogColumnsFitRowsFarDown() {
+        Fixture f;
+        mCustomize::SetPlayer(2, "A player with a much longer name", false);
+        QList<Result> results;
+        for (int i = 0; i < 400; ++i) results.append({"Ann", "Penguin", 1, 60, 20, 0});
+        Record(results);
+        ScoreRecord last;
+        last.Date = "3/7/2009 9:15:00 PM";
+        last.GameName = "Double Klondike Freecell";
+        last.GameNo = "a game number held as a long text";
+        last.GameNoIsText = true;
+        last.Time = 86399999;
+        last.Moves = 1234567;
+        last.Score = -1234567;
+        last.Won = 1;
+        QVERIFY(mScoreFile::Append(cScore::ScoreFile("A player with a much longer name"), last));
+        frmLogStat d;
+        d.resize(500, 300);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QApplication::processEvents();
+        const QAbstractItemModel* m = d.lvLog->model();
+        QCOMPARE(m->rowCount(), 401);
+        d.lvLog->scrollToBottom();
+        QApplication::processEvents();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex cell = m->index(400, c);
+            QVERIFY2(d.lvLog->header()->sectionSize(c) >= d.lvLog->sizeHintForIndex(cell).width(),
+                     qPrintable(cell.data().toString()));
+        }
     }
 
     void theCommandsAreWired() {
