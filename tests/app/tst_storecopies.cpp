@@ -8,8 +8,11 @@
 #include "TestFiles.h"
 #include "cData.h"
 #include "frmBackGround.h"
+#include "frmChoose.h"
 #include "frmFinish.h"
 #include "frmHotGames.h"
+#include "frmPlayers.h"
+#include "frmSelect.h"
 #include "mAction.h"
 #include "mCustomize.h"
 #include "mCustomizeBackground.h"
@@ -19,6 +22,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -302,6 +306,93 @@ private slots:
         QTest::mouseClick(d.cmdAdd, Qt::LeftButton);
         QCOMPARE(mGen1::IsHotGame(name), qint16(1));
         QCOMPARE(d.lvRight->topLevelItemCount(), 1);
+        QCOMPARE(prompter.Texts().size(), 1);
+    }
+
+    // The player chosen where a game is started, refused by the store while the other copy
+    // holds its write lock, starts nothing: the game on the board stays, the dialog stays and
+    // shows the player stored, and the player is told once. Once the store takes it, the
+    // same choice plays under the chosen player.
+    void aRefusedPlayerChoiceStartsNothing_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("Select a Game") << "frmSelect";
+        QTest::newRow("Select Game Number") << "frmChoose";
+        QTest::newRow("Players") << "frmPlayers";
+    }
+    void aRefusedPlayerChoiceStartsNothing() {
+        QFETCH(QString, dialog);
+        orvane::test::ScriptedPrompter prompter;
+        auto p = StartRefusable();
+        QVERIFY(mCustomize::SetPlayer(2, "Anna", false));
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Player1"));
+        QVERIFY(p->Deal(5));
+        const QString caption = p->form->windowTitle();
+
+        std::unique_ptr<QDialog> d;
+        QComboBox* players = nullptr; // the list the player is chosen from, where there is one
+        QPushButton* press = nullptr;
+        if (dialog == "frmSelect") {
+            auto* f = new frmSelect(p->form.get());
+            d.reset(f);
+            f->show();
+            const auto all = f->lvMain->findItems("All Games", Qt::MatchExactly);
+            QVERIFY(!all.isEmpty());
+            QTest::mouseClick(f->lvMain->viewport(), Qt::LeftButton, {},
+                              f->lvMain->visualItemRect(all.first()).center());
+            QTreeWidgetItem* penguin = nullptr;
+            for (QTreeWidgetItemIterator it(f->tvRight); *it; ++it)
+                if ((*it)->text(0) == "Penguin") penguin = *it;
+            ClickRow(f->tvRight, penguin);
+            players = f->imcPlayer;
+            press = f->lbPlay;
+        } else if (dialog == "frmChoose") {
+            auto* f = new frmChoose(p->form.get());
+            d.reset(f);
+            f->show();
+            f->imcGames->setCurrentIndex(f->imcGames->findText("Penguin"));
+            f->Text1->setText("77");
+            players = f->imcPlayer;
+            press = f->cmdSelect;
+        } else {
+            auto* f = new frmPlayers(p->form.get());
+            d.reset(f);
+            f->show();
+            ClickRow(f->lvPlayer, f->lvPlayer->findItems("Anna", Qt::MatchExactly).value(0));
+            press = f->cmdSelect;
+        }
+        // The player chosen by keyboard, as from a list: the one after "Player1".
+        const auto chooseAnna = [&] {
+            if (!players) return;
+            QCOMPARE(players->currentText(), QString("Player1"));
+            players->setFocus();
+            QTest::keyClick(players, Qt::Key_Down);
+            QCOMPARE(players->currentText(), QString("Anna"));
+        };
+        chooseAnna();
+
+        OtherCopy other;
+        QCOMPARE(other.Run("lock"), QString("locked"));
+        QTest::mouseClick(press, Qt::LeftButton);
+        p->form->FinishAnimation();
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY(prompter.Texts()[0].startsWith("Failed to set registry value"));
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+        if (players) QCOMPARE(players->currentText(), QString("Player1"));
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Player1"));
+        QCOMPARE(gGamePlay->GameName(), QString("Freecell"));
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QString("5"));
+        QCOMPARE(p->form->windowTitle(), caption);
+
+        QCOMPARE(other.Run("unlock"), QString("unlocked"));
+        chooseAnna();
+        QTest::mouseClick(press, Qt::LeftButton);
+        p->form->FinishAnimation();
+        QCoreApplication::processEvents();
+        QVERIFY(!d->isVisible());
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Anna"));
+        if (players) QCOMPARE(gGamePlay->GameName(), QString("Penguin"));
         QCOMPARE(prompter.Texts().size(), 1);
     }
 
