@@ -1,16 +1,19 @@
 // The settings store shared by two running copies of the program on one home: the other copy
 // is this test program started again (OtherCopy.h), and this copy is the whole program with
 // its board and its event loop.
+#include "CommonDialog.h"
 #include "OtherCopy.h"
 #include "RunningProgram.h"
 #include "ScriptedPrompter.h"
 #include "SideConnection.h"
 #include "TestFiles.h"
 #include "cData.h"
+#include "cFunc.h"
 #include "frmBackGround.h"
 #include "frmChoose.h"
 #include "frmFinish.h"
 #include "frmHotGames.h"
+#include "frmOptions.h"
 #include "frmPlayers.h"
 #include "frmSelect.h"
 #include "mAction.h"
@@ -25,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -120,6 +124,9 @@ template <typename List, typename Row> void ClickRow(List* lv, Row* row) {
     lv->scrollToItem(row);
     QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(row).center());
 }
+
+// The recent list of saved games.
+constexpr int kRecentSaved = 1;
 
 // The program, its store waiting only a moment for another copy's write lock.
 std::unique_ptr<RunningProgram> StartRefusable() {
@@ -393,6 +400,101 @@ private slots:
         QVERIFY(!d->isVisible());
         QCOMPARE(mCustomize::GetCurPlayer(), QString("Anna"));
         if (players) QCOMPARE(gGamePlay->GameName(), QString("Penguin"));
+        QCOMPARE(prompter.Texts().size(), 1);
+    }
+
+    // "Clear Now" of a recent list that the store refuses leaves the list, its button and the
+    // recent menus as they were, and says only that the write failed.
+    void aRefusedClearOfARecentListSaysNotCleared() {
+        orvane::test::ScriptedPrompter prompter;
+        auto p = StartRefusable();
+        gFunc->AddtoMRU(kRecentSaved, p->home->Root() + "/one.vq0");
+        QCOMPARE(gFunc->GetMRUCount(kRecentSaved), qint16(1));
+        frmOptions d(p->form.get());
+        d.show();
+        QVERIFY(d.cmdrSave->isEnabled());
+        OtherCopy other;
+        QCOMPARE(other.Run("lock"), QString("locked"));
+        prompter.QueueYesNo(true);
+        QTest::mouseClick(d.cmdrSave, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QStringList told;
+        for (const auto& shown : prompter.Log())
+            if (shown.kind == orvane::test::ScriptedPrompter::Shown::Message) told << shown.text;
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].startsWith("Failed to set registry value"), qPrintable(told[0]));
+        QCOMPARE(gFunc->GetMRUCount(kRecentSaved), qint16(1));
+        QVERIFY(d.cmdrSave->isEnabled());
+        QCOMPARE(other.Run("unlock"), QString("unlocked"));
+        prompter.Clear();
+        prompter.QueueYesNo(true);
+        QTest::mouseClick(d.cmdrSave, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts().value(1), QString("Successfully Cleared"));
+        QCOMPARE(gFunc->GetMRUCount(kRecentSaved), qint16(0));
+        QVERIFY(!d.cmdrSave->isEnabled());
+    }
+
+    // A picture added to or removed from the background dialog's own pictures while the
+    // store refuses the write leaves the list and the chosen picture as they were, and the
+    // player is told once. Once the store takes it, the same press does it.
+    void aRefusedPictureListChangesNothing_data() {
+        QTest::addColumn<bool>("add");
+        QTest::newRow("Add") << true;
+        QTest::newRow("Remove") << false;
+    }
+    void aRefusedPictureListChangesNothing() {
+        QFETCH(bool, add);
+        orvane::test::ScriptedPrompter prompter;
+        auto p = StartRefusable();
+        const QString beach = p->home->Root() + "/beach.bmp";
+        const QString own = p->home->Root() + "/pics/own.bmp";
+        QVERIFY(QDir().mkpath(p->home->Root() + "/pics"));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(beach, "BMP") && picture.save(own, "BMP"));
+        QVERIFY(gFunc->AddtoLIST(0, beach));
+        QVERIFY(mCustomize::SetCustImageFile(beach));
+        const QString initDir = mCustomize::GetCustImageInitDir();
+        CommonDialog::SetScript([own](const CommonDialog&, bool) { return own; });
+        frmBackGround d;
+        d.show();
+        for (int i = 0; i < d.SSTab1->count(); ++i)
+            if (d.SSTab1->widget(i)->isAncestorOf(d.lvCustImg)) d.SSTab1->setCurrentIndex(i);
+        QVERIFY(d.lvCustImg->isVisible());
+        const auto listed = [&d] {
+            QStringList out;
+            for (int i = 0; i < d.lvCustImg->count(); ++i) out << d.lvCustImg->item(i)->toolTip();
+            return out;
+        };
+        const auto chosen = [&d] {
+            const QListWidgetItem* row = d.lvCustImg->currentItem();
+            return row ? row->toolTip() : QString();
+        };
+        QCOMPARE(chosen(), beach);
+        const QStringList before = listed();
+        QPushButton* press = add ? d.cmdAddPic : d.cmdRemovePic;
+        OtherCopy other;
+        QCOMPARE(other.Run("lock"), QString("locked"));
+        QTest::mouseClick(press, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY(prompter.Texts()[0].startsWith("Failed to set registry value"));
+        QCOMPARE(listed(), before);
+        QCOMPARE(chosen(), beach);
+        QCOMPARE(d.CustImageFile, beach);
+        QVERIFY(gFunc->IsExists(0, beach));
+        QVERIFY(!gFunc->IsExists(0, own));
+        QCOMPARE(mCustomize::GetCustImageFile(), beach);
+        QCOMPARE(mCustomize::GetCustImageInitDir(), initDir);
+
+        QCOMPARE(other.Run("unlock"), QString("unlocked"));
+        QTest::mouseClick(press, Qt::LeftButton);
+        CommonDialog::SetScript(nullptr);
+        QCOMPARE(gFunc->IsExists(0, beach), add);
+        QCOMPARE(gFunc->IsExists(0, own), add);
+        QCOMPARE(d.lvCustImg->count(), before.size() + (add ? 1 : -1));
+        if (add) QCOMPARE(chosen(), own);
         QCOMPARE(prompter.Texts().size(), 1);
     }
 
