@@ -9,6 +9,7 @@
 #include "TestFiles.h"
 #include "cData.h"
 #include "cFunc.h"
+#include "cSound.h"
 #include "frmBackGround.h"
 #include "frmChoose.h"
 #include "frmFinish.h"
@@ -16,6 +17,8 @@
 #include "frmOptions.h"
 #include "frmPlayers.h"
 #include "frmSelect.h"
+#include "frmSounds.h"
+#include "frmToolbar.h"
 #include "mAction.h"
 #include "mCustomize.h"
 #include "mCustomizeBackground.h"
@@ -495,6 +498,81 @@ private slots:
         QCOMPARE(gFunc->IsExists(0, own), add);
         QCOMPARE(d.lvCustImg->count(), before.size() + (add ? 1 : -1));
         if (add) QCOMPARE(chosen(), own);
+        QCOMPARE(prompter.Texts().size(), 1);
+    }
+
+    // A toolbar button's box in "Customize Toolbar" that the store refuses shows again what
+    // the board's toolbar shows, which is what is stored; the player is told once.
+    void aRefusedToolbarBoxIsSetBack() {
+        orvane::test::ScriptedPrompter prompter;
+        auto p = StartRefusable();
+        frmToolbar d(p->form->Toolbar1, p->form.get());
+        d.show();
+        QListWidgetItem* item = d.lvTool->item(0);
+        QVERIFY(item && item->checkState() == Qt::Checked);
+        QAction* button = mToolbar::Button(p->form->Toolbar1, item->data(Qt::UserRole).toString());
+        QVERIFY(button && button->isVisible());
+        d.lvTool->setFocus();
+        d.lvTool->setCurrentItem(item);
+        OtherCopy other;
+        QCOMPARE(other.Run("lock"), QString("locked"));
+        QTest::keyClick(d.lvTool, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY(prompter.Texts()[0].startsWith("Failed to set registry value"));
+        QCOMPARE(item->checkState(), Qt::Checked);
+        QVERIFY(button->isVisible());
+        QCOMPARE(other.Run("unlock"), QString("unlocked"));
+        QTest::keyClick(d.lvTool, Qt::Key_Space);
+        QCOMPARE(item->checkState(), Qt::Unchecked);
+        QVERIFY(!button->isVisible());
+        QCOMPARE(prompter.Texts().size(), 1);
+    }
+
+    // A sound the store refuses to apply or to remove is as it was, and the dialog still
+    // offers the change; the player is told once.
+    void aRefusedSoundChangesNothing_data() {
+        QTest::addColumn<bool>("apply");
+        QTest::newRow("Apply") << true;
+        QTest::newRow("Remove") << false;
+    }
+    void aRefusedSoundChangesNothing() {
+        QFETCH(bool, apply);
+        orvane::test::ScriptedPrompter prompter;
+        auto p = StartRefusable();
+        const QString wave = p->home->Root() + "/mine.wav";
+        orvane::test::WriteFile(wave, QByteArray("RIFF"));
+        const QString stored = gSound->GetSound("Undo");
+        frmSounds d(p->form.get());
+        d.show();
+        QTreeWidgetItem* node =
+            d.tvSound->findItems("Undo", Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QVERIFY(node);
+        for (QTreeWidgetItem* up = node->parent(); up; up = up->parent()) up->setExpanded(true);
+        ClickRow(d.tvSound, node);
+        QCOMPARE(d.Text1->text(), stored);
+        if (apply) {
+            CommonDialog::SetScript([wave](const CommonDialog&, bool) { return wave; });
+            QTest::mouseClick(d.cmdBrowse, Qt::LeftButton);
+            CommonDialog::SetScript(nullptr);
+            QCOMPARE(d.Text1->text(), wave);
+        }
+        const QString shown = d.Text1->text();
+        QPushButton* press = apply ? d.cmdApply : d.cmdRemove;
+        QVERIFY(press->isEnabled());
+        OtherCopy other;
+        QCOMPARE(other.Run("lock"), QString("locked"));
+        QTest::mouseClick(press, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY(prompter.Texts()[0].startsWith("Failed to set registry value"));
+        QCOMPARE(gSound->GetSound("Undo"), stored);
+        QCOMPARE(d.Text1->text(), shown);
+        QVERIFY(press->isEnabled());
+        QCOMPARE(other.Run("unlock"), QString("unlocked"));
+        QTest::mouseClick(press, Qt::LeftButton);
+        QCOMPARE(gSound->GetSound("Undo"), apply ? wave : QString());
+        QVERIFY(!press->isEnabled());
         QCOMPARE(prompter.Texts().size(), 1);
     }
 
