@@ -166,9 +166,9 @@ public:
 
     // Keeps the records a group of moves needs for its own cards (a row from the stock, the
     // waste turned back, a run going home) before its first move, so that the group is made
-    // whole or, when the log has no room for it, not at all: a row half dealt could never be
-    // dealt again. The cards autoplay sends home while the group is under way get only what
-    // the group does not keep.
+    // whole or, when the log has no room for it, not at all: the board and the log never hold
+    // half a row or half a run. The cards autoplay sends home while the group is under way get
+    // only what the group does not keep.
     class Keep {
     public:
         Keep(cEngine& e, int n) : e_(e) {
