@@ -98,20 +98,29 @@ QByteArray GameFileBytes(int time, int score) {
     return Table().FileBytes(time, score);
 }
 
+namespace {
+// A move the rules allowed was not made because the move log is full: say why, or the game
+// seems stuck. Once for each thing the player did.
+void TellIfRefusedFull() {
+    if (!Table().RefusedFull()) return;
+    Prompter::Current().Message(
+        QStringLiteral("This game can take no more moves: it holds the most moves a game can "
+                       "keep (%L1).")
+            .arg(cEngine::MaxRecords),
+        Prompter::Icon::Warning);
+}
+} // namespace
+
 Lift StartDrag(int picId) {
-    if (Table().Lift(picId) != cTable::LiftResult::Lifted) return {};
+    const cTable::LiftResult r = Table().Lift(picId);
+    if (r == cTable::LiftResult::Dealt) TellIfRefusedFull();
+    if (r != cTable::LiftResult::Lifted) return {};
     return {true, Table().DragCount()};
 }
 
 bool DropCards(int left, int top) {
     const bool moved = Table().Drop(left, top);
-    // The cards went back although their place would take them: say why, or the game seems stuck.
-    if (Table().DropRefusedFull())
-        Prompter::Current().Message(
-            QStringLiteral("This game can take no more moves: it holds the most moves a game can "
-                           "keep (%L1).")
-                .arg(cEngine::MaxRecords),
-            Prompter::Icon::Warning);
+    TellIfRefusedFull();
     return moved;
 }
 
@@ -142,10 +151,12 @@ bool StockAndWasteEmpty() {
 }
 void ClickStock() {
     Table().ClickStockHolder();
+    TellIfRefusedFull();
 }
 
 void RunAutoPlay() {
     Table().RunAutoPlay();
+    TellIfRefusedFull();
 }
 bool Undo(int speed) {
     return Table().Undo(speed);

@@ -27,8 +27,8 @@ int GetButtonShown(int row) {
     return mRegistry::GetNumber(QStringLiteral("Toolbar"), b.Key, qint16(b.DefaultShown));
 }
 
-void SetButtonShown(const QString& key, int value) {
-    mRegistry::SaveNumber(QStringLiteral("Toolbar"), key, qint16(value));
+bool SetButtonShown(const QString& key, int value) {
+    return mRegistry::SaveNumber(QStringLiteral("Toolbar"), key, qint16(value));
 }
 
 void ApplyToolbar(QToolBar* toolbar) {

@@ -69,9 +69,10 @@ static_assert(Buttons.size() == ButtonCount);
 ToolButton GetToolButton(int row);
 ToolButton MakeToolButton(const QString& key, const QString& caption, int defaultShown);
 
-// Toolbar\<key>, default the row's DefaultShown; any non-zero value shows the button.
+// Toolbar\<key>, default the row's DefaultShown; any non-zero value shows the button. False
+// when the store refused the write (the player is told, and the button is as it was).
 int GetButtonShown(int row);
-void SetButtonShown(const QString& key, int value);
+bool SetButtonShown(const QString& key, int value);
 
 // Which separators show for the buttons shown (index 0 = button row 1): Sep n exactly when a
 // button of group n shows.

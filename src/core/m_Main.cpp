@@ -156,6 +156,8 @@ void InitSession(frmMain* form) {
     // Then the ending of a game that a kill cut short, under the player names as they now are,
     // before the pending menu is built and before anything reads a result.
     gGamePlay->FinishEnding();
+    // Refused by the store (the player is told once the board is up), the program goes on
+    // without a player, as before the write, and the next start tries again.
     if (mCustomize::GetPlayerCount() == 0)
         mCustomize::SetPlayer(1, QStringLiteral("Player1"), true);
     Run(hooks().BuildFavMenu, "BuildFavMenu");

@@ -765,10 +765,14 @@ void frmBackGround::cmdAddPic_Click() {
     if (!cd1.ShowOpen(this)) return;
     const QString path = cd1.FileName();
     if (!QFileInfo(path).isFile()) return;
-    gFunc->AddtoLIST(kCustomPictures, path);
+    // A full list takes no more pictures; the chosen one is still previewed and chosen. A list
+    // the store refuses to write (the player is told) leaves the dialog as it was.
+    if (!gFunc->AddtoLIST(kCustomPictures, path) && !gFunc->IsExists(kCustomPictures, path) &&
+        gFunc->GetLIST(kCustomPictures).value(0).toInt() < gFunc->GetLIST_Max())
+        return;
     CustImageFile = path;
+    // Only where the next dialog starts: refused (the player is told), it stays as it was.
     mCustomize::SetCustImageInitDir(gFileSystem->GetParentFolderName(path));
-    // A full list takes no more pictures; the chosen one is still previewed and chosen.
     LoadCustImages();
 }
 
@@ -781,8 +785,14 @@ void frmBackGround::cmdRemovePic_Click() {
                                     Prompter::Icon::Critical);
         return;
     }
-    gFunc->RemoveListItem(kCustomPictures, RowPath(row));
+    // The picture leaves the list and the stored choice together, or, refused by the store (the
+    // player is told), neither: it is still listed and chosen as it was.
+    const QString removed = RowPath(row);
+    if (!mRegistry::Batch([&] {
+            return gFunc->RemoveListItem(kCustomPictures, removed) &&
+                   mCustomize::SetCustImageFile(defaultPicture);
+        }))
+        return;
     CustImageFile = defaultPicture;
-    mCustomize::SetCustImageFile(CustImageFile);
     LoadCustImages();
 }

@@ -237,7 +237,9 @@ void frmOptions::ClearRecentList(int type) {
     if (!Prompter::Current().AskYesNo(
             QStringLiteral("Are you sure you want to clear this recent list ?")))
         return;
-    gFunc->ClearMRU(type);
+    // Refused by the store (the player is told): the list is as it was, and nothing says it
+    // was cleared.
+    if (!gFunc->ClearMRU(type)) return;
     Prompter::Current().Message(QStringLiteral("Successfully Cleared"),
                                 Prompter::Icon::Information);
     UpdateClearButtons();

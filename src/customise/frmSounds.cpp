@@ -203,16 +203,19 @@ void frmSounds::cmdBrowse_Click() {
 void frmSounds::cmdApply_Click() {
     const QString tag = SelectedTag();
     // The file may have gone since it was chosen; a missing file is never stored.
-    if (!tag.isEmpty() && gFileSystem->FileExists(Text1->text()))
-        gSound->SetSound(tag, Text1->text());
+    // Refused by the store (the player is told), the file stays to be applied again.
+    if (!tag.isEmpty() && gFileSystem->FileExists(Text1->text()) &&
+        !gSound->SetSound(tag, Text1->text()))
+        return;
     cmdApply->setEnabled(false);
 }
 
 void frmSounds::cmdRemove_Click() {
     const QString tag = SelectedTag();
     if (tag.isEmpty()) return;
+    // Refused by the store (the player is told): the sound stays, and so does its file here.
+    if (!gSound->SetSound(tag, QString())) return;
     Text1->clear();
-    gSound->SetSound(tag, QString());
     cmdRemove->setEnabled(false);
     cmdPlay->setEnabled(false);
 }

@@ -3,6 +3,7 @@
 #include "DialogGeometry.h"
 #include "cSound.h"
 #include "frmMain.h"
+#include "mRegistry.h"
 #include "mToolbar.h"
 
 #include <QListWidget>
@@ -78,23 +79,34 @@ void frmToolbar::ApplyToBoard() {
 
 void frmToolbar::lvTool_ItemCheck(QListWidgetItem* item) {
     if (filling_ || !item) return;
-    mToolbar::SetButtonShown(item->data(kKeyRole).toString(),
-                             item->checkState() == Qt::Checked ? 1 : 0);
+    // Refused by the store (the player is told): the box shows again what the toolbar shows.
+    if (!mToolbar::SetButtonShown(item->data(kKeyRole).toString(),
+                                  item->checkState() == Qt::Checked ? 1 : 0)) {
+        RefreshChecks();
+        return;
+    }
     ApplyToBoard();
 }
 
+// Every button is set together or none is; the boxes and the toolbar then show what is stored.
 void frmToolbar::cmdDefault_Click() {
-    for (int row = 1; row <= mToolbar::ButtonCount; ++row) {
-        const mToolbar::ToolButton b = mToolbar::GetToolButton(row);
-        mToolbar::SetButtonShown(b.Key, b.DefaultShown);
-    }
+    mRegistry::Batch([] {
+        for (int row = 1; row <= mToolbar::ButtonCount; ++row) {
+            const mToolbar::ToolButton b = mToolbar::GetToolButton(row);
+            if (!mToolbar::SetButtonShown(b.Key, b.DefaultShown)) return false;
+        }
+        return true;
+    });
     RefreshChecks();
     ApplyToBoard();
 }
 
 void frmToolbar::cmdSelectAll_Click() {
-    for (int row = 1; row <= mToolbar::ButtonCount; ++row)
-        mToolbar::SetButtonShown(mToolbar::GetToolButton(row).Key, 1);
+    mRegistry::Batch([] {
+        for (int row = 1; row <= mToolbar::ButtonCount; ++row)
+            if (!mToolbar::SetButtonShown(mToolbar::GetToolButton(row).Key, 1)) return false;
+        return true;
+    });
     RefreshChecks();
     ApplyToBoard();
 }

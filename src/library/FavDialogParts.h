@@ -1,7 +1,9 @@
 #pragma once
 
 #include "DialogParts.h"
+#include "mCustomize.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QStringList>
 #include <QTreeWidget>
@@ -30,6 +32,20 @@ inline QTreeWidget* ReportList(QWidget* parent, const char* name, const QStringL
     lv->header()->setStretchLastSection(false);
     lv->setMinimumSize(widthTwips / kTwips, heightTwips / kTwips);
     return lv;
+}
+
+// The player chosen in a dialog's player list becomes the one who plays the game it starts.
+// False when the store refused the change (the player is told by the store): the list then
+// shows the player stored again, and the dialog starts nothing, for a game scored to another
+// player than the one shown would be worse than no game. A choice of the player stored already
+// writes nothing.
+inline bool ChoosePlayer(QComboBox* players) {
+    const QString chosen = players->currentText();
+    if (chosen.isEmpty() || chosen == mCustomize::GetCurPlayer() ||
+        mCustomize::SetCurPlayer(chosen))
+        return true;
+    players->setCurrentIndex(players->findText(mCustomize::GetCurPlayer(), Qt::MatchExactly));
+    return false;
 }
 
 } // namespace FavDialogParts

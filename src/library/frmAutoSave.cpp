@@ -143,6 +143,8 @@ void frmAutoSave::cmdPlay_Click() {
     if (!row) return;
     const QString path = row->data(0, Qt::UserRole).toString();
     hide();
+    // Only the tab the next opening shows: refused (the player is told), it stays as stored,
+    // and the game is played all the same.
     mAutoSave::SetAutoSaveTab(qint16(SSTab1->currentIndex()));
     accept();
     gGamePlay->PlayFile(path);
@@ -172,6 +174,7 @@ void frmAutoSave::cmdClose_Click() {
 
 // Escape and the title bar's close button close as "Close" does.
 void frmAutoSave::reject() {
+    // Refused (the player is told), the next opening shows the tab stored; the dialog closes.
     mAutoSave::SetAutoSaveTab(qint16(SSTab1->currentIndex()));
     QDialog::reject();
 }

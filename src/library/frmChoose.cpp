@@ -112,8 +112,8 @@ void frmChoose::cmdSelect_Click() {
         ShowRangeMessage();
         return;
     }
+    if (!FavDialogParts::ChoosePlayer(imcPlayer)) return;
     hide();
-    if (!imcPlayer->currentText().isEmpty()) mCustomize::SetCurPlayer(imcPlayer->currentText());
     gGamePlay->StartGame(imcGames->currentText(), *number, LoadNew, 0, 0, 0);
     accept();
 }

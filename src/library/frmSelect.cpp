@@ -408,9 +408,9 @@ void frmSelect::ShowSelectedGame() {
 
 void frmSelect::lbPlay_Click() {
     if (mSelect::gSelGameName.isEmpty()) return;
+    if (!FavDialogParts::ChoosePlayer(imcPlayer)) return;
     hide();
     if (gPictures) gPictures->FreeGamePreviews();
-    if (!imcPlayer->currentText().isEmpty()) mCustomize::SetCurPlayer(imcPlayer->currentText());
     const QString key = mSelect::gSelNodeKey;
     switch (mSelect::StartOf(mSelect::gCurListKey)) {
     case mSelect::StartKind::File:

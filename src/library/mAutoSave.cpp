@@ -61,8 +61,8 @@ qint16 GetAutoSaveTab() {
     return SettingsSection::Get(SettingsSection::AutoSaveTab) == 1 ? 1 : 0;
 }
 
-void SetAutoSaveTab(qint16 tab) {
-    SettingsSection::Set(SettingsSection::AutoSaveTab, tab);
+bool SetAutoSaveTab(qint16 tab) {
+    return SettingsSection::Set(SettingsSection::AutoSaveTab, tab);
 }
 
 } // namespace mAutoSave

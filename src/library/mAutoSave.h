@@ -34,6 +34,6 @@ bool DeleteAutoSaves(bool IsFin);
 
 // The dialog's tab shown last: 0 incomplete, 1 finished.
 qint16 GetAutoSaveTab();
-void SetAutoSaveTab(qint16 tab);
+bool SetAutoSaveTab(qint16 tab);
 
 } // namespace mAutoSave

@@ -104,6 +104,9 @@ void OpenGame() {
     cd1.ShowOpen();
     const QString path = cd1.FileName();
     if (path.isEmpty() || !gFileSystem->FileExists(path)) return;
+    // The folder is only where the next dialog starts: one the store refuses (the player is
+    // told, once with whatever else it refuses now) leaves the dialogs starting where they did,
+    // and the game is opened all the same.
     mGen1::SetSaveInitDir(gFileSystem->GetParentFolderName(path));
     mRecent::AddRecent(mRecent::MRUOpened, path);
     gGamePlay->PlayFile(path);
@@ -123,6 +126,7 @@ bool SaveGame(const QString& ext) {
     if (path.isEmpty()) return false;
     const QString folder = gFileSystem->GetParentFolderName(path);
     if (!gFileSystem->FolderExists(folder)) return false;
+    // Refused, the folder stays as it was (the player is told); the game is saved all the same.
     mGen1::SetSaveInitDir(folder);
     if (!SaveBoardGame(path, QStringLiteral("The game could not be saved to %1.\n%2")))
         return false;

@@ -45,8 +45,8 @@ QStringList GetRecent(int type) {
     return gFunc->GetMRU(type);
 }
 
-void ClearRecent(int type) {
-    gFunc->ClearMRU(type);
+bool ClearRecent(int type) {
+    return gFunc->ClearMRU(type);
 }
 
 qint16 GetRecentCount(int type) {

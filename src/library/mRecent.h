@@ -27,7 +27,7 @@ void AddRecent(int type, const QString& entry);
 // 11 texts: the number of entries, then the ten slots as stored.
 QStringList GetRecent(int type);
 // Empties a list; the caller rebuilds the menus.
-void ClearRecent(int type);
+bool ClearRecent(int type);
 qint16 GetRecentCount(int type);
 
 void RefreshRecentMenus();

@@ -117,9 +117,9 @@ QStringList cFunc::GetLIST(int mType) {
     return list;
 }
 
-void cFunc::RemoveListItem(int mType, const QString& RemVal) {
+bool cFunc::RemoveListItem(int mType, const QString& RemVal) {
     const QString section = LISTSection(mType);
-    mRegistry::Batch([&] {
+    return mRegistry::Batch([&] {
         const int at = FindIgnoringCase(ReadSlots(section), RemVal);
         return at < 0 || WriteSlot(section, at, QString());
     });
@@ -129,6 +129,6 @@ bool cFunc::IsExists(int mType, const QString& Sval) {
     return FindIgnoringCase(ReadSlots(LISTSection(mType)), Sval) >= 0;
 }
 
-void cFunc::ClearMRU(int mType) {
-    mRegistry::Batch([&] { return WriteSlots(MRUSection(mType), SlotTexts{}); });
+bool cFunc::ClearMRU(int mType) {
+    return mRegistry::Batch([&] { return WriteSlots(MRUSection(mType), SlotTexts{}); });
 }

@@ -26,13 +26,16 @@ public:
     // 11 elements: the number of entries, the entries in slot order with the gaps closed, then
     // empty texts.
     QStringList GetLIST(int mType);
-    // Frees the first slot holding the entry, letter case ignored.
-    void RemoveListItem(int mType, const QString& RemVal);
+    // Frees the first slot holding the entry, letter case ignored. False when the store refused
+    // the write (the player is told, and the entry is still listed).
+    bool RemoveListItem(int mType, const QString& RemVal);
     // Whether a slot of the item list holds the entry, letter case ignored.
     bool IsExists(int mType, const QString& Sval);
     int GetMRU_Max() const { return kSlots; }
     int GetLIST_Max() const { return kSlots; }
-    void ClearMRU(int mType);
+    // Empties a recent list; false when the store refused it (the player is told, and the list
+    // is as it was).
+    bool ClearMRU(int mType);
 
 private:
     static constexpr int kSlots = 10;

@@ -31,8 +31,8 @@ QString cSound::GetDefault(const QString& mWav) {
     return gFileSystem->BuildPath(gData->ProgramFolder(), mWav);
 }
 
-void cSound::SetSound(const QString& mTag, const QString& mVal) {
-    mRegistry::SaveString(QString::fromLatin1(SettingsSection::Sounds), mTag, mVal);
+bool cSound::SetSound(const QString& mTag, const QString& mVal) {
+    return mRegistry::SaveString(QString::fromLatin1(SettingsSection::Sounds), mTag, mVal);
 }
 
 void cSound::Play(SoundEvent event) {

@@ -105,8 +105,9 @@ public:
     QString GetSound(const QString& mTag);
     // The path of `mWav` in the program folder.
     QString GetDefault(const QString& mWav);
-    // "" makes the event silent.
-    void SetSound(const QString& mTag, const QString& mVal);
+    // "" makes the event silent. False when the store refused the write (the player is told,
+    // and the sound is as it was).
+    bool SetSound(const QString& mTag, const QString& mVal);
 
     // The game session tells whether a game is on the board; until it does, the caller's word
     // that a card went home is taken.

@@ -34,8 +34,8 @@ QString GetSaveInitDir() {
     return gFileSystem->FolderExists(stored) ? stored : vDefault;
 }
 
-void SetSaveInitDir(const QString& path) {
-    SettingsSection::Set(SettingsSection::SaveInitDir, path);
+bool SetSaveInitDir(const QString& path) {
+    return SettingsSection::Set(SettingsSection::SaveInitDir, path);
 }
 
 qint16 IsHotGame(const QString& gameName) {

@@ -12,9 +12,10 @@ QString GetAppDataFolder();
 QString GetDocumentsFolder();
 
 // First folder of the game-file dialogs and the history export; the saved-games folder when the
-// stored folder is gone.
+// stored folder is gone. False when the store refused the write (the player is told, and the
+// dialogs start where they did).
 QString GetSaveInitDir();
-void SetSaveInitDir(const QString& path);
+bool SetSaveInitDir(const QString& path);
 
 // 1 marks a hot game, 0 (or nothing stored) not.
 qint16 IsHotGame(const QString& gameName);

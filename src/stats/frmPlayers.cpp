@@ -132,8 +132,10 @@ void frmPlayers::cmdDelete_Click() {
 
 void frmPlayers::cmdSelect_Click() {
     const QString name = SelectedName();
-    if (!name.isEmpty()) {
-        mCustomize::SetCurPlayer(name);
+    if (!name.isEmpty() && name != mCustomize::GetCurPlayer()) {
+        // Refused by the store (the player is told): the dialog stays with the player stored
+        // in its caption, to be tried again or closed.
+        if (!mCustomize::SetCurPlayer(name)) return;
         RefreshCaption();
     }
     accept();

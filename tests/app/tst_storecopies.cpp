@@ -1,15 +1,24 @@
 // The settings store shared by two running copies of the program on one home: the other copy
 // is this test program started again (OtherCopy.h), and this copy is the whole program with
 // its board and its event loop.
+#include "CommonDialog.h"
 #include "OtherCopy.h"
 #include "RunningProgram.h"
 #include "ScriptedPrompter.h"
 #include "SideConnection.h"
 #include "TestFiles.h"
 #include "cData.h"
+#include "cFunc.h"
+#include "cSound.h"
 #include "frmBackGround.h"
+#include "frmChoose.h"
 #include "frmFinish.h"
 #include "frmHotGames.h"
+#include "frmOptions.h"
+#include "frmPlayers.h"
+#include "frmSelect.h"
+#include "frmSounds.h"
+#include "frmToolbar.h"
 #include "mAction.h"
 #include "mCustomize.h"
 #include "mCustomizeBackground.h"
@@ -19,8 +28,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -116,6 +127,9 @@ template <typename List, typename Row> void ClickRow(List* lv, Row* row) {
     lv->scrollToItem(row);
     QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(row).center());
 }
+
+// The recent list of saved games.
+constexpr int kRecentSaved = 1;
 
 // The program, its store waiting only a moment for another copy's write lock.
 std::unique_ptr<RunningProgram> StartRefusable() {
@@ -302,6 +316,263 @@ private slots:
         QTest::mouseClick(d.cmdAdd, Qt::LeftButton);
         QCOMPARE(mGen1::IsHotGame(name), qint16(1));
         QCOMPARE(d.lvRight->topLevelItemCount(), 1);
+        QCOMPARE(prompter.Texts().size(), 1);
+    }
+
+    // The player chosen where a game is started, refused by the store while the other copy
+    // holds its write lock, starts nothing: the game on the board stays, the dialog stays and
+    // shows the player stored, and the player is told once. Once the store takes it, the
+    // same choice plays under the chosen player.
+    void aRefusedPlayerChoiceStartsNothing_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("Select a Game") << "frmSelect";
+        QTest::newRow("Select Game Number") << "frmChoose";
+        QTest::newRow("Players") << "frmPlayers";
+    }
+    void aRefusedPlayerChoiceStartsNothing() {
+        QFETCH(QString, dialog);
+        orvane::test::ScriptedPrompter prompter;
+        auto p = StartRefusable();
+        QVERIFY(mCustomize::SetPlayer(2, "Anna", false));
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Player1"));
+        QVERIFY(p->Deal(5));
+        const QString caption = p->form->windowTitle();
+
+        std::unique_ptr<QDialog> d;
+        QComboBox* players = nullptr; // the list the player is chosen from, where there is one
+        QPushButton* press = nullptr;
+        if (dialog == "frmSelect") {
+            auto* f = new frmSelect(p->form.get());
+            d.reset(f);
+            f->show();
+            const auto all = f->lvMain->findItems("All Games", Qt::MatchExactly);
+            QVERIFY(!all.isEmpty());
+            QTest::mouseClick(f->lvMain->viewport(), Qt::LeftButton, {},
+                              f->lvMain->visualItemRect(all.first()).center());
+            QTreeWidgetItem* penguin = nullptr;
+            for (QTreeWidgetItemIterator it(f->tvRight); *it; ++it)
+                if ((*it)->text(0) == "Penguin") penguin = *it;
+            ClickRow(f->tvRight, penguin);
+            players = f->imcPlayer;
+            press = f->lbPlay;
+        } else if (dialog == "frmChoose") {
+            auto* f = new frmChoose(p->form.get());
+            d.reset(f);
+            f->show();
+            f->imcGames->setCurrentIndex(f->imcGames->findText("Penguin"));
+            f->Text1->setText("77");
+            players = f->imcPlayer;
+            press = f->cmdSelect;
+        } else {
+            auto* f = new frmPlayers(p->form.get());
+            d.reset(f);
+            f->show();
+            ClickRow(f->lvPlayer, f->lvPlayer->findItems("Anna", Qt::MatchExactly).value(0));
+            press = f->cmdSelect;
+        }
+        // The player chosen by keyboard, as from a list: the one after "Player1".
+        const auto chooseAnna = [&] {
+            if (!players) return;
+            QCOMPARE(players->currentText(), QString("Player1"));
+            players->setFocus();
+            QTest::keyClick(players, Qt::Key_Down);
+            QCOMPARE(players->currentText(), QString("Anna"));
+        };
+        chooseAnna();
+
+        OtherCopy other;
+        QCOMPARE(other.Run("lock"), QString("locked"));
+        QTest::mouseClick(press, Qt::LeftButton);
+        p->form->FinishAnimation();
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY(prompter.Texts()[0].startsWith("Failed to set registry value"));
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+        if (players) QCOMPARE(players->currentText(), QString("Player1"));
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Player1"));
+        QCOMPARE(gGamePlay->GameName(), QString("Freecell"));
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QString("5"));
+        QCOMPARE(p->form->windowTitle(), caption);
+
+        QCOMPARE(other.Run("unlock"), QString("unlocked"));
+        chooseAnna();
+        QTest::mouseClick(press, Qt::LeftButton);
+        p->form->FinishAnimation();
+        QCoreApplication::processEvents();
+        QVERIFY(!d->isVisible());
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Anna"));
+        if (players) QCOMPARE(gGamePlay->GameName(), QString("Penguin"));
+        QCOMPARE(prompter.Texts().size(), 1);
+    }
+
+    // "Clear Now" of a recent list that the store refuses leaves the list, its button and the
+    // recent menus as they were, and says only that the write failed.
+    void aRefusedClearOfARecentListSaysNotCleared() {
+        orvane::test::ScriptedPrompter prompter;
+        auto p = StartRefusable();
+        gFunc->AddtoMRU(kRecentSaved, p->home->Root() + "/one.vq0");
+        QCOMPARE(gFunc->GetMRUCount(kRecentSaved), qint16(1));
+        frmOptions d(p->form.get());
+        d.show();
+        QVERIFY(d.cmdrSave->isEnabled());
+        OtherCopy other;
+        QCOMPARE(other.Run("lock"), QString("locked"));
+        prompter.QueueYesNo(true);
+        QTest::mouseClick(d.cmdrSave, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QStringList told;
+        for (const auto& shown : prompter.Log())
+            if (shown.kind == orvane::test::ScriptedPrompter::Shown::Message) told << shown.text;
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].startsWith("Failed to set registry value"), qPrintable(told[0]));
+        QCOMPARE(gFunc->GetMRUCount(kRecentSaved), qint16(1));
+        QVERIFY(d.cmdrSave->isEnabled());
+        QCOMPARE(other.Run("unlock"), QString("unlocked"));
+        prompter.Clear();
+        prompter.QueueYesNo(true);
+        QTest::mouseClick(d.cmdrSave, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts().value(1), QString("Successfully Cleared"));
+        QCOMPARE(gFunc->GetMRUCount(kRecentSaved), qint16(0));
+        QVERIFY(!d.cmdrSave->isEnabled());
+    }
+
+    // A picture added to or removed from the background dialog's own pictures while the
+    // store refuses the write leaves the list and the chosen picture as they were, and the
+    // player is told once. Once the store takes it, the same press does it.
+    void aRefusedPictureListChangesNothing_data() {
+        QTest::addColumn<bool>("add");
+        QTest::newRow("Add") << true;
+        QTest::newRow("Remove") << false;
+    }
+    void aRefusedPictureListChangesNothing() {
+        QFETCH(bool, add);
+        orvane::test::ScriptedPrompter prompter;
+        auto p = StartRefusable();
+        const QString beach = p->home->Root() + "/beach.bmp";
+        const QString own = p->home->Root() + "/pics/own.bmp";
+        QVERIFY(QDir().mkpath(p->home->Root() + "/pics"));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(beach, "BMP") && picture.save(own, "BMP"));
+        QVERIFY(gFunc->AddtoLIST(0, beach));
+        QVERIFY(mCustomize::SetCustImageFile(beach));
+        const QString initDir = mCustomize::GetCustImageInitDir();
+        CommonDialog::SetScript([own](const CommonDialog&, bool) { return own; });
+        frmBackGround d;
+        d.show();
+        for (int i = 0; i < d.SSTab1->count(); ++i)
+            if (d.SSTab1->widget(i)->isAncestorOf(d.lvCustImg)) d.SSTab1->setCurrentIndex(i);
+        QVERIFY(d.lvCustImg->isVisible());
+        const auto listed = [&d] {
+            QStringList out;
+            for (int i = 0; i < d.lvCustImg->count(); ++i) out << d.lvCustImg->item(i)->toolTip();
+            return out;
+        };
+        const auto chosen = [&d] {
+            const QListWidgetItem* row = d.lvCustImg->currentItem();
+            return row ? row->toolTip() : QString();
+        };
+        QCOMPARE(chosen(), beach);
+        const QStringList before = listed();
+        QPushButton* press = add ? d.cmdAddPic : d.cmdRemovePic;
+        OtherCopy other;
+        QCOMPARE(other.Run("lock"), QString("locked"));
+        QTest::mouseClick(press, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY(prompter.Texts()[0].startsWith("Failed to set registry value"));
+        QCOMPARE(listed(), before);
+        QCOMPARE(chosen(), beach);
+        QCOMPARE(d.CustImageFile, beach);
+        QVERIFY(gFunc->IsExists(0, beach));
+        QVERIFY(!gFunc->IsExists(0, own));
+        QCOMPARE(mCustomize::GetCustImageFile(), beach);
+        QCOMPARE(mCustomize::GetCustImageInitDir(), initDir);
+
+        QCOMPARE(other.Run("unlock"), QString("unlocked"));
+        QTest::mouseClick(press, Qt::LeftButton);
+        CommonDialog::SetScript(nullptr);
+        QCOMPARE(gFunc->IsExists(0, beach), add);
+        QCOMPARE(gFunc->IsExists(0, own), add);
+        QCOMPARE(d.lvCustImg->count(), before.size() + (add ? 1 : -1));
+        if (add) QCOMPARE(chosen(), own);
+        QCOMPARE(prompter.Texts().size(), 1);
+    }
+
+    // A toolbar button's box in "Customize Toolbar" that the store refuses shows again what
+    // the board's toolbar shows, which is what is stored; the player is told once.
+    void aRefusedToolbarBoxIsSetBack() {
+        orvane::test::ScriptedPrompter prompter;
+        auto p = StartRefusable();
+        frmToolbar d(p->form->Toolbar1, p->form.get());
+        d.show();
+        QListWidgetItem* item = d.lvTool->item(0);
+        QVERIFY(item && item->checkState() == Qt::Checked);
+        QAction* button = mToolbar::Button(p->form->Toolbar1, item->data(Qt::UserRole).toString());
+        QVERIFY(button && button->isVisible());
+        d.lvTool->setFocus();
+        d.lvTool->setCurrentItem(item);
+        OtherCopy other;
+        QCOMPARE(other.Run("lock"), QString("locked"));
+        QTest::keyClick(d.lvTool, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY(prompter.Texts()[0].startsWith("Failed to set registry value"));
+        QCOMPARE(item->checkState(), Qt::Checked);
+        QVERIFY(button->isVisible());
+        QCOMPARE(other.Run("unlock"), QString("unlocked"));
+        QTest::keyClick(d.lvTool, Qt::Key_Space);
+        QCOMPARE(item->checkState(), Qt::Unchecked);
+        QVERIFY(!button->isVisible());
+        QCOMPARE(prompter.Texts().size(), 1);
+    }
+
+    // A sound the store refuses to apply or to remove is as it was, and the dialog still
+    // offers the change; the player is told once.
+    void aRefusedSoundChangesNothing_data() {
+        QTest::addColumn<bool>("apply");
+        QTest::newRow("Apply") << true;
+        QTest::newRow("Remove") << false;
+    }
+    void aRefusedSoundChangesNothing() {
+        QFETCH(bool, apply);
+        orvane::test::ScriptedPrompter prompter;
+        auto p = StartRefusable();
+        const QString wave = p->home->Root() + "/mine.wav";
+        orvane::test::WriteFile(wave, QByteArray("RIFF"));
+        const QString stored = gSound->GetSound("Undo");
+        frmSounds d(p->form.get());
+        d.show();
+        QTreeWidgetItem* node =
+            d.tvSound->findItems("Undo", Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QVERIFY(node);
+        for (QTreeWidgetItem* up = node->parent(); up; up = up->parent()) up->setExpanded(true);
+        ClickRow(d.tvSound, node);
+        QCOMPARE(d.Text1->text(), stored);
+        if (apply) {
+            CommonDialog::SetScript([wave](const CommonDialog&, bool) { return wave; });
+            QTest::mouseClick(d.cmdBrowse, Qt::LeftButton);
+            CommonDialog::SetScript(nullptr);
+            QCOMPARE(d.Text1->text(), wave);
+        }
+        const QString shown = d.Text1->text();
+        QPushButton* press = apply ? d.cmdApply : d.cmdRemove;
+        QVERIFY(press->isEnabled());
+        OtherCopy other;
+        QCOMPARE(other.Run("lock"), QString("locked"));
+        QTest::mouseClick(press, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY(prompter.Texts()[0].startsWith("Failed to set registry value"));
+        QCOMPARE(gSound->GetSound("Undo"), stored);
+        QCOMPARE(d.Text1->text(), shown);
+        QVERIFY(press->isEnabled());
+        QCOMPARE(other.Run("unlock"), QString("unlocked"));
+        QTest::mouseClick(press, Qt::LeftButton);
+        QCOMPARE(gSound->GetSound("Undo"), apply ? wave : QString());
+        QVERIFY(!press->isEnabled());
         QCOMPARE(prompter.Texts().size(), 1);
     }
 

@@ -161,7 +161,6 @@ bool cEngine::MoveCard(int PicID, int DCell, int DPile, int DPos, int& tMod, int
     if (DCell == CellGoal && GetTop(CellGoal, DPile) == 12 &&
         games_.Tag() != QLatin1String("Spider"))
         return false;
-    if (tMod != tModReplay && LogFull()) return false;
     const CardState& c = cards_[PicID];
     const int Cell = c.Cell, Pile = c.Pile, Pos = c.Pos;
     // The card travels with exactly the cards lying on it, and all of them land inside the
@@ -172,6 +171,12 @@ bool cEngine::MoveCard(int PicID, int DCell, int DPile, int DPos, int& tMod, int
         return false;
     for (int i = 1; i <= mCards; ++i)
         if (GetPicID(Cell, Pile, Pos + i) == NoCard) return false;
+    // A move the rules allow, refused only because the log can keep no more: the table tells
+    // the player, or the game would seem stuck.
+    if (tMod != tModReplay && Room() <= 0) {
+        refusedFull_ = true;
+        return false;
+    }
 
     OuterCall call(*this);
 

@@ -156,6 +156,46 @@ public:
     bool RedoPossible() const { return transId_ < transTop_; }
     bool MoveStarted() const { return transTop_ > 0; }
     bool LogFull() const { return transId_ >= MaxRecords; }
+    // The records still free for moves made one by one: those a group under way keeps for
+    // its own cards (see Keep) are not among them.
+    int Room() const { return MaxRecords - transId_ - kept_; }
+    // Whether a move was refused because the log had no room for it, since the last clear.
+    // The table clears it before each thing the player does, so that the player is told.
+    bool RefusedFull() const { return refusedFull_; }
+    void ClearRefusedFull() { refusedFull_ = false; }
+
+    // Keeps the records a group of moves needs for its own cards (a row from the stock, the
+    // waste turned back, a run going home) before its first move, so that the group is made
+    // whole or, when the log has no room for it, not at all: the board and the log never hold
+    // half a row or half a run. The cards autoplay sends home while the group is under way get
+    // only what the group does not keep.
+    class Keep {
+    public:
+        Keep(cEngine& e, int n) : e_(e) {
+            if (n > e_.Room()) {
+                e_.refusedFull_ = true;
+                return;
+            }
+            left_ = n;
+            ok_ = true;
+            e_.kept_ += n;
+        }
+        ~Keep() { e_.kept_ -= left_; }
+        Keep(const Keep&) = delete;
+        Keep& operator=(const Keep&) = delete;
+        explicit operator bool() const { return ok_; }
+        // The next of the group's own moves is about to be made: its record is freed for it.
+        void Take() {
+            if (left_ == 0) return;
+            --left_;
+            --e_.kept_;
+        }
+
+    private:
+        cEngine& e_;
+        int left_ = 0;
+        bool ok_ = false;
+    };
     // Record id (1..GetTransTop()); the fields of the record.
     const TransRec& Record(int id) const { return trans_[id]; }
     int PicID(int id) const { return trans_[id].PicID; }
@@ -240,4 +280,6 @@ private:
     int transTop_ = 0;
     int transMax_ = 100;
     int multiDepth_ = 0;
+    int kept_ = 0; // records kept by the groups under way (Keep)
+    bool refusedFull_ = false;
 };

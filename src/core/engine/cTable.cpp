@@ -35,12 +35,15 @@ int cTable::Percentage() const {
 
 cTable::LiftResult cTable::Lift(int PicID) {
     CancelLift();
+    refusedFull_ = false;
     if (engine_.Status() != StatusPlaying || PicID < 0 || PicID >= engine_.MaxPos())
         return LiftResult::Nothing;
     const mPlay::Press press = mPlay::StartDrag(engine_, PicID);
     switch (press.Kind) {
     case mPlay::PressKind::Deal:
+        engine_.ClearRefusedFull();
         mPlay::PressStock(engine_);
+        refusedFull_ = engine_.RefusedFull();
         return LiftResult::Dealt;
     case mPlay::PressKind::Lift:
         dragId_ = PicID;
@@ -52,7 +55,7 @@ cTable::LiftResult cTable::Lift(int PicID) {
 }
 
 bool cTable::Drop(int Left, int Top) {
-    dropRefusedFull_ = false;
+    refusedFull_ = false;
     if (dragId_ == NoCard) return false;
     const int id = dragId_, riders = dragCount_;
     dragId_ = NoCard;
@@ -60,9 +63,9 @@ bool cTable::Drop(int Left, int Top) {
     if (engine_.Status() != StatusPlaying) return false;
     cEngine::OuterCall call(engine_);
     engine_.SetDragPosition(id, Left, Top);
-    const bool placed = engine_.LogFull() && mPlay::FindDrop(engine_, id, riders);
+    engine_.ClearRefusedFull();
     const bool moved = mPlay::DropCards(engine_, id, riders);
-    dropRefusedFull_ = placed && !moved;
+    refusedFull_ = engine_.RefusedFull();
     // A move made sounded as its card landed; cards that go back sound as they are back.
     if (!moved) {
         ReshowLifted(id, riders);
@@ -90,15 +93,22 @@ void cTable::CancelLift() {
 
 bool cTable::ClickStockHolder() {
     CancelLift();
+    refusedFull_ = false;
     if (engine_.Status() != StatusPlaying || !mPlay::RedealPossible(engine_)) return false;
+    engine_.ClearRefusedFull();
     mPlay::Redeal(engine_);
-    return true;
+    refusedFull_ = engine_.RefusedFull();
+    return !refusedFull_;
 }
 
 void cTable::RunAutoPlay() {
     CancelLift();
-    cEngine::OuterCall call(engine_);
-    mPlay::RunAutoPlay(engine_);
+    engine_.ClearRefusedFull();
+    {
+        cEngine::OuterCall call(engine_);
+        mPlay::RunAutoPlay(engine_);
+    }
+    refusedFull_ = engine_.RefusedFull();
 }
 
 GameFileHeader cTable::Header(qint64 Time, int Score) const {

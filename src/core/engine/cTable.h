@@ -46,9 +46,10 @@ public:
     // the first place that takes it gets it, with its riders, in one move; otherwise the cards
     // go back to their places. The move sound plays either way. True when a place took it.
     bool Drop(int Left, int Top);
-    // The last drop found its place but the move log, full, refused the move: the cards went
-    // back and the game can take no more moves.
-    bool DropRefusedFull() const { return dropRefusedFull_; }
+    // The last thing the player did (a drop, a press on the stock or its placeholder, autoplay
+    // switched on) had a move the full move log refused: that move was not made, and the game
+    // can take no more moves.
+    bool RefusedFull() const { return refusedFull_; }
     // The click on the stock placeholder: turns the waste back when the game allows it.
     bool ClickStockHolder();
     // The AutoPlay command switched on.
@@ -116,5 +117,5 @@ private:
     GameNo no_;
     int dragId_ = NoCard;
     int dragCount_ = 0;
-    bool dropRefusedFull_ = false;
+    bool refusedFull_ = false;
 };

@@ -166,10 +166,15 @@ void RunAutoPlay(cEngine& e) {
     for (int pile = 0; pile < g.Piles(CellHome); ++pile) {
         if (!CompleteRun(e, pile)) continue;
         const int target = RunTarget(e, e.GetTopPicID(CellHome, pile));
+        // The run goes home whole or stays where it is.
+        cEngine::Keep keep(e, 13);
+        if (!keep) continue;
         e.StartMulti();
-        for (int i = 0; i < 13; ++i)
+        for (int i = 0; i < 13; ++i) {
+            keep.Take();
             Move(e, e.GetTopPicID(CellHome, pile), CellGoal, target, e.GetTop(CellGoal, target) + 1,
                  tModMove, e.PlaySpeed(), 0, FaceUp);
+        }
         e.EndMulti();
     }
 }
@@ -190,10 +195,14 @@ bool PlayToGoal(cEngine& e, int PicID) {
 }
 
 void DealRow(cEngine& e) {
+    const int piles = e.Games().Piles(CellHome);
+    cEngine::Keep keep(e, std::min(piles, e.GetTop(CellStock, 0) + 1));
+    if (!keep) return;
     e.StartMulti();
-    for (int pile = 0; pile < e.Games().Piles(CellHome); ++pile) {
+    for (int pile = 0; pile < piles; ++pile) {
         const int id = e.GetTopPicID(CellStock, 0);
         if (id == NoCard) break;
+        keep.Take();
         Move(e, id, CellHome, pile, e.GetTop(CellHome, pile) + 1, tModFaceUp, 2, 0, FaceUp);
     }
     e.EndMulti();
@@ -206,13 +215,17 @@ bool RedealPossible(const cEngine& e) {
 
 void Redeal(cEngine& e) {
     cEngine::OuterCall call(e);
-    e.SetRedealsComp(e.RedealsComp() + 1);
-    e.StartMulti();
     // The waste's top card first, so the stock comes back in the order it was turned.
     const int n = e.GetTop(CellWaste, 0) + 1;
+    // A redeal the log has no room for is not counted either.
+    cEngine::Keep keep(e, n);
+    if (!keep) return;
+    e.SetRedealsComp(e.RedealsComp() + 1);
+    e.StartMulti();
     for (int i = 0; i < n; ++i) {
         const int id = e.GetTopPicID(CellWaste, 0);
         if (id == NoCard) break;
+        keep.Take();
         Move(e, id, CellStock, 0, e.GetTop(CellStock, 0) + 1, tModFaceDown, 2, 0, FaceDown);
     }
     e.EndMulti();

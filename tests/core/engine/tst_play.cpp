@@ -370,6 +370,90 @@ private slots:
         QCOMPARE(b.engine.RedealsComp(), 3);
     }
 
+    // The moves that come in groups (a row from the stock, the waste turned back, a complete
+    // run going home) are made whole or not at all when the move log nears its limit: a group
+    // cut short could never be finished. The cards autoplay would send home during a row wait
+    // for the row's own cards. A group refused, or autoplay refused, is reported so that the
+    // player is told.
+    void groupsAtTheLogsLimitAreMadeWholeOrNotAtAll_data() {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("room");      // records free before the group
+        QTest::addColumn<QString>("after"); // what the group changed: piles, then cards home
+        QTest::addColumn<int>("recorded");
+        QTest::addColumn<bool>("refused");
+        const QString undealt =
+            QStringLiteral("- - - - - - - - | (2H) (TH) (9H) (8H) (7H) (6H) (5H) (4H) (3H) | 0");
+        QTest::newRow("row, room for it")
+            << "row" << 8 << "3H 4H 5H 6H 7H 8H 9H TH | (2H) | 0" << 8 << false;
+        QTest::newRow("row, a record short") << "row" << 7 << undealt << 0 << true;
+        QTest::newRow("row, autoplay waits for the row")
+            << "row with an ace" << 8 << "AH 4H 5H 6H 7H 8H 9H TH | (2H) | 0" << 8 << true;
+        QTest::newRow("row, room for the ace as well")
+            << "row with an ace" << 9 << "- 4H 5H 6H 7H 8H 9H TH | (2H) | 1" << 9 << false;
+        QTest::newRow("redeal, room for it")
+            << "redeal" << 3 << "- | (7D) (9S) (5H) | 1" << 3 << false;
+        QTest::newRow("redeal, a record short") << "redeal" << 2 << "5H 9S 7D | - | 0" << 0 << true;
+        QTest::newRow("run, room for it") << "run" << 13 << "- | 13" << 13 << false;
+        QTest::newRow("run, a record short") << "run" << 12 << "AS | 0" << 0 << true;
+    }
+    void groupsAtTheLogsLimitAreMadeWholeOrNotAtAll() {
+        QFETCH(QString, group);
+        QFETCH(int, room);
+        QFETCH(QString, after);
+        QFETCH(int, recorded);
+        QFETCH(bool, refused);
+        const QString game = group.startsWith("row") ? QStringLiteral("Milligan Cell")
+                             : group == "redeal"     ? QStringLiteral("Cascade")
+                                                     : QStringLiteral("Baker's Spider");
+        BoardFixture b(game);
+        b.engine.SetAutoPlayOption(false);
+        // The log filled as a long game fills it: a King carried to and fro between two cells.
+        b.table.SetView(nullptr);
+        b.Put(CellRes, 0, {"KC"});
+        const int king = b.Id("KC");
+        for (int i = 0; b.engine.GetTransID() < cEngine::MaxRecords - room; ++i) {
+            int tMod = tModMove;
+            QVERIFY(b.engine.MoveCard(king, CellRes, (i + 1) % 2, 0, tMod, 0, 0, FaceUp));
+        }
+        b.table.SetView(&b.view);
+        b.engine.SetAutoPlayOption(true);
+        const int before = b.engine.GetTransID();
+        const auto tops = [&b](int cell, int count) {
+            QStringList out;
+            for (int p = 0; p < count; ++p) {
+                const QString pile = b.Pile(cell, p);
+                out << (pile.isEmpty() ? QStringLiteral("-") : pile.section(u' ', -1));
+            }
+            return out.join(u' ');
+        };
+        const auto whole = [&b](int cell) {
+            const QString pile = b.Pile(cell, 0);
+            return pile.isEmpty() ? QStringLiteral("-") : pile;
+        };
+        QString shown;
+        if (group.startsWith("row")) {
+            b.Put(CellStock, 0,
+                  {"(2H)", "(TH)", "(9H)", "(8H)", "(7H)", "(6H)", "(5H)", "(4H)",
+                   group.endsWith("ace") ? "(AH)" : "(3H)"});
+            QCOMPARE(b.table.Lift(b.Id("2H")), cTable::LiftResult::Dealt);
+            shown = tops(CellHome, 8) + " | " + whole(CellStock);
+        } else if (group == "redeal") {
+            b.engine.Games().SetStockNum(2);
+            b.Put(CellWaste, 0, {"5H", "9S", "7D"});
+            QCOMPARE(b.table.ClickStockHolder(), !refused);
+            shown = whole(CellWaste) + " | " + whole(CellStock) + " | " +
+                    QString::number(b.engine.RedealsComp());
+        } else {
+            b.Put(CellHome, 0, Suit("S"));
+            b.table.RunAutoPlay();
+            shown = tops(CellHome, 1);
+        }
+        if (group != "redeal") shown += " | " + QString::number(b.engine.TotalGoalCards());
+        QCOMPARE(shown, after);
+        QCOMPARE(b.engine.GetTransID() - before, recorded);
+        QCOMPARE(b.table.RefusedFull(), refused);
+    }
+
     // The win: reported once, as the very last thing, after the drop and the autoplay it set
     // off have finished.
     void winReportedOnceAfterTheOutermostCall() {
