@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +18,7 @@ qint16 Sample(const QByteArray& raw, qsizetype i) {
 } // namespace
 
 SoundServer::~SoundServer() {
+    Resume(); // a stopped server would not hear the terminate
     if (recorder_.state() != QProcess::NotRunning) {
         recorder_.kill();
         recorder_.waitForFinished();
@@ -83,6 +85,14 @@ bool SoundServer::Start() {
         return false;
     }
     return true;
+}
+
+bool SoundServer::Pause() {
+    return server_.state() == QProcess::Running && ::kill(pid_t(server_.processId()), SIGSTOP) == 0;
+}
+
+bool SoundServer::Resume() {
+    return server_.state() == QProcess::Running && ::kill(pid_t(server_.processId()), SIGCONT) == 0;
 }
 
 void SoundServer::Collect() {

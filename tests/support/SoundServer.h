@@ -25,6 +25,11 @@ public:
     bool Start();
     QString Error() const { return error_; }
 
+    // Stops the server where it stands (SIGSTOP), as a machine too busy to run it does, and lets
+    // it go on; false when the signal can't be sent. The recorder waits with the server.
+    bool Pause();
+    bool Resume();
+
     // Forgets what has been recorded so far.
     void Clear();
     // The loudest sample recorded since the last Clear (16-bit scale).
