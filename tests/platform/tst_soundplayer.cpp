@@ -29,7 +29,7 @@ private slots:
         player.Play(SourceFile("Sel.wav"));
         QCOMPARE(SoundThreads(), 1);
         player.Play(SourceFile("Win.wav"));
-        QCOMPARE(SoundThreads(), 1); // one for every sound, not one each
+        QCOMPARE(SoundThreads(), 1); // one thread for all the sounds, not one for each
         player.Stop();
     }
 
