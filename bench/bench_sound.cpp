@@ -15,8 +15,11 @@
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -103,6 +106,45 @@ BENCHMARK(BM_PlayCall)
     ->Arg(60)
     ->Arg(5)
     ->Iterations(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The same while the server is stopped (SIGSTOP), as on a machine too busy to run it: it is let
+// go on after `state.range(0)` ms whatever the call does, so a call that waits for the server
+// takes that long.
+void BM_PlayCallStalledServer(benchmark::State& state) {
+    if (!gServer) {
+        state.SkipWithError("no sound server");
+        return;
+    }
+    const QString sound = QCoreApplication::applicationDirPath() + "/AutoPlay.wav";
+    SoundPlayer& player = SoundPlayer::Current();
+    player.Play(sound);
+    RunEvents(300);
+    const auto pid = pid_t(gServer->process.processId());
+    double worst = 0;
+    for (auto _ : state) {
+        ::kill(pid, SIGSTOP);
+        std::thread resume([pid, ms = state.range(0)] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            ::kill(pid, SIGCONT);
+        });
+        QElapsedTimer timer;
+        timer.start();
+        player.Play(sound);
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        worst = std::max(worst, seconds);
+        resume.join();
+        RunEvents(300);
+    }
+    player.Stop();
+    RunEvents(300);
+    state.counters["worst_ms"] = worst * 1000;
+}
+BENCHMARK(BM_PlayCallStalledServer)
+    ->Arg(500)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
