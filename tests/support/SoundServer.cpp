@@ -18,12 +18,12 @@ qint16 Sample(const QByteArray& raw, qsizetype i) {
 } // namespace
 
 SoundServer::~SoundServer() {
-    Resume(); // a stopped server would not hear the terminate
     if (recorder_.state() != QProcess::NotRunning) {
         recorder_.kill();
         recorder_.waitForFinished();
     }
     if (server_.state() != QProcess::NotRunning) {
+        Resume(); // a stopped server would not hear the terminate
         server_.terminate();
         if (!server_.waitForFinished(5000)) {
             server_.kill();
@@ -58,6 +58,7 @@ bool SoundServer::Start() {
         error_ = "pulseaudio won't start";
         return false;
     }
+    pid_ = pid_t(server_.processId());
     // The server is ready once its socket is there.
     for (int i = 0; i < 100 && !QFile::exists(socket); ++i) QTest::qWait(50);
     if (!QFile::exists(socket)) {
@@ -88,11 +89,11 @@ bool SoundServer::Start() {
 }
 
 bool SoundServer::Pause() {
-    return server_.state() == QProcess::Running && ::kill(pid_t(server_.processId()), SIGSTOP) == 0;
+    return pid_ > 0 && ::kill(pid_, SIGSTOP) == 0;
 }
 
 bool SoundServer::Resume() {
-    return server_.state() == QProcess::Running && ::kill(pid_t(server_.processId()), SIGCONT) == 0;
+    return pid_ > 0 && ::kill(pid_, SIGCONT) == 0;
 }
 
 void SoundServer::Collect() {
