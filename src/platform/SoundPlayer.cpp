@@ -116,8 +116,9 @@ std::optional<Pcm> ReadWave(const QByteArray& file) {
 // never finishes, and the next change of source then waits for it on the GUI thread for good.
 //
 // The sinks live on a thread of their own. Opening a stream waits for the sound server to accept
-// it, 10 to 30 ms on an idle server and as long as the server likes on a busy or stalled one; on
-// the board's thread that wait would stall the drop and every card of an autoplay run. The board
+// it: a few milliseconds on an idle server, tens on a busy one and as long as the server likes on
+// a stalled one; on the board's thread that wait would stall the drop and every card of an
+// autoplay run. The board
 // only hands over the decoded sound and goes on.
 class SinkKeeper : public QObject {
 public:
