@@ -7,10 +7,16 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMediaDevices>
+#include <QMutex>
 #include <QPointer>
+#include <QThread>
+#include <QWaitCondition>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -108,18 +114,44 @@ std::optional<Pcm> ReadWave(const QByteArray& file) {
 // Plays through a QAudioSink from the file's own samples. A sink of its own (rather than Qt's
 // sound effect and its shared sample cache) because that cache's loader, handed a damaged file,
 // never finishes, and the next change of source then waits for it on the GUI thread for good.
-class QtSoundPlayer : public SoundPlayer {
+//
+// The sinks live on a thread of their own. Opening a stream waits for the sound server to accept
+// it: a few milliseconds on an idle server, tens on a busy one and as long as the server likes on
+// a stalled one; on the board's thread that wait would stall the drop and every card of an
+// autoplay run. The board
+// only hands over the decoded sound and goes on.
+class SinkKeeper : public QObject {
 public:
-    void Play(const QString& path) override {
-        Stop();
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app) return;
+    // From any thread: the sound to play next, or silence for none. Only the latest request
+    // counts; one that arrives while the thread still waits on the server replaces the one
+    // before, which then never starts, as a new sound stops the one playing.
+    void Ask(std::shared_ptr<const Pcm> pcm) {
+        {
+            const QMutexLocker lock(&mutex_);
+            next_ = std::move(pcm);
+            if (asked_) return;
+            asked_ = true;
+        }
+        QMetaObject::invokeMethod(this, &SinkKeeper::Serve, Qt::QueuedConnection);
+    }
+
+    // On the sound thread as it ends, while the audio system is still there.
+    void Close() { StopSink(); }
+
+private:
+    void Serve() {
+        std::shared_ptr<const Pcm> pcm;
+        {
+            const QMutexLocker lock(&mutex_);
+            pcm = std::move(next_);
+            asked_ = false;
+        }
+        StopSink();
+        if (!pcm) return;
         // Asked at each sound, so headphones plugged in meanwhile are used; none is silence.
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull()) return;
-        const Pcm* pcm = Load(path);
-        if (!pcm || !device.isFormatSupported(pcm->format)) return;
-        auto* sink = new QAudioSink(device, pcm->format, app);
+        if (device.isNull() || !device.isFormatSupported(pcm->format)) return;
+        auto* sink = new QAudioSink(device, pcm->format, this);
         auto* buffer = new QBuffer(sink);
         buffer->setData(pcm->data);
         if (!buffer->open(QIODevice::ReadOnly)) {
@@ -127,7 +159,7 @@ public:
             return;
         }
         // The sink goes idle at the end of the data (or stops on an error): it is done.
-        QObject::connect(sink, &QAudioSink::stateChanged, sink, [this, sink](QAudio::State state) {
+        connect(sink, &QAudioSink::stateChanged, sink, [this, sink](QAudio::State state) {
             if (state == QAudio::IdleState ||
                 (state == QAudio::StoppedState && sink->error() != QAudio::NoError)) {
                 if (sink_ == sink) sink_ = nullptr;
@@ -138,38 +170,110 @@ public:
         sink->start(buffer);
     }
 
-    void Stop() override {
+    void StopSink() {
         if (!sink_) return;
         QAudioSink* sink = sink_;
         sink_ = nullptr;
         sink->stop();
-        sink->deleteLater();
+        delete sink;
+    }
+
+    QMutex mutex_;
+    std::shared_ptr<const Pcm> next_;
+    bool asked_ = false;
+    QPointer<QAudioSink> sink_; // touched on the sound thread only
+};
+
+// The sound thread, ended and waited for with the application that owns it, so no sink outlives
+// the audio system. Its keeper is made and destroyed on the thread itself.
+class SoundThread : public QThread {
+public:
+    explicit SoundThread(QObject* parent) : QThread(parent) {
+        setObjectName(QStringLiteral("sound"));
+    }
+    ~SoundThread() override {
+        quit();
+        wait();
+    }
+
+    // From the board's thread once the thread runs: never null.
+    SinkKeeper* Keeper() {
+        QMutexLocker lock(&mutex_);
+        while (!keeper_) ready_.wait(&mutex_);
+        return keeper_;
+    }
+
+protected:
+    void run() override {
+        SinkKeeper keeper;
+        {
+            const QMutexLocker lock(&mutex_);
+            keeper_ = &keeper;
+        }
+        ready_.wakeAll();
+        exec();
+        keeper.Close();
     }
 
 private:
-    // The sound at `path`, read again only when the file has changed since the last sound.
-    const Pcm* Load(const QString& path) {
+    QMutex mutex_;
+    QWaitCondition ready_;
+    SinkKeeper* keeper_ = nullptr;
+};
+
+class QtSoundPlayer : public SoundPlayer {
+public:
+    void Play(const QString& path) override {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app) return;
+        std::shared_ptr<const Pcm> pcm = Load(path);
+        if (!thread_) {
+            if (!pcm) return; // nothing plays yet, and nothing needs the audio system
+            thread_ = new SoundThread(app);
+            thread_->start();
+            keeper_ = thread_->Keeper();
+        }
+        keeper_->Ask(std::move(pcm)); // an unplayable file still stops the sound before
+    }
+
+    void Stop() override {
+        if (thread_) keeper_->Ask(nullptr);
+    }
+
+private:
+    // The sound at `path`, read again only when the file has changed since it was last played.
+    // The board plays the drop and the autoplay sound in turn, so each is kept.
+    std::shared_ptr<const Pcm> Load(const QString& path) {
         const QFileInfo info(path);
         if (!info.isFile() || info.size() > kMaxFileBytes) return nullptr;
         const QDateTime stamp = info.lastModified();
-        if (!(cached_ && cachedPath_ == path && cachedSize_ == info.size() &&
-              cachedStamp_ == stamp)) {
-            cached_.reset();
+        Cached& cached = cache_[path];
+        if (!(cached.pcm && cached.size == info.size() && cached.stamp == stamp)) {
+            cached = {};
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly)) return nullptr;
-            cached_ = ReadWave(file.read(kMaxFileBytes));
-            cachedPath_ = path;
-            cachedSize_ = info.size();
-            cachedStamp_ = stamp;
+            // As much as the file holds: a read of the largest size allowed would set aside
+            // that much memory at every sound.
+            const QByteArray bytes = file.read(std::min(file.size(), kMaxFileBytes));
+            if (std::optional<Pcm> pcm = ReadWave(bytes))
+                cached = {std::make_shared<const Pcm>(std::move(*pcm)), info.size(), stamp};
         }
-        return cached_ ? &*cached_ : nullptr;
+        std::shared_ptr<const Pcm> pcm = cached.pcm;
+        // A player who tries many files of their own doesn't keep them all.
+        if (cache_.size() > kCachedSounds) cache_.clear();
+        return pcm;
     }
 
-    QPointer<QAudioSink> sink_;
-    std::optional<Pcm> cached_;
-    QString cachedPath_;
-    qint64 cachedSize_ = -1;
-    QDateTime cachedStamp_;
+    struct Cached {
+        std::shared_ptr<const Pcm> pcm;
+        qint64 size = -1;
+        QDateTime stamp;
+    };
+    static constexpr qsizetype kCachedSounds = 16;
+
+    QPointer<SoundThread> thread_; // gone with the application
+    SinkKeeper* keeper_ = nullptr; // valid while thread_ is
+    QHash<QString, Cached> cache_;
 };
 
 SoundPlayer* gInstalled = nullptr;

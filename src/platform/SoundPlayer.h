@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// Plays the wave files of the sound events. Playing is asynchronous: Play returns at once and a
-// new sound stops the one still playing. A missing file, a file that can't be decoded or a
-// machine without an audio device is silence, never an error. Tests install a recording player.
+// Plays the wave files of the sound events. Playing is asynchronous: Play returns at once, never
+// waiting on the sound server, and a new sound stops the one still playing. A missing file, a file
+// that can't be decoded or a machine without an audio device is silence, never an error. Tests
+// install a recording player.
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;

@@ -1,8 +1,8 @@
 #include "SoundPlayer.h"
 #include "TestMain.h"
 
-#include <QAudioSink>
 #include <QFile>
+#include <QThread>
 
 using orvane::test::TestHome;
 
@@ -10,8 +10,9 @@ namespace {
 QString SourceFile(const char* name) {
     return QStringLiteral(ORVANE_SOURCE_DIR "/assets/sounds/") + QLatin1StringView(name);
 }
-int Sinks() {
-    return int(qApp->findChildren<QAudioSink*>().size());
+// The player opens its sinks on a thread of its own, which the application owns.
+int SoundThreads() {
+    return int(qApp->findChildren<QThread*>().size());
 }
 } // namespace
 
@@ -24,12 +25,11 @@ private slots:
     void audioStartsWithTheFirstSound() {
         SoundPlayer& player = SoundPlayer::Current();
         player.Stop();
-        QCOMPARE(Sinks(), 0);
+        QCOMPARE(SoundThreads(), 0); // nothing has touched the audio system
         player.Play(SourceFile("Sel.wav"));
-        QVERIFY(Sinks() <= 1); // none without an audio device
+        QCOMPARE(SoundThreads(), 1);
         player.Play(SourceFile("Win.wav"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(Sinks() <= 1); // one sound at a time
+        QCOMPARE(SoundThreads(), 1); // one thread for all the sounds, not one for each
         player.Stop();
     }
 

@@ -4,8 +4,12 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 using orvane::test::SoundServer;
 using orvane::test::TestHome;
@@ -150,6 +154,47 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(server_->SilentFor(100), 5000);
         QVERIFY2(server_->HeardMs() < LoudMs(ReadAll(SourceFile("Win.wav"))) / 2,
                  qPrintable(QString::number(server_->HeardMs())));
+    }
+
+    // A sound server slow to take a new stream never holds up the board: with the server
+    // stopped, the play call comes back while it is still stopped, and the sound is heard once
+    // the server goes on.
+    void aStalledServerNeverHoldsUpThePlayer() {
+        SoundPlayer& player = SoundPlayer::Current();
+        // Connected already, as in a game: what the server is slow to take is the new stream.
+        player.Play(SourceFile("Sel.wav"));
+        QTRY_VERIFY_WITH_TIMEOUT(server_->Peak() > 3000, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(server_->SilentFor(100), 5000);
+        server_->Clear();
+        QVERIFY(server_->Pause());
+        // Should the call wait for the server, the server is let go after a while, so that the
+        // test fails instead of hanging.
+        std::mutex mutex;
+        std::condition_variable back;
+        bool returned = false, letGo = false;
+        std::thread watch([&] {
+            std::unique_lock lock(mutex);
+            if (!back.wait_for(lock, std::chrono::seconds(10), [&] { return returned; })) {
+                letGo = true;
+                server_->Resume();
+            }
+        });
+        player.Play(SourceFile("Undo.wav"));
+        {
+            const std::lock_guard lock(mutex);
+            returned = true;
+        }
+        back.notify_all();
+        watch.join();
+        QVERIFY2(!letGo, "the play call waited for the stopped sound server");
+        QVERIFY(server_->Resume());
+        QTRY_VERIFY_WITH_TIMEOUT(server_->Peak() > 3000, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(server_->SilentFor(100), 5000);
+        QCOMPARE(server_->Sounds(), 1);
+        const int lasts = LoudMs(ReadAll(SourceFile("Undo.wav")));
+        QVERIFY2(
+            server_->HeardMs() >= lasts - std::max(10, lasts / 5),
+            qPrintable(QStringLiteral("heard %1 ms of %2").arg(server_->HeardMs()).arg(lasts)));
     }
 
     // A damaged file is silence, however often it is played, and the next good sound is heard.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,6 +23,7 @@ SoundServer::~SoundServer() {
         recorder_.waitForFinished();
     }
     if (server_.state() != QProcess::NotRunning) {
+        Resume(); // a stopped server would not hear the terminate
         server_.terminate();
         if (!server_.waitForFinished(5000)) {
             server_.kill();
@@ -56,6 +58,7 @@ bool SoundServer::Start() {
         error_ = "pulseaudio won't start";
         return false;
     }
+    pid_ = pid_t(server_.processId());
     // The server is ready once its socket is there.
     for (int i = 0; i < 100 && !QFile::exists(socket); ++i) QTest::qWait(50);
     if (!QFile::exists(socket)) {
@@ -83,6 +86,14 @@ bool SoundServer::Start() {
         return false;
     }
     return true;
+}
+
+bool SoundServer::Pause() {
+    return pid_ > 0 && ::kill(pid_, SIGSTOP) == 0;
+}
+
+bool SoundServer::Resume() {
+    return pid_ > 0 && ::kill(pid_, SIGCONT) == 0;
 }
 
 void SoundServer::Collect() {

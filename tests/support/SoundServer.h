@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <sys/types.h>
 
 namespace orvane::test {
 
@@ -24,6 +25,12 @@ public:
     // Error() set, when either won't start.
     bool Start();
     QString Error() const { return error_; }
+
+    // Stops the server where it stands (SIGSTOP), as a machine too busy to run it does, and lets
+    // it go on; false when the signal can't be sent. The recorder waits with the server. Either
+    // may be called from any thread.
+    bool Pause();
+    bool Resume();
 
     // Forgets what has been recorded so far.
     void Clear();
@@ -49,6 +56,7 @@ private:
     QProcess recorder_;
     QByteArray samples_;
     QString error_;
+    pid_t pid_ = 0; // the server's, once started
 };
 
 } // namespace orvane::test
