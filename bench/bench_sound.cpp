@@ -3,69 +3,24 @@
 // An autoplay run plays a sound for every card that lands, a few frames apart, so every
 // millisecond spent here is a frame the board does not draw.
 #include "SoundPlayer.h"
+#include "SoundServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <thread>
 
 namespace {
 
-// The private server; it must be running before anything in the process touches audio.
-struct Server {
-    QTemporaryDir dir;
-    QProcess process;
-    QString error;
-
-    bool Start() {
-        if (QStandardPaths::findExecutable("pulseaudio").isEmpty()) {
-            error = "needs pulseaudio";
-            return false;
-        }
-        const QString runtime = dir.path() + "/run";
-        const QString socket = runtime + "/native";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", dir.path());
-        env.insert("XDG_RUNTIME_DIR", dir.path());
-        env.insert("PULSE_RUNTIME_PATH", runtime);
-        process.setProcessEnvironment(env);
-        process.start("pulseaudio", {"--daemonize=no", "--exit-idle-time=-1", "-n",
-                                     "--use-pid-file=no", "--load=module-null-sink sink_name=rec",
-                                     "--load=module-native-protocol-unix socket=" + socket});
-        if (!process.waitForStarted()) {
-            error = "pulseaudio won't start";
-            return false;
-        }
-        for (int i = 0; i < 100 && !QFile::exists(socket); ++i) QThread::msleep(50);
-        if (!QFile::exists(socket)) {
-            error = "pulseaudio made no socket";
-            return false;
-        }
-        qputenv("PULSE_SERVER", "unix:" + socket.toLocal8Bit());
-        qputenv("PULSE_RUNTIME_PATH", runtime.toLocal8Bit());
-        return true;
-    }
-    ~Server() {
-        if (process.state() == QProcess::NotRunning) return;
-        process.terminate();
-        if (!process.waitForFinished(5000)) process.kill();
-        process.waitForFinished();
-    }
-};
-
-std::unique_ptr<Server> gServer;
+// The private server the sound tests use; it must be running before anything in the process
+// touches audio.
+std::unique_ptr<orvane::test::SoundServer> gServer;
 
 void RunEvents(int ms) {
     QEventLoop loop;
@@ -121,13 +76,15 @@ void BM_PlayCallStalledServer(benchmark::State& state) {
     SoundPlayer& player = SoundPlayer::Current();
     player.Play(sound);
     RunEvents(300);
-    const auto pid = pid_t(gServer->process.processId());
     double worst = 0;
     for (auto _ : state) {
-        ::kill(pid, SIGSTOP);
-        std::thread resume([pid, ms = state.range(0)] {
+        if (!gServer->Pause()) {
+            state.SkipWithError("the sound server can't be stopped");
+            return;
+        }
+        std::thread resume([ms = state.range(0)] {
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-            ::kill(pid, SIGCONT);
+            gServer->Resume();
         });
         QElapsedTimer timer;
         timer.start();
@@ -152,10 +109,14 @@ BENCHMARK(BM_PlayCallStalledServer)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    gServer = std::make_unique<Server>();
-    if (!gServer->Start()) {
-        fprintf(stderr, "bench_sound: %s\n", qPrintable(gServer->error));
-        gServer.reset();
+    if (orvane::test::SoundServer::Available()) {
+        gServer = std::make_unique<orvane::test::SoundServer>();
+        if (!gServer->Start()) {
+            fprintf(stderr, "bench_sound: %s\n", qPrintable(gServer->Error()));
+            gServer.reset();
+        }
+    } else {
+        fprintf(stderr, "bench_sound: needs pulseaudio and parec\n");
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
