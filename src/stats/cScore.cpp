@@ -192,10 +192,11 @@ void cScore::Add(const QByteArray& bytes, const QString& player, StoredDateReade
 }
 
 void cScore::Reserve(qint64 fileBytes) {
-    // Room for the most results and texts files of this size can hold, made once: a list grown
-    // step by step is copied at each step. Room that is never filled costs no memory.
-    scores_.reserve(scores_.size() + qsizetype(fileBytes / MinLineBytes + 1));
-    texts_.reserve(texts_.size() + qsizetype(fileBytes));
+    // Room for the results and texts of files of this size, made once: a list grown step by
+    // step is copied at each step, and room that is never filled costs no memory. A file with
+    // shorter lines, or more texts kept, only makes a list grow once more.
+    scores_.reserve(scores_.size() + qsizetype(fileBytes / LineBytes + 1));
+    texts_.reserve(texts_.size() + qsizetype(fileBytes / 2));
 }
 
 void cScore::OpenScore(const QString& Player) {
@@ -234,7 +235,12 @@ void cScore::OpenAllScore() {
     QStringList players;
     ForEachPlayer([&](const QString& name) { players << name; });
     qint64 size = 0;
-    for (const QString& name : players) size += QFileInfo(ScoreFile(name)).size();
+    for (const QString& name : players) {
+        // Only the size a score file can have: a larger one is refused when it is read, and a
+        // file can claim far more than the machine holds (a sparse one takes no room at all).
+        const qint64 bytes = QFileInfo(ScoreFile(name)).size();
+        if (bytes > 0 && bytes <= mScoreFile::MaxFileSize) size += bytes;
+    }
     Reserve(size);
     // One file is held at a time, and the reader serves every file: it learns each shape of
     // date once, and older files of several players share their shapes.

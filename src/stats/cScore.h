@@ -133,8 +133,8 @@ private:
     void Add(const QByteArray& bytes, const QString& player, StoredDateReader& dates);
     quint32 GameNumber(const QString& name);
     QString TextOf(quint32 at, quint32 size) const;
-    // The shortest line a result can be read from, with its line end ("d,g,1,1,1,1,1").
-    static constexpr int MinLineBytes = 14;
+    // About the shortest line the program writes for a result, with its line end.
+    static constexpr int LineBytes = 40;
     void Reserve(qint64 fileBytes);
     static void TellRefused(const QStringList& errors);
 

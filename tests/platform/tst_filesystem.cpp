@@ -32,7 +32,7 @@ private slots:
         const QByteArray whole("0123456789\r\n");
         QVERIFY(orvane::test::MakeAttack(a, path, whole, 100, 5));
         const FileRead read = ReadRegularFile(path, 100);
-        const bool regular = a == Attack::OverSize || a == Attack::CutOff;
+        const bool regular = a == Attack::OverSize || a == Attack::Sparse || a == Attack::CutOff;
         QCOMPARE(gFileSystem->FileExists(path), regular);
         QCOMPARE(read.Missing, false);
         if (a == Attack::CutOff) {

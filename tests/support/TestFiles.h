@@ -27,18 +27,21 @@ inline QString WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 // What a data file can be instead of the file a reader expects: the rows of a reader test.
-enum class Attack { Fifo, DevZeroLink, OverSize, CutOff };
+enum class Attack { Fifo, DevZeroLink, OverSize, Sparse, CutOff };
 
-// The four rows for a `_data()` table with an "attack" column of type int.
+// The rows for a `_data()` table with an "attack" column of type int.
 inline void AddAttackRows() {
     QTest::newRow("named pipe") << int(Attack::Fifo);
     QTest::newRow("link to /dev/zero") << int(Attack::DevZeroLink);
     QTest::newRow("over the size limit") << int(Attack::OverSize);
+    QTest::newRow("a terabyte with nothing in it") << int(Attack::Sparse);
     QTest::newRow("cut off") << int(Attack::CutOff);
 }
 
 // Puts the attack at `path` (replacing what is there): a named pipe nobody writes to, a link
-// to /dev/zero, `whole` repeated to one byte over `limit`, or the first `cut` bytes of `whole`.
+// to /dev/zero, `whole` repeated to one byte over `limit`, a sparse file of a terabyte (which
+// takes no room on the disk, but whose size a reader may trust), or the first `cut` bytes of
+// `whole`.
 inline bool MakeAttack(Attack a, const QString& path, const QByteArray& whole, qint64 limit,
                        qsizetype cut) {
     QFile::remove(path);
@@ -57,6 +60,10 @@ inline bool MakeAttack(Attack a, const QString& path, const QByteArray& whole, q
             if (f.write(chunk.left(qsizetype(std::min<qint64>(left, chunk.size())))) < 0)
                 return false;
         return true;
+    }
+    case Attack::Sparse: {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.resize(qint64(1) << 40);
     }
     case Attack::CutOff:
         WriteFile(path, whole.left(cut));
