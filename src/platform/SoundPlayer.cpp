@@ -118,8 +118,7 @@ std::optional<Pcm> ReadWave(const QByteArray& file) {
 // The sinks live on a thread of their own. Opening a stream waits for the sound server to accept
 // it: a few milliseconds on an idle server, tens on a busy one and as long as the server likes on
 // a stalled one; on the board's thread that wait would stall the drop and every card of an
-// autoplay run. The board
-// only hands over the decoded sound and goes on.
+// autoplay run. The board only hands over the decoded sound and goes on.
 class SinkKeeper : public QObject {
 public:
     // From any thread: the sound to play next, or silence for none. Only the latest request
