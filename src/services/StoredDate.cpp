@@ -1,8 +1,8 @@
 #include "StoredDate.h"
 
-#include "TextFields.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <utility>
@@ -16,6 +16,9 @@ char16_t Code(QChar c) {
 }
 char16_t Code(char c) {
     return uchar(c);
+}
+char16_t Code(QLatin1Char c) {
+    return c.unicode();
 }
 
 // `count` ASCII digits from `from` on; -1 when any is something else.
@@ -144,18 +147,19 @@ struct StoredDateReader::Form {
     // The day by hand, for a format of numbers; no value when the text doesn't have the
     // format's build at all (the general parser then decides), an invalid date when it has
     // but its numbers make no date or time.
-    std::optional<QDate> ReadByHand(const QString& text) const {
+    // The text is a QStringView, or a QLatin1StringView as a score file's bytes hold it.
+    template <typename Text> std::optional<QDate> ReadByHand(Text text) const {
         int day = 1, month = 1, year = 1900, hour = 0, minute = 0, second = 0;
         bool pm = false, am = false;
         qsizetype at = 0;
         for (const Token& t : *tokens) {
             if (t.kind == Token::Literal) {
-                if (at >= text.size() || text[at] != t.ch) return std::nullopt;
+                if (at >= text.size() || Code(text[at]) != t.ch.unicode()) return std::nullopt;
                 ++at;
                 continue;
             }
             if (t.kind == Token::AmPm) {
-                const QStringView rest = QStringView(text).mid(at);
+                const Text rest = text.mid(at);
                 if (!amText.isEmpty() && rest.startsWith(amText, Qt::CaseInsensitive)) {
                     am = true;
                     at += amText.size();
@@ -168,12 +172,13 @@ struct StoredDateReader::Form {
                 continue;
             }
             qsizetype end = at;
-            while (end < text.size() && text[end] >= u'0' && text[end] <= u'9') ++end;
+            int v = 0;
+            for (; end < text.size() && Code(text[end]) >= u'0' && Code(text[end]) <= u'9'; ++end)
+                v = end - at < 4 ? v * 10 + (Code(text[end]) - u'0') : v;
             const int width = int(end - at);
             const int most = t.kind == Token::Year4 ? 4 : 2;
             if (width == 0 || width > most || (t.kind == Token::Year2 && width != 2))
                 return std::nullopt;
-            const int v = int(*TextFields::DigitsValue(QStringView(text).mid(at, width), most));
             at = end;
             // The field each kind of token fills, in the order of Token::Kind.
             int* const field[] = {nullptr, &day,  &month,  &year,   &year,
@@ -212,10 +217,11 @@ std::vector<StoredDateReader::Form> Forms(const QLocale& locale) {
 // with letters other than those of AM and PM (and the "T" of ISO dates) are therefore not
 // given one (false). It is written into `shape`, a buffer kept from one date to the next, so
 // reading 100,000 dates makes no text of its own for each.
-bool Shape(const QString& text, QString& shape) {
+template <typename Text> bool Shape(Text text, QString& shape) {
     shape.resize(text.size());
     QChar* out = shape.data();
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c(Code(text[i]));
         if (c >= u'0' && c <= u'9')
             *out++ = u'1';
         else if (c.isLetter() && !QStringView(u"AaPpMmT").contains(c))
@@ -274,16 +280,24 @@ const QVector<int>& StoredDateReader::FormsFor(const QString& shape) {
 
 QDate StoredDateReader::Day(QByteArrayView latin1) {
     if (const auto dt = ParseStoredForm(latin1)) return dt->first;
-    return Day(QString::fromLatin1(latin1));
+    // Read as it stands when it is plain ASCII, whose blanks are the same to every reader;
+    // anything else as the text it decodes to.
+    if (std::any_of(latin1.begin(), latin1.end(), [](char c) { return uchar(c) >= 0x80; }))
+        return Day(QString::fromLatin1(latin1));
+    return Read(QLatin1StringView(latin1).trimmed());
 }
 
 QDate StoredDateReader::Day(const QString& input) {
-    const QString text = input.trimmed();
+    return Read(QStringView(input).trimmed());
+}
+
+template <typename Text> QDate StoredDateReader::Read(Text text) {
     if (text.isEmpty()) return QDate();
     if (const auto dt = ParseStoredForm(text)) return dt->first;
     if (!Shape(text, shape_)) {
+        const QString whole = text.toString();
         for (const Form& form : forms_)
-            if (const auto dt = form.Read(text)) return dt->date();
+            if (const auto dt = form.Read(whole)) return dt->date();
         return QDate();
     }
     for (int i : FormsFor(shape_)) {
@@ -294,7 +308,7 @@ QDate StoredDateReader::Day(const QString& input) {
                 continue;
             }
         }
-        if (const auto dt = form.Read(text)) return dt->date();
+        if (const auto dt = form.Read(text.toString())) return dt->date();
     }
     return QDate();
 }

@@ -47,6 +47,8 @@ public:
 
 private:
     const QVector<int>& FormsFor(const QString& text);
+    // Day of a trimmed text: a QStringView or a QLatin1StringView.
+    template <typename Text> QDate Read(Text text);
 
     std::vector<Form> forms_;
     QHash<QString, QVector<int>> byShape_; // shape -> the forms that read it, in trying order

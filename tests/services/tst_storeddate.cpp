@@ -82,7 +82,8 @@ private slots:
     }
 
     // The reader of a whole loading gives each text the day the full reader gives it, under
-    // locales that write the day or the month first.
+    // locales that write the day or the month first, whether it reads the text or the bytes a
+    // score file holds.
     void loadingReaderGivesTheSameDays_data() {
         QTest::addColumn<QString>("locale");
         QTest::newRow("C") << "C";
@@ -102,6 +103,9 @@ private slots:
                      qPrintable(QString("%1: %2 against %3")
                                     .arg(text, day.toString(Qt::ISODate),
                                          full ? full->date().toString(Qt::ISODate) : "none")));
+            const QByteArray bytes = text.toLatin1();
+            if (QString::fromLatin1(bytes) == text)
+                QVERIFY2(reader.Day(QByteArrayView(bytes)) == day, qPrintable(text));
             if (day.isValid()) ++read;
         }
         QLocale::setDefault(QLocale::c());
