@@ -3,12 +3,13 @@
 
 "Player1" holds three results; it is renamed "Bob" through the players dialog (Edit, the new
 name, OK), once onto a name with no score file and once onto a name whose score file stayed
-behind with two results of its own. The rename runs with killpoint_preload.so, which counts
-every change the process makes to the file system (each write to a file, among them the
-settings store's commits, each sync, rename, link and unlink). A first run counts the steps of
-the rename; then, for each step in turn, the rename starts again from the same home and the
-process is killed with SIGKILL just before that step. The program is started again and what it
-finds is checked:
+behind with two results of its own. The rename runs with killpoint_preload.so
+(bench/killpoint_preload.c, armed by the driver around the OK), which counts every change the
+process makes to the file system (each file created, each write to a file, among them the
+settings store's commits, each sync, truncation, rename, link, unlink, folder made or removed).
+A first run counts the steps of the rename; then, for each step in turn, the rename starts again
+from the same home and the process is killed with SIGKILL just before that step. The program is
+started again and what it finds is checked:
 
   old state   Player1 listed and current with its 3 results, Bob not listed;
   new state   Bob listed and current with all results (3, or 3 + 2 when joined), no file of

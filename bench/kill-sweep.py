@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Kill sweeps over the changes that write both the settings store and the game files.
 
-For each change, a first run counts its file-system changes (bench/killpoint.cpp, preloaded:
-files created, writes, renames, links, unlinks; the store's commits are writes to its log).
-Then, for each k, the change is run again in a fresh home and killed with SIGKILL just before
-its k-th file-system change; the program is started again, and where the game is now is
-counted:
+For each change, a first run counts its file-system changes with killpoint_preload.so
+(bench/killpoint_preload.c, preloaded and armed by the driver right before the change: files
+created, writes, syncs, truncations, renames, links, unlinks, folders made and removed; the
+store's commits are writes to its log). Then, for each k, the change is run again in a fresh
+home and killed with SIGKILL just before its k-th file-system change; the program is started
+again, and where the game is now is counted:
 
   close-fresh  closing with a new game: afterwards it is resumed, or (killed before it was
                kept) it is nowhere and no file holds it. A file that holds it, not resumed, is
@@ -19,8 +20,9 @@ counted:
   pendwin      a pending game won: pending, or recorded once with its one auto-save; not
                both, and never in no place.
 
-Usage: kill-sweep.py [path to session_driver] [change ...]   (default: every change)
-The preload is built next to this script's build folder with the system's C++ compiler.
+Usage: kill-sweep.py [path to session_driver] [change ...]
+       (default: build/bench/bin/session_driver, every change; killpoint_preload.so is taken
+       from the driver's folder, where the benchmarks' build puts it)
 """
 import glob
 import os
@@ -28,18 +30,16 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 
 import driver_home
 
-here = os.path.dirname(os.path.abspath(__file__))
 args = [a for a in sys.argv[1:]]
 driver = args.pop(0) if args and os.path.sep in args[0] else driver_home.driver([''])
 changes = args or ['close-fresh', 'close-kept', 'addpend', 'endgame', 'pend', 'pendwin']
 
-shim = os.path.join(tempfile.gettempdir(), 'orvane-killpoint-%d.so' % os.getpid())
-subprocess.run(['c++', '-std=c++17', '-O2', '-shared', '-fPIC', '-o', shim,
-                os.path.join(here, 'killpoint.cpp'), '-ldl'], check=True)
+shim = os.path.join(os.path.dirname(os.path.abspath(driver)), 'killpoint_preload.so')
+if not os.path.exists(shim):
+    sys.exit('%s is missing: build the benchmarks (make bench)' % shim)
 
 
 def new_home():
@@ -152,7 +152,7 @@ def trial(change, kill_at):
     run(env, 'check')  # the first start makes the player and the folders
     before = None
     trace = os.path.join(home, 'trace')
-    preload = {'LD_PRELOAD': shim, 'ORVANE_KILL_AT': str(kill_at), 'ORVANE_TRACE_FILE': trace}
+    preload = {'LD_PRELOAD': shim, 'KILLPOINT_AT': str(kill_at), 'KILLPOINT_LOG': trace}
     if change == 'close-fresh':
         out, rc = run(env, 'close', str(number), stdin='go\n', preload=preload)
     elif change in ('close-kept', 'addpend', 'endgame'):
@@ -169,7 +169,7 @@ def trial(change, kill_at):
     counted = 0
     if os.path.exists(trace):
         with open(trace) as t:
-            counted = sum(1 for l in t if not l.split(' ', 2)[1] == 'KILL')
+            counted = sum(1 for l in t if l.split(' ', 2)[1] != 'killed-before')
     killed = rc == -signal.SIGKILL
     outcome = judge(change, home, env, number, before)
     shutil.rmtree(home, ignore_errors=True)

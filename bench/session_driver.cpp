@@ -23,7 +23,8 @@
 //   session_driver pending   start and say what the pending list holds: "pending F" and then
 //                            each file "file NAME moves M"; then end as "Exit".
 //
-// A line beginning STEP or CLOSING is where bench/killpoint.cpp starts counting changes.
+// Right after the line STEP or CLOSING, the step counter of bench/killpoint_preload.c (when it
+// is loaded) is armed: what follows is the change kill-sweep.py kills before each of its steps.
 #include "EngineLink.h"
 #include "LibraryHooks.h"
 #include "StatsHooks.h"
@@ -40,16 +41,25 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
+#include <dlfcn.h>
 #include <iostream>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-// One line, written with one call: the kill sweeps' preload watches for it.
+// One line, written at once and unbuffered: the scripts read it while the driver goes on.
 void Say(const QString& text) {
     const QByteArray line = text.toLocal8Bit() + '\n';
     if (::write(STDOUT_FILENO, line.constData(), size_t(line.size())) < 0) std::perror("write");
+}
+
+// Says the line, then starts the kill sweeps' step counter when its preload is loaded: the
+// change under attack follows, and the process ends with it, so the counter is not stopped.
+void SayAndArm(const QString& text) {
+    Say(text);
+    using Arm = void (*)();
+    if (const auto arm = reinterpret_cast<Arm>(::dlsym(RTLD_DEFAULT, "killpoint_arm"))) arm();
 }
 
 void MoveOne(frmMain& form) {
@@ -108,7 +118,7 @@ int main(int argc, char** argv) {
         Say(QStringLiteral("READY %1 %2")
                 .arg(gGamePlay->GameNo_().ToText())
                 .arg(gGamePlay->Moves()));
-        Say(QStringLiteral("STEP"));
+        SayAndArm(QStringLiteral("STEP"));
         if (mode == QLatin1String("pend"))
             mAction::DoAction(QStringLiteral("Close"));
         else
@@ -136,7 +146,7 @@ int main(int argc, char** argv) {
     MoveOne(*form);
     Say(QStringLiteral("READY %1 %2").arg(gGamePlay->GameNo_().ToText()).arg(gGamePlay->Moves()));
     if (mode == QLatin1String("addpend") || mode == QLatin1String("endgame")) {
-        Say(QStringLiteral("STEP"));
+        SayAndArm(QStringLiteral("STEP"));
         mAction::DoAction(mode == QLatin1String("addpend") ? QStringLiteral("AddPend")
                                                            : QStringLiteral("Close"));
         Say(QStringLiteral("DONE"));
@@ -144,7 +154,7 @@ int main(int argc, char** argv) {
     }
     std::string line;
     std::getline(std::cin, line);
-    Say(QStringLiteral("CLOSING"));
+    SayAndArm(QStringLiteral("CLOSING"));
     form->close();
     Say(QStringLiteral("CLOSED"));
     ::_exit(0);
