@@ -8,6 +8,7 @@
 // in processes of their own: the benchmark program runs itself again with "--first-opening KEY",
 // that copy starts the board window as the program does, opens the dialog through its command,
 // waits until it is painted, prints the milliseconds and ends.
+#include "BoardProcess.h"
 #include "CustomiseHooks.h"
 #include "LibraryHooks.h"
 #include "StatsHooks.h"
@@ -72,16 +73,8 @@ inline bool RunIfAsked(int argc, char** argv) {
     if (argc < 3 || std::strcmp(argv[1], "--first-opening") != 0) return false;
     const QString key = QString::fromUtf8(argv[2]);
     // The start-up as the program runs it, with a game dealt on the board.
-    LibraryHooks::Install();
-    StatsHooks::Install();
     CustomiseHooks::Install([] {});
-    m_Main::hooks().SelectGame = nullptr; // a random deal instead of the selection dialog
-    m_Main::CreateGlobals();
-    mFreecell::InitCatalogue();
-    auto* form = new frmMain;
-    gMain = form;
-    m_Main::LoadMain(form);
-    form->FinishAnimation();
+    orvane::test::StartBoard(nullptr); // a random deal instead of the selection dialog
     Settle();
 
     // From the command to the dialog painted; the dialog is closed from its own loop then.

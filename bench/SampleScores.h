@@ -1,14 +1,22 @@
 #pragma once
 
+#include "PlayerWait.h"
+#include "RegistryHive.h"
 #include "ScoreRecord.h"
+#include "StatsHooks.h"
 #include "cScore.h"
 #include "mCustomize.h"
+#include "mFreecell.h"
 #include "mScoreFile.h"
+#include "m_Main.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
 #include <QString>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <functional>
 
@@ -65,5 +73,37 @@ inline void WriteScoreFiles(int form) {
         return form == 0 ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                          : QLocale::c().toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
     });
+}
+
+// The first opening of the dialog of command `key` over the sample of form `state.range(0)`.
+inline void FirstOpening(benchmark::State& state, const QString& key) {
+    const int form = int(state.range(0));
+    WriteScoreFiles(form);
+    state.SetLabel(kForms[form]);
+    PlayerWait::FirstOpening(state, key);
+}
+
+// The main of a statistics dialog's benchmark: a first-opening copy when asked for one, else
+// every benchmark in a home of its own, never the real settings or score files.
+inline int RunBenchmarks(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    PlayerWait::RunIfAsked(argc, argv);
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    RegistryHive::UseFile();
+    m_Main::hooks() = {};
+    StatsHooks::Install();
+    m_Main::CreateGlobals();
+    mFreecell::InitCatalogue();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    m_Main::ReleaseGlobals();
+    RegistryHive::UseFile();
+    return 0;
 }
 } // namespace DialogSample

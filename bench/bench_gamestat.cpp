@@ -4,22 +4,16 @@
 // of period on the Date-wise page, every one up to the painted window. Each is run with dates
 // in the stored form and with dates in the form older files hold ("3/1/2009 9:15:00 PM").
 #include "PlayerWait.h"
-#include "RegistryHive.h"
 #include "SampleScores.h"
-#include "StatsHooks.h"
 #include "cData.h"
 #include "cScore.h"
 #include "frmGameStat.h"
 #include "mCustomize.h"
-#include "mFreecell.h"
 #include "mScoreFile.h"
-#include "m_Main.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <optional>
 
@@ -28,10 +22,7 @@ namespace {
 using namespace DialogSample;
 
 void BM_FirstOpening(benchmark::State& state) {
-    const int form = int(state.range(0));
-    WriteScoreFiles(form);
-    state.SetLabel(kForms[form]);
-    PlayerWait::FirstOpening(state, QStringLiteral("GameStat"));
+    FirstOpening(state, QStringLiteral("GameStat"));
 }
 BENCHMARK(BM_FirstOpening)
     ->Arg(0)
@@ -90,23 +81,5 @@ BENCHMARK(BM_Period)->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4, 5}})->Unit(benchmark:
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    PlayerWait::RunIfAsked(argc, argv);
-    QTemporaryDir home; // never the real settings or score files
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    RegistryHive::UseFile();
-    m_Main::hooks() = {};
-    StatsHooks::Install();
-    m_Main::CreateGlobals();
-    mFreecell::InitCatalogue();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    m_Main::ReleaseGlobals();
-    RegistryHive::UseFile();
-    return 0;
+    return DialogSample::RunBenchmarks(argc, argv);
 }

@@ -3,18 +3,12 @@
 // opening, and each choice of a filter, every one up to the painted window. The dates lie
 // over the last two years and a bit, in the stored form and in the form older files hold.
 #include "PlayerWait.h"
-#include "RegistryHive.h"
 #include "SampleScores.h"
-#include "StatsHooks.h"
 #include "cScore.h"
 #include "frmLogStat.h"
-#include "mFreecell.h"
-#include "m_Main.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <optional>
@@ -24,10 +18,7 @@ namespace {
 using namespace DialogSample;
 
 void BM_FirstOpening(benchmark::State& state) {
-    const int form = int(state.range(0));
-    WriteScoreFiles(form);
-    state.SetLabel(kForms[form]);
-    PlayerWait::FirstOpening(state, QStringLiteral("LogStat"));
+    FirstOpening(state, QStringLiteral("LogStat"));
 }
 BENCHMARK(BM_FirstOpening)
     ->Arg(0)
@@ -108,23 +99,5 @@ BENCHMARK(BM_Filter)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    PlayerWait::RunIfAsked(argc, argv);
-    QTemporaryDir home; // never the real settings or score files
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    RegistryHive::UseFile();
-    m_Main::hooks() = {};
-    StatsHooks::Install();
-    m_Main::CreateGlobals();
-    mFreecell::InitCatalogue();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    m_Main::ReleaseGlobals();
-    RegistryHive::UseFile();
-    return 0;
+    return DialogSample::RunBenchmarks(argc, argv);
 }

@@ -11,6 +11,7 @@
 //   players_driver check         says what the start finds: "current C", then one line
 //                                "player NAME RESULTS" per listed player, one line
 //                                "file NAME LINES" per score file, and every message shown.
+#include "BoardProcess.h"
 #include "EngineLink.h"
 #include "LibraryHooks.h"
 #include "Prompter.h"
@@ -40,10 +41,7 @@
 
 namespace {
 
-void Say(const QString& text) {
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-}
+using orvane::test::Say;
 
 // Every box the program would show is said instead: nothing waits for a click.
 class SayingPrompter : public Prompter {
@@ -95,15 +93,7 @@ int main(int argc, char** argv) {
     const QString mode = args.value(1);
     SayingPrompter prompter;
     Prompter::Install(&prompter);
-    LibraryHooks::Install();
-    StatsHooks::Install();
-    m_Main::hooks().SelectGame = [] {};
-    m_Main::CreateGlobals();
-    mFreecell::InitCatalogue();
-    auto* form = new frmMain;
-    gMain = form;
-    m_Main::LoadMain(form);
-    form->FinishAnimation();
+    auto* form = orvane::test::StartBoard([] {});
 
     if (mode == QLatin1String("setup")) {
         PlayAndEnd(*form, args.value(2).toInt(), 100);

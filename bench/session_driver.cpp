@@ -25,6 +25,7 @@
 //
 // Right after the line STEP or CLOSING, the step counter of bench/killpoint_preload.c (when it
 // is loaded) is armed: what follows is the change kill-sweep.py kills before each of its steps.
+#include "BoardProcess.h"
 #include "EngineLink.h"
 #include "LibraryHooks.h"
 #include "StatsHooks.h"
@@ -48,11 +49,8 @@
 
 namespace {
 
-// One line, written at once and unbuffered: the scripts read it while the driver goes on.
-void Say(const QString& text) {
-    const QByteArray line = text.toLocal8Bit() + '\n';
-    if (::write(STDOUT_FILENO, line.constData(), size_t(line.size())) < 0) std::perror("write");
-}
+using orvane::test::MoveOne;
+using orvane::test::Say;
 
 // Says the line, then starts the kill sweeps' step counter when its preload is loaded: the
 // change under attack follows, and the process ends with it, so the counter is not stopped.
@@ -62,22 +60,6 @@ void SayAndArm(const QString& text) {
     if (const auto arm = reinterpret_cast<Arm>(::dlsym(RTLD_DEFAULT, "killpoint_arm"))) arm();
 }
 
-void MoveOne(frmMain& form) {
-    cTable& t = EngineLink::Table();
-    cEngine& e = t.Engine();
-    for (int cell = 0; cell < 4; ++cell) {
-        if (e.GetTopPicID(CellRes, cell) != NoCard) continue;
-        for (int pile = 0; pile < 8; ++pile) {
-            const int top = e.GetTopPicID(CellHome, pile);
-            if (top != NoCard && t.Lift(top) == cTable::LiftResult::Lifted &&
-                t.Drop(e.CordX(CellRes, cell, 0), e.CordY(CellRes, cell, 0))) {
-                form.FinishAnimation();
-                return;
-            }
-        }
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -85,15 +67,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
     const qint64 n = args.value(2).toLongLong();
-    LibraryHooks::Install();
-    StatsHooks::Install();
-    m_Main::hooks().SelectGame = [] {}; // no dialog waits: the script says what to play
-    m_Main::CreateGlobals();
-    mFreecell::InitCatalogue();
-    auto* form = new frmMain;
-    gMain = form;
-    m_Main::LoadMain(form);
-    form->FinishAnimation();
+    auto* form = orvane::test::StartBoard([] {}); // no dialog waits: the script says what to play
     if (mode == QLatin1String("check")) {
         Say(QStringLiteral("status %1 number %2 moves %3 unfin %4")
                 .arg(gGamePlay->Game_Status())

@@ -3,6 +3,7 @@
 // program started again with "--copy": it starts as the program does (resuming what the
 // last close kept), then runs the commands its parent writes on its standard input, one a
 // line, and answers each with one line.
+#include "BoardProcess.h"
 #include "EngineLink.h"
 #include "LibraryHooks.h"
 #include "RegistryHive.h"
@@ -35,26 +36,8 @@
 
 namespace {
 
-void Say(const QString& text) {
-    std::printf("%s\n", qPrintable(QString(text).replace('\n', ' ')));
-    std::fflush(stdout);
-}
-
-void MoveOne(frmMain& form) {
-    cTable& t = EngineLink::Table();
-    cEngine& e = t.Engine();
-    for (int cell = 0; cell < 4; ++cell) {
-        if (e.GetTopPicID(CellRes, cell) != NoCard) continue;
-        for (int pile = 0; pile < 8; ++pile) {
-            const int top = e.GetTopPicID(CellHome, pile);
-            if (top != NoCard && t.Lift(top) == cTable::LiftResult::Lifted &&
-                t.Drop(e.CordX(CellRes, cell, 0), e.CordY(CellRes, cell, 0))) {
-                form.FinishAnimation();
-                return;
-            }
-        }
-    }
-}
+using orvane::test::MoveOne;
+using orvane::test::Say;
 
 // One copy of the program. Commands:
 //   status            "status S number N moves M load L unfin U"
@@ -70,15 +53,7 @@ void MoveOne(frmMain& form) {
 // (the first command's answer also carries what the start told).
 int RunCopy() {
     orvane::test::ScriptedPrompter prompter;
-    LibraryHooks::Install();
-    StatsHooks::Install();
-    m_Main::hooks().SelectGame = [] {};
-    m_Main::CreateGlobals();
-    mFreecell::InitCatalogue();
-    auto* form = new frmMain;
-    gMain = form;
-    m_Main::LoadMain(form);
-    form->FinishAnimation();
+    auto* form = orvane::test::StartBoard([] {});
     const auto answer = [&](bool ok) {
         const QStringList told = prompter.Texts();
         prompter.Clear();
