@@ -203,19 +203,6 @@ std::optional<QByteArray> ReadBytes(const QString& path, QString* error) {
     return std::move(read.Bytes);
 }
 
-qsizetype LineCount(QByteArrayView bytes) {
-    // Line ends are some 60 bytes apart, and memchr takes them far faster than a count of
-    // every byte does.
-    qsizetype lines = 1;
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    while (p < end && (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))))) {
-        ++lines;
-        ++p;
-    }
-    return lines;
-}
-
 int ReadLines(const QByteArray& bytes, const std::function<void(const WrittenLine&)>& written,
               const std::function<void(ScoreRecord&&)>& other) {
     // Nearly every line is in the written form and needs no decoding at all; whether the file
@@ -264,6 +251,24 @@ int ParseInto(const QByteArray& bytes, const QString& player, QVector<ScoreRecor
     return ReadLines(
         bytes, [&](const WrittenLine& w) { add(ToRecord(w)); }, add);
 }
+
+namespace {
+
+// The number of lines of a file's bytes at most: room for its results is made once.
+qsizetype LineCount(QByteArrayView bytes) {
+    // Line ends are some 60 bytes apart, and memchr takes them far faster than a count of
+    // every byte does.
+    qsizetype lines = 1;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end && (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))))) {
+        ++lines;
+        ++p;
+    }
+    return lines;
+}
+
+} // namespace
 
 ReadResult ReadInto(const QString& path, const QString& player, QVector<ScoreRecord>& records) {
     ReadResult result;

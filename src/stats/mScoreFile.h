@@ -59,9 +59,6 @@ ScoreRecord ToRecord(const WrittenLine& line);
 // and says why; it stays empty for a missing file).
 std::optional<QByteArray> ReadBytes(const QString& path, QString* error = nullptr);
 
-// The number of lines of a file's bytes at most: room for its results is made once.
-qsizetype LineCount(QByteArrayView bytes);
-
 // The lines of a score file's bytes, in order. A line in the written form goes to `written`
 // (its views point into `bytes`); any other line is decoded as the whole file is (UTF-8, or
 // Latin-1 when the file is not valid UTF-8) and read by ParseLine, and a complete result goes
