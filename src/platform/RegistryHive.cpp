@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -146,6 +147,8 @@ QString RegistryHive::DefaultFile() {
 void RegistryHive::Open(bool create) {
     if (state_ != State::Closed) return;
     const QFileInfo info(file_);
+    if (std::exchange(firstOpen_, false) && !info.exists() && !info.isSymLink())
+        startedFresh_ = true;
     // A read never creates the store: no file simply means nothing is set yet.
     if (!info.exists() && !info.isSymLink() && !create) return;
     // SQLite would wait for ever on a pipe and read a device without end; a folder or a
@@ -167,6 +170,7 @@ void RegistryHive::Open(bool create) {
         Close();
         outcome = SetAside() ? Connect(false) : Outcome::Unwritable;
     }
+    if (outcome == Outcome::Ok && !startedFresh_) storedRead_ = true;
     if (outcome != Outcome::Ok || readOnly) return FallBackToMemory();
     state_ = State::Open;
 }
@@ -329,6 +333,7 @@ void RegistryHive::FallBackToMemory() {
     // Whatever could be read stays; from now on writes are kept here for the session.
     Close();
     state_ = State::MemoryOnly;
+    if (!storedRead_) startedFresh_ = true;
 }
 
 bool RegistryHive::TakeMemoryOnlyNotice() {
@@ -342,6 +347,7 @@ bool RegistryHive::SetAside() {
     for (int i = 2; QFileInfo::exists(aside); ++i)
         aside = file_ + QStringLiteral(".damaged-%1").arg(i);
     if (!QFile::rename(file_, aside)) return false;
+    startedFresh_ = true;
     // Its journal belongs to it, not to the fresh store.
     for (const QString& end : {QStringLiteral("-wal"), QStringLiteral("-shm")})
         if (QFileInfo::exists(file_ + end)) QFile::rename(file_ + end, aside + end);

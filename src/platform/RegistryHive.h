@@ -91,6 +91,13 @@ public:
     // True the first time it is asked after the hive fell back to memory, so that the player
     // is told of it once, not at every write.
     bool TakeMemoryOnlyNotice();
+    // True when this session's settings were not read from a store kept before it: there was
+    // none, it was set aside as damaged, or it could not be read at all. Such settings know
+    // nothing of the files the last session left (an unfinished game, say).
+    bool StartedFresh() {
+        Open(false);
+        return startedFresh_;
+    }
 
     // The hive the settings store uses. Opened on first use at `UseFile`'s file, or at the
     // default place resolved at that moment.
@@ -135,6 +142,9 @@ private:
     int busyTimeoutMs_;
     State state_ = State::Closed;
     bool memoryOnlyTold_ = false;
+    bool firstOpen_ = true;
+    bool startedFresh_ = false;
+    bool storedRead_ = false; // the values of a store that was there have been loaded
 
     // Folded form of a key path (tidied) or a value name, as read.
     static const QString& Folded(QHash<QString, QString>& memo, const QString& s, bool isKey);

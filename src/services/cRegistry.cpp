@@ -116,6 +116,10 @@ bool cRegistry::MemoryOnly() const {
     return Hive().MemoryOnly();
 }
 
+bool cRegistry::StartedFresh() const {
+    return Hive().StartedFresh();
+}
+
 bool cRegistry::Batch(const std::function<bool()>& work) {
     switch (Hive().Batch(work)) {
     case RegistryHive::BatchResult::Done:

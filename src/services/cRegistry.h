@@ -54,6 +54,7 @@ public:
     bool Batch(const std::function<bool()>& work);
     // True when the store can't be written and what is set lasts for this session only.
     bool MemoryOnly() const;
+    bool StartedFresh() const;
 
     // Whether a text is kept as expandable text: only a path that starts with a variable, such
     // as "%HOME%/Sounds" or "%USERPROFILE%\Sounds" (a "%", a variable name, a "%", then "/" or

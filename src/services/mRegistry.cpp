@@ -80,6 +80,11 @@ bool MemoryOnly() {
     return gRegistry->MemoryOnly();
 }
 
+bool StartedFresh() {
+    InitRegistry();
+    return gRegistry->StartedFresh();
+}
+
 bool Batch(const std::function<bool()>& work) {
     InitRegistry();
     return gRegistry->Batch(work);

@@ -42,4 +42,8 @@ bool Batch(const std::function<bool()>& work);
 // read): nothing set now is there at the next start.
 bool MemoryOnly();
 
+// True when this session's settings were not read from a store kept before it (none, set
+// aside as damaged, or unreadable): they know nothing of the files the last session left.
+bool StartedFresh();
+
 } // namespace mRegistry
