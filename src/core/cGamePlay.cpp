@@ -3,7 +3,6 @@
 #include "BasicRandom.h"
 #include "EngineLink.h"
 #include "GameFile.h"
-#include "SettingsSection.h"
 #include "StoredDate.h"
 #include "cData.h"
 #include "mCustomize.h"
@@ -16,8 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -432,68 +429,7 @@ void cGamePlay::AddSecond() {
     if (time_ < std::numeric_limits<int>::max()) ++time_;
 }
 
-QString cGamePlay::Ending::ToText() const {
-    QJsonObject o;
-    o[QStringLiteral("player")] = Player;
-    o[QStringLiteral("date")] = Date;
-    o[QStringLiteral("game")] = GameName;
-    o[QStringLiteral("number")] = GameNo;
-    o[QStringLiteral("numberIsText")] = GameNoIsText;
-    o[QStringLiteral("time")] = Time;
-    o[QStringLiteral("moves")] = Moves;
-    o[QStringLiteral("score")] = Score;
-    o[QStringLiteral("won")] = Won;
-    o[QStringLiteral("save")] = QString::fromLatin1(Save.toBase64());
-    o[QStringLiteral("pending")] = Pending;
-    o[QStringLiteral("unfin")] = Unfin;
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-}
-
-std::optional<cGamePlay::Ending> cGamePlay::Ending::FromText(const QString& text) {
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
-    if (!doc.isObject()) return std::nullopt;
-    const QJsonObject o = doc.object();
-    const auto number = [&o](const char* key, qint64 low, qint64 high) -> std::optional<qint64> {
-        const QJsonValue v = o.value(QLatin1String(key));
-        if (!v.isDouble()) return std::nullopt;
-        const double d = v.toDouble();
-        if (d < double(low) || d > double(high) || d != std::floor(d)) return std::nullopt;
-        return qint64(d);
-    };
-    const auto time = number("time", 0, std::numeric_limits<qint32>::max());
-    const auto moves = number("moves", 0, std::numeric_limits<qint32>::max());
-    const auto score =
-        number("score", std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
-    const auto won =
-        number("won", std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
-    Ending e;
-    e.Player = o.value(QStringLiteral("player")).toString();
-    e.Date = o.value(QStringLiteral("date")).toString();
-    e.GameName = o.value(QStringLiteral("game")).toString();
-    e.GameNo = o.value(QStringLiteral("number")).toString();
-    if (!time || !moves || !score || !won || e.Player.isEmpty() || e.GameName.isEmpty() ||
-        e.GameNo.isEmpty())
-        return std::nullopt;
-    e.GameNoIsText = o.value(QStringLiteral("numberIsText")).toBool();
-    e.Time = qint32(*time);
-    e.Moves = qint32(*moves);
-    e.Score = qint32(*score);
-    e.Won = qint16(*won);
-    e.Save = QByteArray::fromBase64(o.value(QStringLiteral("save")).toString().toLatin1());
-    e.Pending = o.value(QStringLiteral("pending")).toString();
-    e.Unfin = o.value(QStringLiteral("unfin")).toBool();
-    return e;
-}
-
 namespace {
-
-// The mark goes only when it is still the one this ending stored.
-void ClearMark(const QString& mark) {
-    mRegistry::Batch([&] {
-        return SettingsSection::Get(SettingsSection::Ending) != mark ||
-               SettingsSection::Set(SettingsSection::Ending, QString());
-    });
-}
 
 QString NotOffPending(const QString& path) {
     return QStringLiteral("The won game could not be taken off the Pending List: %1 could not be "
@@ -523,18 +459,14 @@ cGamePlay::Ending cGamePlay::MakeEnding(int Win) const {
     return e;
 }
 
-bool cGamePlay::TakeOff(const Ending& ended, QString* mark) {
+bool cGamePlay::TakeOff(Ending& ended, int* slot) {
     // The flag off and the mark in one transaction: from here on no start resumes the game,
     // and every start finds what its ending still has to write.
-    const QString text = ended.ToText();
-    const bool stored = mRegistry::Batch([&] {
-        if (resumed_ && mRegistry::GetNumber(kGeneral, kUnFin, 0) != 0 &&
-            !mRegistry::SaveNumber(kGeneral, kUnFin, 0))
-            return false;
-        return SettingsSection::Set(SettingsSection::Ending, text);
+    *slot = marks_.Store(ended, [&] {
+        return !resumed_ || mRegistry::GetNumber(kGeneral, kUnFin, 0) == 0 ||
+               mRegistry::SaveNumber(kGeneral, kUnFin, 0);
     });
-    if (stored) {
-        *mark = text;
+    if (*slot != 0) {
         if (resumed_) {
             // A file left behind with its flag off is never resumed; the next close that keeps
             // a game, or the next start, removes it.
@@ -546,19 +478,17 @@ bool cGamePlay::TakeOff(const Ending& ended, QString* mark) {
         // The store refused (and said so): the game is recorded only once its file is gone.
         return false;
     }
-    if (!ended.Pending.isEmpty() && !QFile::remove(ended.Pending) && IsThere(ended.Pending)) {
-        if (stored) ClearMark(text);
-        mark->clear();
-        Call(hooks_.Tell, NotOffPending(ended.Pending));
-        return false;
+    ended.Unfin = ended.Unfin && IsThere(gData->UnFinFile());
+    if (!ended.Pending.isEmpty()) {
+        if (!QFile::remove(ended.Pending) && IsThere(ended.Pending)) {
+            marks_.Clear(std::exchange(*slot, 0));
+            Call(hooks_.Tell, NotOffPending(ended.Pending));
+            return false;
+        }
+        // Gone: a mark kept after a failed write must not take a later file of that name.
+        ended.Pending.clear();
     }
     return true;
-}
-
-void cGamePlay::Record(const Ending& ended, const QString& mark) {
-    Call(hooks_.RecordResult, ended);
-    Call(hooks_.AutoSaveGame, ended);
-    if (!mark.isEmpty()) ClearMark(mark);
 }
 
 void cGamePlay::EndGame(int Win) {
@@ -570,50 +500,48 @@ void cGamePlay::EndGame(int Win) {
     }
     // A result is recorded only once the game can no longer come back: after a kill between
     // the score line and the file's going, the next start would offer the game again and its
-    // end record it twice. The mark stored as it goes has the next start write what a kill
-    // left unwritten.
-    const Ending ended = MakeEnding(Win);
+    // end record it twice. The mark stored as it goes has a later start write what a kill or a
+    // failed write left unwritten.
+    Ending ended = MakeEnding(Win);
     // A won pending game's path is let go first, so the rebuilt menu no longer shows the game
     // as being played.
     if (pending) pendingPath_.clear();
-    QString mark;
-    if (TakeOff(ended, &mark)) Record(ended, mark);
+    int slot = 0;
+    if (TakeOff(ended, &slot)) marks_.Make(slot, ended, hooks_.RecordResult, hooks_.AutoSaveGame);
     if (pending) Call(hooks_.BuildPendMenu);
     ClearArea();
 }
 
 void cGamePlay::FinishEnding() {
-    const QString mark = SettingsSection::Get(SettingsSection::Ending);
-    if (mark.isEmpty()) return;
-    std::optional<Ending> ended = Ending::FromText(mark);
-    if (!ended) {
-        ClearMark(mark);
-        return;
-    }
-    ended->Again = true;
-    if (!ended->Pending.isEmpty() && IsThere(ended->Pending)) {
-        // Killed before the won game left the pending list. Another copy that plays it now
-        // keeps it: the ending is undone, and the game stays where it is, unrecorded.
-        FileClaim claim;
-        if (claim.Claim(ended->Pending) == FileClaim::Result::Held) {
-            ClearMark(mark);
-            return;
+    marks_.TakeLeft([this](int slot, Ending& ended) {
+        ended.Again = true;
+        if (!ended.Pending.isEmpty() && IsThere(ended.Pending)) {
+            // Killed before the won game left the pending list. Another copy that plays it
+            // now keeps it: the ending is undone, and the game stays where it is, unrecorded.
+            FileClaim claim;
+            if (claim.Claim(ended.Pending) == FileClaim::Result::Held) {
+                marks_.Clear(slot);
+                return;
+            }
+            if (!QFile::remove(ended.Pending) && IsThere(ended.Pending)) {
+                marks_.Clear(slot);
+                Call(hooks_.Tell, NotOffPending(ended.Pending));
+                return;
+            }
         }
-        if (!QFile::remove(ended->Pending) && IsThere(ended->Pending)) {
-            ClearMark(mark);
-            Call(hooks_.Tell, NotOffPending(ended->Pending));
-            return;
+        ended.Pending.clear();
+        // The ended game's unfinished file, left behind with its flag off, goes too: nothing
+        // could open it again as a game still to play.
+        const QString unfin = gData->UnFinFile();
+        if (ended.Unfin && mRegistry::GetNumber(kGeneral, kUnFin, 0) == 0 && IsThere(unfin) &&
+            ClaimUnfinished() == FileClaim::Result::Claimed) {
+            QFile::remove(unfin);
+            unfinClaim_.Release();
         }
-    }
-    // The ended game's unfinished file, left behind with its flag off, goes too: nothing could
-    // open it again as a game still to play.
-    const QString unfin = gData->UnFinFile();
-    if (ended->Unfin && mRegistry::GetNumber(kGeneral, kUnFin, 0) == 0 && IsThere(unfin) &&
-        ClaimUnfinished() == FileClaim::Result::Claimed) {
-        QFile::remove(unfin);
-        unfinClaim_.Release();
-    }
-    Record(*ended, mark);
+        // Whatever is there now is another game's.
+        ended.Unfin = false;
+        marks_.Make(slot, ended, hooks_.RecordResult, hooks_.AutoSaveGame);
+    });
 }
 
 void cGamePlay::PutAside() {

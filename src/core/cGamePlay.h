@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EndingMark.h"
 #include "EngineLink.h"
 #include "FileClaim.h"
 #include "GameNo.h"
@@ -16,38 +17,18 @@ enum LoadType : int { LoadNew = 0, LoadIncomplete = 1, LoadFinished = 2, LoadPen
 // and its score, and writes the board window's caption.
 class cGamePlay {
 public:
-    // An ended game as it is recorded: its result, fixed at its end, and the file its
-    // auto-save writes. Stored as a mark in the settings in the same transaction that takes the
-    // game off (so it can't come back), and cleared once everything is written: a kill in
-    // between leaves the mark, and the next start finishes the ending from it.
-    struct Ending {
-        QString Player;
-        QString Date; // as the score file stores it
-        QString GameName;
-        QString GameNo;
-        bool GameNoIsText = false;
-        qint32 Time = 0;
-        qint32 Moves = 0;
-        qint32 Score = 0;
-        qint16 Won = 0;
-        QByteArray Save;    // the auto-save's content; empty when the options keep none
-        QString Pending;    // a won pending-list game's file, removed before anything is recorded
-        bool Unfin = false; // the game was the unfinished one, resumed at the start
-        // Written again at a start after a kill: what is already there counts as written.
-        bool Again = false;
-
-        QString ToText() const;
-        static std::optional<Ending> FromText(const QString& text);
-    };
+    // An ended game as it is recorded (see EndingMark).
+    using Ending = GameEnding;
 
     // What the session hands to the parts of the program that keep the player's material. Each
     // is one call; until its owner wires it, it does nothing.
     struct Hooks {
         // The result of an ended game into the player's score file and (unless written again)
-        // the session list.
-        std::function<void(const Ending& ended)> RecordResult;
-        // The ended game's file into the auto-save folder, as finished (won) or incomplete.
-        std::function<void(const Ending& ended)> AutoSaveGame;
+        // the session list; false (the player told) when the line could not be written.
+        std::function<bool(const Ending& ended)> RecordResult;
+        // The ended game's file into the auto-save folder, as finished (won) or incomplete;
+        // false (the player told) when it could not be written.
+        std::function<bool(const Ending& ended)> AutoSaveGame;
         // An unwon pending-list game back to its file (the pending menu is rebuilt with it).
         std::function<void(const QString& path)> SavePending;
         std::function<void()> BuildPendMenu;
@@ -100,9 +81,10 @@ public:
 
     void Unload();
     void EndGame(int Win);
-    // Finishes the ending of a game that a kill cut short (its mark found in the settings):
-    // the score line and the auto-save are written unless they are there already, then the
-    // mark goes. The start-up runs it before anything reads a result or the pending list.
+    // Finishes the endings that a kill or a failed write left unfinished (their marks found
+    // in the settings, of copies that have gone): the writes not made yet are made, each at
+    // most once, and a mark goes once all of its writes are made. The start-up runs it before
+    // anything reads a result or the pending list.
     void FinishEnding();
     void ClearArea();
     // The game on the board is kept elsewhere (moved to the pending list): the board is
@@ -148,11 +130,10 @@ private:
     // this copy's claim. True once it can no longer come back.
     bool ForgetUnfinished();
     // The game is taken off (it can't come back) with the mark of its ending stored in the same
-    // transaction; true when it is off and may be recorded.
-    bool TakeOff(const Ending& ended, QString* mark);
+    // transaction (`slot`, 0 when none could be); true when it is off and may be recorded.
+    // What it took away is taken out of `ended`.
+    bool TakeOff(Ending& ended, int* slot);
     Ending MakeEnding(int Win) const;
-    // The score line and the auto-save, then the mark goes.
-    void Record(const Ending& ended, const QString& mark);
     // The close keeps the game for the next start; false (the player told) when it can't.
     bool KeepUnfinished();
     void TellNotKept(const QString& why);
@@ -180,6 +161,8 @@ private:
     // pending-list file, that file's claim: no other copy plays either meanwhile.
     FileClaim unfinClaim_;
     FileClaim pendingClaim_;
+    // The marks of this copy's endings whose writes are not all made.
+    EndingMark marks_;
 
     friend class cGamePlayTest;
 };

@@ -35,8 +35,8 @@ void Install() {
         s.AddRecent = [](int list, const QString& entry) { mRecent::AddRecent(list, entry); };
         s.AutoSaveGame = [](const cGamePlay::Ending& e) {
             // No content: the options kept no auto-save of this kind when the game ended.
-            if (!e.Save.isEmpty())
-                mAutoSave::SaveEnded(e.Won != 0, e.GameName, e.GameNo, e.Save, e.Again);
+            return e.Save.isEmpty() ||
+                   mAutoSave::SaveEnded(e.Won != 0, e.GameName, e.GameNo, e.Save, e.Again);
         };
         s.SavePending = [](const QString& path) { mPending::SavePending(path); };
         s.ReadFavFile = [](const QString& path,

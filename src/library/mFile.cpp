@@ -169,11 +169,11 @@ bool SaveBytesAsNew(const QString& folder, const QString& stem, SuffixFn suffix,
             break;
         }
         // Written again after a kill: the file that was written before the kill is the one.
+        // It is read as every game file is, without waiting and only when it is an ordinary
+        // file: a named pipe of that name would hold the start for good.
         if (once) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly) && file.size() == bytes.size() &&
-                file.readAll() == bytes)
-                return true;
+            const FileRead there = ReadRegularFile(path, bytes.size());
+            if (there.Bytes && *there.Bytes == bytes) return true;
         }
     }
     Prompter::Current().Message(failure.arg(QDir::toNativeSeparators(shown), why),

@@ -48,9 +48,12 @@ inline constexpr const char* LISTPrefix = "LIST";
 inline constexpr NumberSetting UnFin{General, "UnFin", 0};
 inline constexpr TextSetting LastGName{General, "LastGName", "Freecell"};
 inline constexpr PathSetting SaveInitDir{General, "SaveInitDir"};
-// A game that has ended but whose result and auto-save may not be written yet: its mark, as
-// the session writes it ("" when none). The next start finishes the ending from it.
+// The one mark of an ended game as older versions kept it, for every running copy ("" when
+// none). Only read now: a start finishes the ending from it.
 inline constexpr TextSetting Ending{General, "Ending", ""};
+// The marks of ended games whose writes are not all made, one per value "1".."32" ("" or
+// absent when free), each owned by the running copy that holds its lock file (EndingMark).
+inline constexpr const char* Endings = "Endings";
 
 // Options
 inline constexpr NumberSetting GameSave{Options, "GameSave", 1};

@@ -42,11 +42,13 @@ void Install() {
     };
     h.WireGamePlay.push_back([](cGamePlay& session) {
         session.hooks().RecordResult = [](const cGamePlay::Ending& ended) {
-            if (!gScore) return;
+            if (!gScore) return false;
             const ScoreRecord r = EndedResult(ended);
-            gScore->AddEnded(r, ended.Again);
-            // A game finished at the start after a kill ended in an earlier session.
+            const bool recorded = gScore->AddEnded(r, ended.Again);
+            // A game finished at a start ended in an earlier session. One of this session is
+            // in its list even when its line waits for a later start.
             if (!ended.Again) gScore->AddSesGame(r, r.Won);
+            return recorded;
         };
     });
 

@@ -69,10 +69,14 @@ bool cScore::AddEnded(const ScoreRecord& result, bool once) {
     const QString path = ScoreFile(result.Player);
     QString error;
     if (mScoreFile::Append(path, result, &error, once)) return true;
-    Prompter::Current().Message(
-        QStringLiteral("The result of this game could not be recorded in %1.\n%2")
-            .arg(QDir::toNativeSeparators(path), error),
-        Prompter::Icon::Warning, gData->ProdName());
+    // Written again at a start, the game is not the one the player has just ended: it is named.
+    const QString text =
+        once ? QStringLiteral("The result of the game %1 %2 of an earlier session could not be "
+                              "recorded in %3.\n%4\nIt is kept, and a later start records it.")
+                   .arg(result.GameName, result.GameNo, QDir::toNativeSeparators(path), error)
+             : QStringLiteral("The result of this game could not be recorded in %1.\n%2")
+                   .arg(QDir::toNativeSeparators(path), error);
+    Prompter::Current().Message(text, Prompter::Icon::Warning, gData->ProdName());
     return false;
 }
 

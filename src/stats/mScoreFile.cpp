@@ -311,6 +311,14 @@ bool Append(const QString& path, const ScoreRecord& record, QString* error, bool
                         .arg(QDir::toNativeSeparators(path)));
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     QByteArray line = FormatLine(record) + "\r\n";
+    // A file that the readers refuse as too large would take the line where no one sees it
+    // again: it is refused here as they refuse it, and the result waits for a later start.
+    if (st.st_size > MaxFileSize - line.size() - 2)
+        return fail(QStringLiteral("%1 is too large (%2 bytes; at most %3 are read for this kind "
+                                   "of file), so nothing is written to it.")
+                        .arg(QDir::toNativeSeparators(path))
+                        .arg(qint64(st.st_size))
+                        .arg(MaxFileSize));
     if (once && st.st_size >= line.size()) {
         QByteArray tail(line.size(), '\0');
         if (::pread(fd, tail.data(), size_t(tail.size()), st.st_size - line.size()) ==

@@ -97,13 +97,16 @@ int RunCopy() {
             // Killed before the score line, before the auto-save (the line written), or after
             // both, before the ending's mark is cleared.
             auto& h = gGamePlay->hooks();
-            const auto kill = [](const cGamePlay::Ending&) { ::kill(::getpid(), SIGKILL); };
+            const auto kill = [](const cGamePlay::Ending&) {
+                ::kill(::getpid(), SIGKILL);
+                return false;
+            };
             if (arg == "autosave") {
                 h.AutoSaveGame = kill;
             } else if (arg == "clear") {
                 h.AutoSaveGame = [save = h.AutoSaveGame, kill](const cGamePlay::Ending& e) {
                     save(e);
-                    kill(e);
+                    return kill(e);
                 };
             } else {
                 h.RecordResult = kill;

@@ -40,9 +40,11 @@ class TestSession : public QObject {
             auto& h = gGamePlay->hooks();
             h.RecordResult = [this](const cGamePlay::Ending& e) {
                 calls << QStringLiteral("record %1").arg(e.Won);
+                return true;
             };
             h.AutoSaveGame = [this](const cGamePlay::Ending& e) {
                 calls << QStringLiteral("autosave %1").arg(e.Won != 0);
+                return true;
             };
             h.SavePending = [this](const QString&) { calls << QStringLiteral("pending"); };
             form = std::make_unique<frmMain>();
@@ -413,6 +415,7 @@ private slots:
         auto& h = gGamePlay->hooks();
         h.RecordResult = [&](const cGamePlay::Ending&) {
             orvane::test::WriteFile(path, "Freecell\r\n 99 \r\n");
+            return true;
         };
         QVERIFY(pending ? gGamePlay->PlayPendFile(path) : gGamePlay->PlayFile(path));
         QCOMPARE(gGamePlay->Game_Status(), 1);

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "FileClaim.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <map>
+#include <optional>
+
+// An ended game as it is recorded: its result, fixed at its end, the file its auto-save
+// writes, and which of its writes have been made. Kept as a mark in the settings from the
+// transaction that takes the game off (so it can't come back) until every write has really
+// been made: a kill or a failed write in between leaves the mark, and a later start writes
+// what is still missing from it.
+struct GameEnding {
+    QString Player;
+    QString Date; // as the score file stores it
+    QString GameName;
+    QString GameNo;
+    bool GameNoIsText = false;
+    qint32 Time = 0;
+    qint32 Moves = 0;
+    qint32 Score = 0;
+    qint16 Won = 0;
+    QByteArray Save;    // the auto-save's content; empty when the options keep none
+    QString Pending;    // a won pending-list game's file still to be removed
+    bool Unfin = false; // the unfinished game's file may still be there, to be removed
+    // The writes made: the score line, the auto-save. Only the others are made again.
+    bool Recorded = false;
+    bool Saved = false;
+    // Written again at a start, for a game of an earlier session: what is already there
+    // counts as written.
+    bool Again = false;
+
+    QString ToText() const;
+    static std::optional<GameEnding> FromText(const QString& text);
+};
+
+// The marks of the endings whose writes are not all made, each with an owner. A mark is one
+// value of the settings key "Endings" (the values "1" to "32", "" or absent when free), and
+// the copy that stored it holds the lock file of its value in the data folder
+// ("Ending1.lock" …) while it runs. An ending stores its mark in a value that no running copy
+// holds and no mark waits in, so it never overwrites or clears another copy's mark; a start
+// finishes the marks whose copy has gone, and so never one that a running copy is still
+// writing. The one mark of an older version ("General\Ending") has no owner: a start takes it
+// over into a value of its own.
+class EndingMark {
+public:
+    static constexpr int Slots = 32;
+
+    // Stores `ended` as a mark of this copy's, inside the transaction of `alongside` (run
+    // first; false gives the whole transaction up). The value it went to (from 1), or 0 when
+    // nothing was stored: the store refused, or every value is held or waiting.
+    int Store(const GameEnding& ended, const std::function<bool()>& alongside = {});
+    // The mark of `slot` says what `ended` now says (the writes made so far).
+    void Update(int slot, const GameEnding& ended);
+    // The mark of `slot` goes, and this copy lets go of it.
+    void Clear(int slot);
+
+    // The writes of `ended` that are not made yet, in order: the score line, then the
+    // auto-save. Each one that is made is noted in the mark of `slot` (0: none is kept),
+    // which goes once both are made and otherwise stays, with this copy, for a later start.
+    // A write that is not wired counts as made.
+    using Write = std::function<bool(const GameEnding&)>;
+    void Make(int slot, GameEnding& ended, const Write& record, const Write& save);
+
+    // At a start: every mark whose copy has gone is taken (its value read under its lock, so
+    // no two copies take one mark) and handed to `finish` with its value, one after another;
+    // a mark that can't be read goes. The older version's mark comes first.
+    void TakeLeft(const std::function<void(int slot, GameEnding& ended)>& finish);
+
+private:
+    // True when this copy holds the lock of `slot`, taking it if it can.
+    bool Own(int slot);
+    void LetGo(int slot);
+    // The value as the store holds it now, read in a transaction of its own.
+    static QString ReadNow(int slot);
+
+    std::map<int, FileClaim> held_;
+};
