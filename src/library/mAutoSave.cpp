@@ -37,11 +37,14 @@ bool AutoSaveGame(bool IsWin) {
 
 bool SaveEnded(bool IsWin, const QString& gameName, const QString& gameNo, const QByteArray& bytes,
                bool once) {
+    // Written again at a start, the game is not the one the player has just ended: it is named.
+    const QString failure =
+        once ? QStringLiteral("The game %1 %2 of an earlier session could not be saved "
+                              "automatically to %3.\n%4\nIt is kept, and a later start saves it.")
+                   .arg(gameName, gameNo, QStringLiteral("%1"), QStringLiteral("%2"))
+             : QStringLiteral("The game could not be saved automatically to %1.\n%2");
     return mFile::SaveBytesAsNew(gData->AutoSaveFolder(), mFile::GameFileStem(gameName, gameNo),
-                                 Suffix, Ext(IsWin), bytes,
-                                 QStringLiteral("The game could not be saved automatically to "
-                                                "%1.\n%2"),
-                                 once);
+                                 Suffix, Ext(IsWin), bytes, failure, once);
 }
 
 QStringList GetAutoSaveList(bool IsFin) {
