@@ -92,7 +92,8 @@ bool SaveBoardGame(const QString& path, const QString& failure, const QString& f
 bool SaveBoardGameAsNew(const QString& folder, const QString& stem, SuffixFn suffix,
                         const QString& ext, const QString& failure);
 // The same with the bytes given. With `once`, a name already holding exactly these bytes counts
-// as written: a write done again after a kill makes no second file.
+// as written: a write done again after a kill makes no second file. What stands at a name is
+// read only when it is an ordinary file, without waiting (a named pipe is passed over).
 bool SaveBytesAsNew(const QString& folder, const QString& stem, SuffixFn suffix, const QString& ext,
                     const QByteArray& bytes, const QString& failure, bool once);
 

@@ -56,8 +56,9 @@ public:
     // reported to the player and the game goes on; false then.
     bool AddScore(ScoreRecord result, qint16 mWon);
     // Appends a result whose Date, Won and Player were fixed when its game ended, to that
-    // player's score file. With `once` (written again at a start after a kill), a file that
-    // already ends with exactly this result keeps it once. A failure is reported; false then.
+    // player's score file. With `once` (written again at a start, for a game of an earlier
+    // session), a file that already ends with exactly this result keeps it once. A failure is
+    // reported (with `once`, naming the game); false then.
     bool AddEnded(const ScoreRecord& result, bool once);
 
     // The top 20 loaded results by score, best first; only positive scores, only won ones when

@@ -76,7 +76,8 @@ ReadResult ReadInto(const QString& path, const QString& player, QVector<ScoreRec
 
 // Adds one line at the end of the file, creating it when missing. When the last line was cut
 // short (no line end), the new one still starts on a line of its own. False when the file
-// can't be opened or written. With `once` (a result written again after a kill), a file that
+// can't be opened or written, or when the line would make it larger than MaxFileSize (the
+// readers would refuse the file). With `once` (a result written again after a kill), a file that
 // already ends with exactly this line is left as it is: the line was written before the kill.
 bool Append(const QString& path, const ScoreRecord& record, QString* error = nullptr,
             bool once = false);
