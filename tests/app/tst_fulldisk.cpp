@@ -81,13 +81,13 @@ private slots:
         Fill();
         orvane::test::ScriptedPrompter prompter;
         p_->Stop();
+        QCOMPARE(orvane::test::ReadFile(path), kept);
+        QVERIFY(IsWholeGame(path));
         const QString told = prompter.Texts().join('\n');
         QVERIFY2(told.contains(QDir::toNativeSeparators(path)), qPrintable(told));
         QVERIFY2(told.contains("It stays kept as it was when this start resumed it"),
                  qPrintable(told));
         QVERIFY(!told.contains("recorded"));
-        QCOMPARE(orvane::test::ReadFile(path), kept);
-        QVERIFY(IsWholeGame(path));
         // Not ended either: no result and no auto-save of it.
         QVERIFY(RunningProgram::Files(autoSaves).isEmpty());
         QVERIFY(!QFileInfo::exists(scores));

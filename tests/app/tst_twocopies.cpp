@@ -107,7 +107,7 @@ int RunCopy() {
             answer(true);
         } else if (verb == "opened") {
             Say(QStringLiteral("recent %1 | folder %2")
-                    .arg(mRecent::GetRecent(mRecent::MRUOpened).value(0), mGen1::GetSaveInitDir()));
+                    .arg(mRecent::GetRecent(mRecent::MRUOpened).value(1), mGen1::GetSaveInitDir()));
         } else if (verb == "orgpend") {
             const QString what = arg.section(' ', 0, 0);
             if (what == "open") {
@@ -462,7 +462,6 @@ private slots:
         const QString told = a.Ask("fileopen " + unfin);
         QVERIFY2(told.startsWith("told:"), qPrintable(told));
         QCOMPARE(a.Status().mid(0, 2), (QStringList{"0", "-"}));
-        QCOMPARE(a.Ask("opened"), before);
         {
             Copy b;
             QCOMPARE(b.Ask("deal 610"), QString("ok"));
@@ -471,9 +470,47 @@ private slots:
             QVERIFY(b.Finished());
         }
         QCOMPARE(LinesFor("610"), 0);
+        QCOMPARE(a.Ask("opened"), before);
         QVERIFY(a.Close());
         Copy c;
         QCOMPARE(c.Status().mid(0, 2), (QStringList{"1", "610"}));
+    }
+
+    // The resumed game is refused under every other name of its file: a symbolic link in
+    // another folder and a hard link, each opened in the copy that plays it and in another.
+    void theResumedGameIsRefusedUnderEveryName_data() {
+        QTest::addColumn<bool>("hard");
+        QTest::newRow("symbolic link in another folder") << false;
+        QTest::newRow("hard link in another folder") << true;
+    }
+    void theResumedGameIsRefusedUnderEveryName() {
+        QFETCH(bool, hard);
+        KeepGame(960);
+        const QString folder = QDir::homePath() + "/Links";
+        QVERIFY(QDir().mkpath(folder));
+        const QString link = folder + "/kept.vq0";
+        const QString unfin = gData->UnFinFile();
+        if (hard)
+            QCOMPARE(
+                ::link(QFile::encodeName(unfin).constData(), QFile::encodeName(link).constData()),
+                0);
+        else
+            QVERIFY(QFile::link(unfin, link));
+        const QString playing = "told: This unfinished game is being played now, in this or "
+                                "another copy of the program.";
+        Copy a;
+        QCOMPARE(a.Status().mid(0, 2), (QStringList{"1", "960"}));
+        Copy b;
+        QCOMPARE(a.Ask("move"), QString("ok"));
+        const QStringList played = a.Status();
+        QCOMPARE(b.Ask("fileopen " + link), playing);
+        QCOMPARE(b.Status().mid(0, 2), (QStringList{"0", "-"}));
+        QCOMPARE(a.Ask("fileopen " + link), playing);
+        QCOMPARE(a.Status(), played);
+        QCOMPARE(a.Ask("end"), QString("ok"));
+        QVERIFY(a.Close());
+        QVERIFY(b.Close());
+        QCOMPARE(LinesFor("960"), 1);
     }
 
     // A pending game played in one copy is refused under every other name of its file, in a
