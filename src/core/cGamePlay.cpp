@@ -43,40 +43,9 @@ BasicRandom& NumberRandom() {
     return rnd;
 }
 
-const QString kPendingBeingPlayed =
-    QStringLiteral("This game of the Pending List is being played now.");
-const QString kUnfinishedBeingPlayed =
-    QStringLiteral("This unfinished game is being played now, in this or another copy of the "
-                   "program.");
-
-// Two names of one file compare as the file they reach: another spelling, a "..", a link.
-QString Canonical(const QString& path) {
-    const QFileInfo fi(path);
-    const QString c = fi.canonicalFilePath();
-    return c.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : c;
-}
-bool SamePath(const QString& a, const QString& b) {
-    return Canonical(a) == Canonical(b);
-}
 bool IsThere(const QString& path) {
     const QFileInfo fi(path);
     return fi.exists() || fi.isSymLink();
-}
-
-// A pending file with exactly the unfinished game's content: the move of the resumed game to
-// the pending list wrote both and was stopped before it took the unfinished game away.
-bool MovedToPending(const QString& unfin) {
-    const auto bytes = GameFile::Read(unfin, nullptr);
-    if (!bytes) return false;
-    const QFileInfoList files = QDir(gData->PendingFolder()).entryInfoList(QDir::Files);
-    for (const QFileInfo& fi : files) {
-        if (fi.size() != bytes->size() ||
-            fi.fileName().right(4).compare(gData->IncExt(), Qt::CaseInsensitive) != 0)
-            continue;
-        const auto other = GameFile::Read(fi.filePath(), nullptr);
-        if (other && *other == *bytes) return true;
-    }
-    return false;
 }
 
 void Call(const std::function<void()>& f) {
@@ -183,139 +152,6 @@ bool cGamePlay::PlayString(const QString& gNameNo) {
     return StartGame(name, *number, LoadNew, 0, 0, 0);
 }
 
-bool cGamePlay::IsUnfinishedFile(const QString& path) const {
-    return SamePath(path, gData->UnFinFile());
-}
-
-bool cGamePlay::IsPlayedPendingFile(const QString& path) const {
-    if (!pendingPath_.isEmpty() && SamePath(path, pendingPath_)) return true;
-    // Another copy's game: the claim on the file tells.
-    return SamePath(QFileInfo(path).absolutePath(), gData->PendingFolder()) &&
-           FileClaim::HeldByAnyone(path);
-}
-
-FileClaim::Result cGamePlay::ClaimUnfinished(QString* why) {
-    if (unfinClaim_.IsHeld()) return FileClaim::Result::Claimed;
-    return unfinClaim_.Claim(gData->UnFinFile() + QStringLiteral(".lock"), true, why);
-}
-
-bool cGamePlay::PlayFile(const QString& fName) {
-    // The pending file being played goes back when its game ends: started again from here, the
-    // game would be played from the content read now, and be in two places.
-    if (IsPlayedPendingFile(fName)) {
-        Call(hooks_.Refuse, kPendingBeingPlayed);
-        return false;
-    }
-    // The unfinished game is one copy's while it is played: its end takes it away.
-    const bool unfin = IsUnfinishedFile(fName);
-    if (unfin && (resumed_ || ClaimUnfinished() == FileClaim::Result::Held)) {
-        Call(hooks_.Refuse, kUnfinishedBeingPlayed);
-        return false;
-    }
-    // The file is read and checked first: a bad one leaves the running game as it was.
-    QString why;
-    const auto file = EngineLink::ReadGameFile(fName, &why);
-    if (!file) {
-        Call(hooks_.Refuse, why);
-        return false;
-    }
-    if (!Known(file->header.GameName)) {
-        Call(hooks_.Refuse,
-             QStringLiteral("The game \"%1\" is not known.").arg(file->header.GameName));
-        return false;
-    }
-    EndWhatIsOnBoard();
-    Call(hooks_.AddRecent, 2, fName);
-    const LoadType type =
-        fName.right(4).toUpper() == gData->FinExt().toUpper() ? LoadFinished : LoadIncomplete;
-    // The game starts from the content that was checked: the file is not read a second time,
-    // after the game in progress has ended, when it could have changed or gone.
-    file_ = &*file;
-    const bool ok = StartGame(file->header.GameName, file->header.No, type, int(file->header.Time),
-                              file->header.Score, 0);
-    file_ = nullptr;
-    resumed_ = ok && unfin;
-    return ok;
-}
-
-cGamePlay::Resume cGamePlay::ResumeUnfinished() {
-    if (mRegistry::GetNumber(kGeneral, kUnFin, 0) != 1) return Resume::Nothing;
-    // Settings that last only for this session could not take the flag off once the game has
-    // ended, and the game would come back at every start: it waits for a start that can.
-    if (mRegistry::MemoryOnly()) return Resume::Elsewhere;
-    const QString path = gData->UnFinFile();
-    QString why;
-    const FileClaim::Result claim = ClaimUnfinished(&why);
-    if (claim == FileClaim::Result::Held) return Resume::Elsewhere; // another copy has it now
-    if (claim != FileClaim::Result::Claimed && IsThere(path)) {
-        // Nothing here could take the game away once it has ended.
-        Call(hooks_.Refuse,
-             QStringLiteral("The unfinished game %1 cannot be resumed: %2 "
-                            "cannot be made (%3).")
-                 .arg(QDir::toNativeSeparators(path),
-                      QDir::toNativeSeparators(path + QStringLiteral(".lock")), why));
-        return Resume::Refused;
-    }
-    if (!IsThere(path)) {
-        // Taken up and ended by another copy, or its file never came: nothing to resume.
-        mRegistry::SaveNumber(kGeneral, kUnFin, 0);
-        unfinClaim_.Release();
-        return Resume::Nothing;
-    }
-    if (MovedToPending(path)) {
-        // The game lives on in the pending list: the move is finished here.
-        resumed_ = true;
-        ForgetUnfinished();
-        return Resume::Nothing;
-    }
-    if (PlayFile(path)) return Resume::Resumed;
-    // A damaged file: the flag goes, so it can't take over every later start.
-    mRegistry::SaveNumber(kGeneral, kUnFin, 0);
-    unfinClaim_.Release();
-    return Resume::Refused;
-}
-
-bool cGamePlay::RewriteUnfinished(QString* why) {
-    return !resumed_ || EngineLink::SaveGameFile(gData->UnFinFile(), time_, Score(), why);
-}
-
-bool cGamePlay::PlayPendFile(const QString& fName) {
-    // Starting the file of the game on the board would first write that game back to it and
-    // then deal it again from the old header: the moves and time since would be lost. In
-    // another copy the claim refuses it: both would write it back, and a won game come back.
-    if (!pendingPath_.isEmpty() && SamePath(fName, pendingPath_)) {
-        Call(hooks_.Refuse, kPendingBeingPlayed);
-        return false;
-    }
-    FileClaim claim;
-    if (claim.Claim(fName) == FileClaim::Result::Held) {
-        Call(hooks_.Refuse, kPendingBeingPlayed);
-        return false;
-    }
-    QString why;
-    const auto file = EngineLink::ReadGameFile(fName, &why);
-    if (!file || !Known(file->header.GameName)) {
-        Call(hooks_.Refuse,
-             file ? QStringLiteral("The game \"%1\" is not known.").arg(file->header.GameName)
-                  : why);
-        return false;
-    }
-    EndWhatIsOnBoard();
-    // The file stays until the game has been written back to it or won (EndGame), so closing
-    // the program in between loses nothing.
-    file_ = &*file;
-    const bool ok = StartGame(file->header.GameName, file->header.No, LoadPending,
-                              int(file->header.Time), file->header.Score, 0);
-    file_ = nullptr;
-    if (ok) {
-        pendingPath_ = fName;
-        pendingClaim_ = std::move(claim);
-        // The pending menu marks the game being played whenever it is built.
-        Call(hooks_.BuildPendMenu);
-    }
-    return ok;
-}
-
 bool cGamePlay::PlayFavFile(const QString& fName) {
     QString why = QStringLiteral("%1 cannot be read.").arg(fName);
     const auto fav = hooks_.ReadFavFile ? hooks_.ReadFavFile(fName, &why) : std::nullopt;
@@ -343,86 +179,6 @@ void cGamePlay::Unload() {
     } else if (status_ == 2) {
         ClearArea();
     }
-}
-
-void cGamePlay::TellNotKept(const QString& why) {
-    // The clock stops before the box: the time recorded is the time played.
-    Call(hooks_.SetClock, false);
-    const QString instead =
-        mOptions::GetEnableInc() != 0
-            ? QStringLiteral("It is recorded and saved among the auto-saved games instead.")
-            : QStringLiteral("It is recorded instead. It is not saved: the auto-save of "
-                             "incomplete games is off.");
-    Call(hooks_.Tell,
-         QStringLiteral("The game could not be kept for the next start: %1\n%2").arg(why, instead));
-}
-
-bool cGamePlay::KeepUnfinished() {
-    const QString path = gData->UnFinFile();
-    const QString native = QDir::toNativeSeparators(path);
-    // The flag that has the game resumed would not outlive this session.
-    if (mRegistry::MemoryOnly()) {
-        TellNotKept(QStringLiteral("the settings cannot be stored, so the next start would not "
-                                   "know of it."));
-        return false;
-    }
-    // The file and the flag are changed under the claim only, so no other copy comes between.
-    QString why;
-    switch (ClaimUnfinished(&why)) {
-    case FileClaim::Result::Claimed:
-        break;
-    case FileClaim::Result::Held:
-        TellNotKept(QStringLiteral("another copy of the program is playing or keeping its "
-                                   "unfinished game."));
-        return false;
-    default:
-        TellNotKept(QStringLiteral("%1 could not be written.\n%2").arg(native, why));
-        return false;
-    }
-    // The flag as the store holds it now (another copy may have kept a game since this one
-    // started), and set in the same transaction. The flag goes before the file: a kill in
-    // between leaves a flag with no file, which the next start clears, or the game as the last
-    // close or resume left it; never a file that nothing resumes. A refused flag has been told
-    // by the store; the game is then ended as when it is not kept.
-    bool othersGame = false, stuck = false;
-    const bool flagged = mRegistry::Batch([&] {
-        const bool set = mRegistry::GetNumber(kGeneral, kUnFin, 0) == 1;
-        if (!resumed_ && IsThere(path)) {
-            if (set) return !(othersGame = true);
-            // A file no flag points to belongs to a game that has ended (a kill came between
-            // the steps of its end): it goes first, so that the flag set next can't resume it.
-            if (!QFile::remove(path)) return !(stuck = true);
-        }
-        return set || mRegistry::SaveNumber(kGeneral, kUnFin, 1);
-    });
-    if (othersGame) {
-        TellNotKept(QStringLiteral("another copy of the program has kept its game there."));
-        return false;
-    }
-    if (stuck) {
-        TellNotKept(QStringLiteral("%1 could not be replaced.").arg(native));
-        return false;
-    }
-    if (!flagged) return false;
-    if (!EngineLink::SaveGameFile(path, time_, Score(), &why)) {
-        TellNotKept(QStringLiteral("%1 could not be written.\n%2").arg(native, why));
-        if (!resumed_) mRegistry::SaveNumber(kGeneral, kUnFin, 0);
-        return false;
-    }
-    return true;
-}
-
-bool cGamePlay::ForgetUnfinished() {
-    if (!resumed_) return true;
-    const QString path = gData->UnFinFile();
-    // The flag first: once it is off no start takes the file up, so from here on a kill can't
-    // bring the game back. Then the file, then the claim.
-    const bool flagOff = mRegistry::GetNumber(kGeneral, kUnFin, 0) == 0 ||
-                         mRegistry::SaveNumber(kGeneral, kUnFin, 0);
-    const bool fileGone = QFile::remove(path) || !IsThere(path);
-    resumed_ = false;
-    unfinClaim_.Release();
-    return flagOff || fileGone;
 }
 
 void cGamePlay::AddSecond() {
@@ -493,6 +249,7 @@ bool cGamePlay::TakeOff(Ending& ended, int* slot) {
 
 void cGamePlay::EndGame(int Win) {
     const bool pending = loadType_ == LoadPending;
+    if (pending) FollowPendingFile();
     if (Win == 0 && pending) {
         Call(hooks_.SavePending, std::exchange(pendingPath_, QString()));
         ClearArea();

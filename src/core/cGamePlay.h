@@ -71,6 +71,11 @@ public:
         Elsewhere, // another running copy plays it, or the settings can't be kept: left alone
     };
     Resume ResumeUnfinished();
+    // At a start with no game flagged to resume: settings made afresh at this start (none
+    // there, set aside as damaged, unreadable) know nothing of the game the last close kept.
+    // A game in the unfinished game's file is then put on the pending list, or left where it
+    // is and never written over in this session, and the player is told.
+    void RescueUnfinished();
     // The resumed game on the board is written back to its file as it is now, before it goes
     // to the pending list with the same content: a kill between the two leaves two equal
     // files, and the next start takes that as the move done (see ResumeUnfinished).
@@ -141,6 +146,9 @@ private:
     FileClaim::Result ClaimUnfinished(QString* why = nullptr);
     bool IsUnfinishedFile(const QString& path) const;
     bool IsPlayedPendingFile(const QString& path) const;
+    // The pending game's file under the name it has now (another program may have renamed it
+    // while it was played), so that the game goes back to it.
+    void FollowPendingFile();
     void UpdateCaption();
     bool Known(const QString& name) const;
 
@@ -157,6 +165,9 @@ private:
     int status_ = 0;
     // Ended once: a resumed unfinished game that ends sets UnFin back to 0.
     bool resumed_ = false;
+    // The unfinished game's file holds a game an earlier close kept that the settings, made
+    // afresh at this start, do not know of: no close of this session writes over it.
+    bool strayKept_ = false;
     // Held while this copy reads, plays or writes the unfinished game; and while it plays a
     // pending-list file, that file's claim: no other copy plays either meanwhile.
     FileClaim unfinClaim_;

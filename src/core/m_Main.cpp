@@ -225,6 +225,9 @@ void LoadMain(frmMain* form) {
     if (GetUnFin() == 1) {
         Note("Resume");
         if (gGamePlay->ResumeUnfinished() != cGamePlay::Resume::Elsewhere) return;
+    } else {
+        // Settings made afresh at this start have no flag for a game the last close kept.
+        gGamePlay->RescueUnfinished();
     }
     if (hooks().SelectGame) {
         Run(hooks().SelectGame, "Select");

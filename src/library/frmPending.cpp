@@ -1,6 +1,9 @@
 #include "frmPending.h"
 
 #include "FavDialogParts.h"
+#include "FileClaim.h"
+#include "Prompter.h"
+#include "UnfinishedGame.h"
 #include "cGamePlay.h"
 #include "cSound.h"
 #include "mFile.h"
@@ -76,7 +79,17 @@ QTreeWidgetItem* frmPending::ChosenRow() const {
 
 void frmPending::cmdDelete_Click() {
     if (QTreeWidgetItem* row = ChosenRow()) {
-        QFile::remove(row->data(0, Qt::UserRole).toString());
+        // Removed under its claim: a game another copy started since the list was filled
+        // stays, as it would come back when it ends there.
+        const QString path = row->data(0, Qt::UserRole).toString();
+        FileClaim claim;
+        if (claim.Claim(path) == FileClaim::Result::Held) {
+            Prompter::Current().Message(UnfinishedGame::PendingBeingPlayed(),
+                                        Prompter::Icon::Warning);
+            return;
+        }
+        QFile::remove(path);
+        claim.Release();
         delete row;
         // The row that takes its place is current, not chosen.
         lvPend->clearSelection();

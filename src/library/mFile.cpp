@@ -104,12 +104,13 @@ void OpenGame() {
     cd1.ShowOpen();
     const QString path = cd1.FileName();
     if (path.isEmpty() || !gFileSystem->FileExists(path)) return;
+    // Only a file that was opened is a recent one and the folder the next dialog starts in;
+    // a refused one (the player is told why) changes neither.
+    if (!gGamePlay->PlayFile(path)) return;
     // The folder is only where the next dialog starts: one the store refuses (the player is
-    // told, once with whatever else it refuses now) leaves the dialogs starting where they did,
-    // and the game is opened all the same.
+    // told, once with whatever else it refuses now) leaves the dialogs starting where they did.
     mGen1::SetSaveInitDir(gFileSystem->GetParentFolderName(path));
     mRecent::AddRecent(mRecent::MRUOpened, path);
-    gGamePlay->PlayFile(path);
 }
 
 bool SaveGame(const QString& ext) {

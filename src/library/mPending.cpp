@@ -1,6 +1,7 @@
 #include "mPending.h"
 
 #include "BoardMenu.h"
+#include "FileClaim.h"
 #include "FileSystem.h"
 #include "MenuImages.h"
 #include "Prompter.h"
@@ -48,6 +49,9 @@ QList<PendingGame> ReadPendingGames(bool waitingOnly) {
     QList<PendingGame> games;
     for (int i = 1; i < all.size(); ++i) {
         if (!playing.isEmpty() && all[i] == playing) continue;
+        // Nor what another copy of the program plays now: it goes back to its file when it
+        // ends there.
+        if (waitingOnly && FileClaim::HeldByAnyone(all[i])) continue;
         // Each file is read and checked once, however many times its header is shown.
         if (auto info = mFile::ReadGameInfo(all[i])) games.append({all[i], std::move(*info)});
     }

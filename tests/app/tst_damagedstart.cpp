@@ -1,11 +1,15 @@
+#include "BoardProcess.h"
 #include "LibraryHooks.h"
 #include "RegistryHive.h"
 #include "SideConnection.h"
 #include "StatsHooks.h"
 #include "TestFiles.h"
 #include "TestMain.h"
+#include "cData.h"
 #include "cGamePlay.h"
+#include "cScore.h"
 #include "frmMain.h"
+#include "mCustomize.h"
 #include "mOptions.h"
 #include "m_Main.h"
 
@@ -76,6 +80,13 @@ public:
         bool splashUp = false;
     };
     QList<Seen> seen;
+    // The texts of the message boxes seen.
+    QStringList Told() const {
+        QStringList told;
+        for (const Seen& s : seen)
+            if (s.what.startsWith("message: ")) told << s.what.mid(9);
+        return told;
+    }
 
     Player() { qApp->installEventFilter(this); }
     ~Player() override { qApp->removeEventFilter(this); }
@@ -122,6 +133,28 @@ private:
 // damaged: the store is set aside, and the player is told once the board is up.
 class TestDamagedStart : public QObject {
     Q_OBJECT
+
+    const QString kGeneral = "Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\General";
+
+    // The program started as the player starts it, the splash over.
+    static void StartFromMain() {
+        m_Main::hooks() = {};
+        LibraryHooks::Install();
+        StatsHooks::Install();
+        m_Main::Main();
+        QVERIFY(Splash());
+        Splash()->UnloadSplash();
+        QTRY_VERIFY(!Splash());
+        QVERIFY(gMain && gMain->isVisible());
+        QCoreApplication::processEvents();
+    }
+    // The board window closes, and the program with it.
+    static void Close() {
+        gMain->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!gMain);
+        QCoreApplication::processEvents();
+    }
 
 private slots:
     void startsAndTellsOverTheBoard_data() {
@@ -184,6 +217,130 @@ private slots:
         gMain->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!gMain);
+        player.reset();
+        RegistryHive::UseFile();
+    }
+
+    // A home with a game kept by the last close whose settings store is then damaged, or
+    // turns unreadable: the settings that start afresh have no flag for it. The game is put on
+    // the pending list, and the player told (a store kept in memory leaves it where it is and
+    // says so); the new game the player deals is kept at the close, and the old one is neither
+    // removed nor written over.
+    void aKeptGameOutlivesItsStore_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("first table page zeroed") << "zeroed page";
+        QTest::newRow("cut in half") << "cut in half";
+        QTest::newRow("store kept in memory") << "folder";
+    }
+    void aKeptGameOutlivesItsStore() {
+        QFETCH(QString, kind);
+        orvane::test::TestHome home;
+        const QString file = RegistryHive::DefaultFile();
+        RegistryHive::UseFile();
+        auto player = std::make_unique<Player>();
+        StartFromMain();
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(757285)));
+        gMain->FinishAnimation();
+        orvane::test::MoveOne(*gMain);
+        const QString unfin = gData->UnFinFile();
+        const QString pending = gData->PendingFolder();
+        Close();
+        RegistryHive::UseFile(); // the store is let go, its log folded into the file
+        const QByteArray kept = orvane::test::ReadFile(unfin);
+        QVERIFY(!kept.isEmpty());
+        QCOMPARE(RegistryHive(file).Read(kGeneral, "UnFin")->number, 1);
+        QVERIFY(!QFileInfo::exists(file + "-wal"));
+
+        const QByteArray whole = orvane::test::ReadFile(file);
+        if (kind == "zeroed page") {
+            QVERIFY(whole.size() >= 3 * 4096);
+            orvane::test::WriteFile(file,
+                                    QByteArray(whole).replace(4096, 4096, QByteArray(4096, 0)));
+        } else if (kind == "cut in half") {
+            orvane::test::WriteFile(file, whole.left(whole.size() / 2));
+        } else {
+            QVERIFY(QFile::remove(file));
+            QVERIFY(orvane::test::PutOddThing("folder", file));
+        }
+        RegistryHive::UseFile();
+        player->seen.clear();
+        StartFromMain();
+        QCOMPARE(gGamePlay->Game_Status(), 0);
+        const QStringList told = player->Told();
+        const bool memory = kind == "folder";
+        const QString game = "Freecell - 757285";
+        if (memory) {
+            QVERIFY2(
+                told.filter("The game the last close kept (" + game + ") is not resumed").size() ==
+                    1,
+                qPrintable(told.join('\n')));
+        } else {
+            QCOMPARE(told.size(), 2);
+            QVERIFY(told[0].contains("is damaged"));
+            QCOMPARE(told[1], "The settings were started again and no longer know of the game "
+                              "the last close kept (" +
+                                  game +
+                                  "). It has been put on the Pending List as \"Freecell-757285\", "
+                                  "where it waits to be played on.");
+            QCOMPARE(orvane::test::ReadFile(pending + "/Freecell-757285.vq0"), kept);
+            QVERIFY(!QFileInfo::exists(unfin));
+        }
+        QCOMPARE(player->seen.last().what, QString("select"));
+
+        // A new deal, closed: kept where the store can keep it, and the old game stays whole.
+        gMain->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(gMain));
+        QTest::keyClick(gMain, Qt::Key_F2);
+        gMain->FinishAnimation();
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+        const QString number = gGamePlay->GameNo_().ToText();
+        QVERIFY(number != "757285");
+        orvane::test::MoveOne(*gMain);
+        player->seen.clear();
+        Close();
+        if (memory) {
+            QVERIFY2(player->Told().join('\n').contains("The game could not be kept for the next "
+                                                        "start: the settings cannot be stored"),
+                     qPrintable(player->Told().join('\n')));
+            QCOMPARE(orvane::test::ReadFile(unfin), kept);
+        } else {
+            QCOMPARE(player->Told(), QStringList());
+            QCOMPARE(RegistryHive(file).Read(kGeneral, "UnFin")->number, 1);
+            const QByteArray now = orvane::test::ReadFile(unfin);
+            QVERIFY(!now.isEmpty() && now != kept);
+            QCOMPARE(orvane::test::ReadFile(pending + "/Freecell-757285.vq0"), kept);
+        }
+        player.reset();
+        RegistryHive::UseFile();
+    }
+
+    // A store that refuses the write of the flag that keeps the game: the store says so, and
+    // the player is told that the game is recorded and auto-saved instead, as it then is.
+    void aRefusedKeepSaysWhatBecomesOfTheGame() {
+        orvane::test::TestHome home;
+        const QString file = RegistryHive::DefaultFile();
+        RegistryHive::UseFile();
+        auto player = std::make_unique<Player>();
+        StartFromMain();
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(4711)));
+        gMain->FinishAnimation();
+        orvane::test::MoveOne(*gMain);
+        mOptions::SetEnableInc(1);
+        const QString scores = cScore::ScoreFile(mCustomize::GetCurPlayer());
+        const QString autoSave = gData->AutoSaveFolder() + "/Freecell-4711.vq0";
+        const QString unfin = gData->UnFinFile();
+        QVERIFY(orvane::test::RunSql(file, orvane::test::RefuseValues()));
+        player->seen.clear();
+        Close();
+        QTRY_VERIFY(player->Told().join('\n').contains("Failed to set registry value"));
+        const QStringList told = player->Told();
+        QVERIFY2(told.contains("The game could not be kept for the next start: the settings did "
+                               "not take the mark that has the next start resume it.\nIt is "
+                               "recorded and saved among the auto-saved games instead."),
+                 qPrintable(told.join('\n')));
+        QCOMPARE(orvane::test::ReadFile(scores).count(",\"Freecell\",4711,"), 1);
+        QVERIFY(orvane::test::ReadFile(autoSave).startsWith("Freecell"));
+        QVERIFY(!QFileInfo::exists(unfin));
         player.reset();
         RegistryHive::UseFile();
     }

@@ -62,7 +62,9 @@ private slots:
     }
 
     // The game kept at the last close is resumed, played on, and the window closed on a full
-    // disk: the older kept game must stay whole, and the player is told.
+    // disk: the older kept game must stay whole, and the player is told. Where the score file and
+    // the auto-saves are (the same full disk) nothing could be recorded instead: the game stays
+    // kept as it was resumed, and the next start, with room again, resumes it from there.
     void closingOnAFullDiskKeepsTheOlderGameWhole() {
         StartOnSmallDisk();
         QVERIFY(p_->Deal(600));
@@ -73,21 +75,29 @@ private slots:
         const QString path = gData->UnFinFile();
         const QByteArray kept = orvane::test::ReadFile(path);
         QVERIFY(!kept.isEmpty());
+        const QString autoSaves = gData->AutoSaveFolder();
+        const QString scores = cScore::ScoreFile(mCustomize::GetCurPlayer());
         p_->MoveOne();
         Fill();
         orvane::test::ScriptedPrompter prompter;
         p_->Stop();
-        QVERIFY2(prompter.Texts().join('\n').contains(QDir::toNativeSeparators(path)),
-                 qPrintable(prompter.Texts().join('\n')));
-        // Whatever became of the kept game, it is no empty or cut file the next start refuses.
-        if (QFileInfo::exists(path)) {
-            QCOMPARE(orvane::test::ReadFile(path), kept);
-            QVERIFY(IsWholeGame(path));
-        }
+        QCOMPARE(orvane::test::ReadFile(path), kept);
+        QVERIFY(IsWholeGame(path));
+        const QString told = prompter.Texts().join('\n');
+        QVERIFY2(told.contains(QDir::toNativeSeparators(path)), qPrintable(told));
+        QVERIFY2(told.contains("It stays kept as it was when this start resumed it"),
+                 qPrintable(told));
+        QVERIFY(!told.contains("recorded"));
+        // Not ended either: no result and no auto-save of it.
+        QVERIFY(RunningProgram::Files(autoSaves).isEmpty());
+        QVERIFY(!QFileInfo::exists(scores));
         disk_->Free();
         prompter.Clear();
         p_->Start();
         QVERIFY2(prompter.Log().isEmpty(), qPrintable(prompter.Texts().join('\n')));
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QString("600"));
+        QCOMPARE(m_Main::GetUnFin(), 1);
     }
 
     // A game of the pending list ended on a full disk goes back to its file only if the whole

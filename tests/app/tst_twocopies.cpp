@@ -4,6 +4,7 @@
 // last close kept), then runs the commands its parent writes on its standard input, one a
 // line, and answers each with one line.
 #include "BoardProcess.h"
+#include "CommonDialog.h"
 #include "EngineLink.h"
 #include "LibraryHooks.h"
 #include "RegistryHive.h"
@@ -17,16 +18,23 @@
 #include "cScore.h"
 #include "cTable.h"
 #include "frmMain.h"
+#include "frmPending.h"
 #include "mAction.h"
 #include "mFreecell.h"
+#include "mGen1.h"
 #include "mOptions.h"
+#include "mRecent.h"
 #include "m_Main.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -43,7 +51,13 @@ using orvane::test::Say;
 //   status            "status S number N moves M load L unfin U"
 //   deal N            a new Freecell deal N
 //   move              one card into a free cell
-//   pend PATH / open PATH   the pending-list file, or File > Open of a file
+//   pend PATH / open PATH   the pending-list file, or the session's opening of a file
+//   fileopen PATH     File > Open, the dialog answered with PATH
+//   opened            "recent FIRST | folder DIR": the first of the Recently Opened list and
+//                     the folder the file dialogs start in
+//   orgpend open|rows|delete NAME|close
+//                     "Organize Pending List" opened (left open), its rows ("rows: " and the
+//                     names, joined with "|"), the row of a file NAME chosen and deleted, closed
 //   addpend / end     the commands "AddPend" and "Close"
 //   autosave 0|1      "Enable Incomplete AutoSave" off or on
 //   end-killed WHERE  "Close", the copy killed as the ending writes: before the score line
@@ -53,7 +67,8 @@ using orvane::test::Say;
 // (the first command's answer also carries what the start told).
 int RunCopy() {
     orvane::test::ScriptedPrompter prompter;
-    auto* form = orvane::test::StartBoard([] {});
+    auto* form = orvane::test::StartThroughMain([] {});
+    QPointer<frmPending> organize;
     const auto answer = [&](bool ok) {
         const QStringList told = prompter.Texts();
         prompter.Clear();
@@ -84,6 +99,46 @@ int RunCopy() {
                 verb == "pend" ? gGamePlay->PlayPendFile(arg) : gGamePlay->PlayFile(arg);
             form->FinishAnimation();
             answer(ok);
+        } else if (verb == "fileopen") {
+            CommonDialog::SetScript([arg](const CommonDialog&, bool) { return arg; });
+            mAction::DoAction("Open");
+            CommonDialog::SetScript(nullptr);
+            form->FinishAnimation();
+            answer(true);
+        } else if (verb == "opened") {
+            Say(QStringLiteral("recent %1 | folder %2")
+                    .arg(mRecent::GetRecent(mRecent::MRUOpened).value(1), mGen1::GetSaveInitDir()));
+        } else if (verb == "orgpend") {
+            const QString what = arg.section(' ', 0, 0);
+            if (what == "open") {
+                organize = new frmPending(form);
+                organize->setAttribute(Qt::WA_DeleteOnClose);
+                organize->show();
+                answer(true);
+            } else if (what == "rows" && organize) {
+                QStringList rows;
+                for (int i = 0; i < organize->lvPend->topLevelItemCount(); ++i)
+                    rows << QFileInfo(
+                                organize->lvPend->topLevelItem(i)->data(0, Qt::UserRole).toString())
+                                .fileName();
+                Say("rows: " + rows.join('|'));
+            } else if (what == "delete" && organize) {
+                const QString name = arg.section(' ', 1);
+                for (int i = 0; i < organize->lvPend->topLevelItemCount(); ++i) {
+                    QTreeWidgetItem* row = organize->lvPend->topLevelItem(i);
+                    if (QFileInfo(row->data(0, Qt::UserRole).toString()).fileName() != name)
+                        continue;
+                    organize->lvPend->setCurrentItem(row);
+                    row->setSelected(true);
+                }
+                QTest::mouseClick(organize->cmdDelete, Qt::LeftButton);
+                answer(true);
+            } else if (what == "close" && organize) {
+                organize->close();
+                answer(true);
+            } else {
+                answer(false);
+            }
         } else if (verb == "addpend") {
             mAction::DoAction("AddPend");
             answer(true);
@@ -396,6 +451,177 @@ private slots:
         RegistryHive::UseFile();
         Copy b;
         QCOMPARE(b.Status().mid(0, 2), (QStringList{"1", "540"}));
+    }
+
+    // A File > Open of the unfinished game's file refused (it holds no game) lets go of the
+    // claim it took on the way: another copy can still keep its game. Neither the Recently
+    // Opened list nor the folder the dialogs start in takes the refused file.
+    void aRefusedOpenOfTheUnfinishedGameLetsItsClaimGo() {
+        const QString unfin = gData->UnFinFile();
+        orvane::test::WriteFile(unfin, "Freecell\r\n");
+        Copy a;
+        QCOMPARE(a.Status().mid(0, 2), (QStringList{"0", "-"}));
+        const QString before = a.Ask("opened");
+        const QString told = a.Ask("fileopen " + unfin);
+        QVERIFY2(told.startsWith("told:"), qPrintable(told));
+        QCOMPARE(a.Status().mid(0, 2), (QStringList{"0", "-"}));
+        {
+            Copy b;
+            QCOMPARE(b.Ask("deal 610"), QString("ok"));
+            QCOMPARE(b.Ask("move"), QString("ok"));
+            QCOMPARE(b.Ask("close"), QString("ok")); // nothing told: kept
+            QVERIFY(b.Finished());
+        }
+        QCOMPARE(LinesFor("610"), 0);
+        QCOMPARE(a.Ask("opened"), before);
+        QVERIFY(a.Close());
+        Copy c;
+        QCOMPARE(c.Status().mid(0, 2), (QStringList{"1", "610"}));
+    }
+
+    // The resumed game is refused under every other name of its file: a symbolic link in
+    // another folder and a hard link, each opened in the copy that plays it and in another.
+    void theResumedGameIsRefusedUnderEveryName_data() {
+        QTest::addColumn<bool>("hard");
+        QTest::newRow("symbolic link in another folder") << false;
+        QTest::newRow("hard link in another folder") << true;
+    }
+    void theResumedGameIsRefusedUnderEveryName() {
+        QFETCH(bool, hard);
+        KeepGame(960);
+        const QString folder = QDir::homePath() + "/Links";
+        QVERIFY(QDir().mkpath(folder));
+        const QString link = folder + "/kept.vq0";
+        const QString unfin = gData->UnFinFile();
+        if (hard)
+            QCOMPARE(
+                ::link(QFile::encodeName(unfin).constData(), QFile::encodeName(link).constData()),
+                0);
+        else
+            QVERIFY(QFile::link(unfin, link));
+        const QString playing = "told: This unfinished game is being played now, in this or "
+                                "another copy of the program.";
+        Copy a;
+        QCOMPARE(a.Status().mid(0, 2), (QStringList{"1", "960"}));
+        Copy b;
+        QCOMPARE(a.Ask("move"), QString("ok"));
+        const QStringList played = a.Status();
+        QCOMPARE(b.Ask("fileopen " + link), playing);
+        QCOMPARE(b.Status().mid(0, 2), (QStringList{"0", "-"}));
+        QCOMPARE(a.Ask("fileopen " + link), playing);
+        QCOMPARE(a.Status(), played);
+        QCOMPARE(a.Ask("end"), QString("ok"));
+        QVERIFY(a.Close());
+        QVERIFY(b.Close());
+        QCOMPARE(LinesFor("960"), 1);
+    }
+
+    // A pending game played in one copy is refused under every other name of its file, in a
+    // folder of its own: a symbolic link and a hard link, each opened in both copies. The game
+    // on the board stays as it was, and goes back to its file once.
+    void aPendingGameIsRefusedUnderEveryName_data() {
+        QTest::addColumn<bool>("hard");
+        QTest::newRow("symbolic link in another folder") << false;
+        QTest::newRow("hard link in another folder") << true;
+    }
+    void aPendingGameIsRefusedUnderEveryName() {
+        QFETCH(bool, hard);
+        const QString path = PendingFile("Freecell-930.vq0");
+        {
+            Copy x;
+            QCOMPARE(x.Ask("deal 930"), QString("ok"));
+            QCOMPARE(x.Ask("move"), QString("ok"));
+            QCOMPARE(x.Ask("addpend"), QString("ok"));
+            QVERIFY(x.Close());
+        }
+        const QString folder = QDir::homePath() + "/Links";
+        QVERIFY(QDir().mkpath(folder));
+        const QString link = folder + "/other name.vq0";
+        if (hard)
+            QCOMPARE(
+                ::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()),
+                0);
+        else
+            QVERIFY(QFile::link(path, link));
+        const QString playing = "told: This game of the Pending List is being played now.";
+        Copy a, b;
+        QCOMPARE(a.Ask("pend " + path), QString("ok"));
+        QCOMPARE(a.Ask("move"), QString("ok"));
+        const QStringList played = a.Status();
+        QCOMPARE(b.Ask("open " + link), playing);
+        QCOMPARE(b.Ask("fileopen " + link), playing);
+        QCOMPARE(b.Status().mid(0, 2), (QStringList{"0", "-"}));
+        QCOMPARE(a.Ask("open " + link), playing);
+        QCOMPARE(a.Ask("fileopen " + link), playing);
+        QCOMPARE(a.Status(), played);
+        QCOMPARE(a.Ask("end"), QString("ok")); // back to its file
+        QCOMPARE(b.Ask("pend " + path), QString("ok"));
+        QCOMPARE(b.Status()[2], played[2]);
+        QVERIFY(a.Close());
+        QVERIFY(b.Close());
+        QCOMPARE(QDir(gData->PendingFolder()).entryList(QDir::Files, QDir::Name),
+                 QStringList{"Freecell-930.vq0"});
+        QCOMPARE(ScoreLines().size(), 0);
+    }
+
+    // The file of a pending game renamed by another program while the game is played: the
+    // game goes back to the file under its new name, and is on the list once.
+    void aRenamedPendingFileTakesItsGameBack() {
+        const QString path = PendingFile("Freecell-940.vq0");
+        {
+            Copy x;
+            QCOMPARE(x.Ask("deal 940"), QString("ok"));
+            QCOMPARE(x.Ask("move"), QString("ok"));
+            QCOMPARE(x.Ask("addpend"), QString("ok"));
+            QVERIFY(x.Close());
+        }
+        const QString renamed = PendingFile("Renamed game.vq0");
+        Copy a;
+        QCOMPARE(a.Ask("pend " + path), QString("ok"));
+        QVERIFY(QFile::rename(path, renamed));
+        QCOMPARE(a.Ask("move"), QString("ok"));
+        const QString moves = a.Status()[2];
+        QCOMPARE(a.Ask("end"), QString("ok"));
+        QCOMPARE(QDir(gData->PendingFolder()).entryList(QDir::Files, QDir::Name),
+                 QStringList{"Renamed game.vq0"});
+        QCOMPARE(a.Ask("pend " + renamed), QString("ok"));
+        QCOMPARE(a.Status()[2], moves);
+        QVERIFY(a.Close());
+    }
+
+    // Another copy's "Organize Pending List" neither lists the game being played in this one
+    // nor deletes it: opened before the game was taken up, its Delete is refused with the
+    // message the pending list gives, and the file stays for the game to go back to.
+    void anotherCopysPendingListLeavesThePlayedGameAlone() {
+        const QString path = PendingFile("Freecell-950.vq0");
+        {
+            Copy x;
+            QCOMPARE(x.Ask("deal 950"), QString("ok"));
+            QCOMPARE(x.Ask("move"), QString("ok"));
+            QCOMPARE(x.Ask("addpend"), QString("ok"));
+            QVERIFY(x.Close());
+        }
+        Copy a, b;
+        QCOMPARE(b.Ask("orgpend open"), QString("ok"));
+        QCOMPARE(b.Ask("orgpend rows"), QString("rows: Freecell-950.vq0"));
+        QCOMPARE(a.Ask("pend " + path), QString("ok"));
+        QCOMPARE(b.Ask("orgpend delete Freecell-950.vq0"),
+                 QString("told: This game of the Pending List is being played now."));
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(b.Ask("orgpend close"), QString("ok"));
+        QCOMPARE(b.Ask("orgpend open"), QString("ok"));
+        QCOMPARE(b.Ask("orgpend rows"), QString("rows:"));
+        QCOMPARE(b.Ask("orgpend close"), QString("ok"));
+        QCOMPARE(a.Ask("move"), QString("ok"));
+        const QString moves = a.Status()[2];
+        QCOMPARE(a.Ask("end"), QString("ok"));
+        QCOMPARE(b.Ask("orgpend open"), QString("ok"));
+        QCOMPARE(b.Ask("orgpend rows"), QString("rows: Freecell-950.vq0"));
+        QCOMPARE(b.Ask("orgpend close"), QString("ok"));
+        QCOMPARE(b.Ask("pend " + path), QString("ok"));
+        QCOMPARE(b.Status()[2], moves);
+        QVERIFY(a.Close());
+        QVERIFY(b.Close());
     }
 };
 

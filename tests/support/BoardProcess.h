@@ -10,6 +10,7 @@
 #include "mFreecell.h"
 #include "m_Main.h"
 
+#include <QApplication>
 #include <QString>
 #include <cstdio>
 #include <functional>
@@ -30,6 +31,21 @@ inline frmMain* StartBoard(std::function<void()> selectGame) {
     m_Main::LoadMain(form);
     form->FinishAnimation();
     return form;
+}
+
+// The program's own start, splash and all: the hooks of the libraries installed, `Main` run, and
+// the splash done (its slot is what its timer, a click or a key runs), which opens the board
+// window and loads it, resuming what the last close kept. The board window, its deal drawn.
+inline frmMain* StartThroughMain(std::function<void()> selectGame) {
+    LibraryHooks::Install();
+    StatsHooks::Install();
+    m_Main::hooks().SelectGame = std::move(selectGame);
+    m_Main::Main();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* splash = qobject_cast<frmSplash*>(w); splash && !splash->Closed())
+            splash->UnloadSplash();
+    if (gMain) gMain->FinishAnimation();
+    return gMain;
 }
 
 // One line on the standard output, at once, for the process that reads it.
