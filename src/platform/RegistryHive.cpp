@@ -299,9 +299,10 @@ RegistryHive::Outcome RegistryHive::WritesTaken(QSqlQuery& q) {
     if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) return Outcome::Ok;
     const int version = q.value(0).toInt();
     q.finish();
-    // Another copy holding the write lock past the wait leaves it untold: the first write
-    // finds out then.
+    // The start does not wait for another copy's write lock for this: while one holds it, the
+    // first write finds out instead.
     int code = 0;
+    q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         code = CodeOf(q.lastError());
     } else {
@@ -309,6 +310,7 @@ RegistryHive::Outcome RegistryHive::WritesTaken(QSqlQuery& q) {
             code = CodeOf(q.lastError());
         QSqlQuery(QSqlDatabase::database(connection_, false)).exec(QStringLiteral("ROLLBACK"));
     }
+    q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs_));
     if (code != kReadOnly) return Outcome::Ok;
     lastCode_ = code;
     return Outcome::Unwritable;
