@@ -182,11 +182,11 @@ void RegistryHive::Open(bool create) {
     // A store that is there but can't be written (a read-only folder or file, a folder too
     // full for SQLite's shared-memory file) still holds the player's settings: they are read
     // for the session, which keeps its changes in memory.
-    if (existed && !setAside) ReadOnly();
+    if (existed && !setAside) ReadWhatCanBeRead();
     FallBackToMemory();
 }
 
-void RegistryHive::ReadOnly() {
+void RegistryHive::ReadWhatCanBeRead() {
     // Read-only first, which still sees commits left in the log; where SQLite can't make or
     // open the log's shared-memory file, as a file that can't change, which needs neither.
     Outcome outcome = Connect(Access::ReadOnly);

@@ -132,7 +132,7 @@ private:
     Outcome WritesTaken(QSqlQuery& q);
     // Reads a store that can't be opened for writing, as far as it can be read, and tells the
     // player what the session's settings then are.
-    void ReadOnly();
+    void ReadWhatCanBeRead();
     bool Prepare();
     bool Load(bool inTransaction);
     void Close();

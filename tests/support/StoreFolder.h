@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 #include <linux/capability.h>
