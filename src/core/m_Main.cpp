@@ -158,8 +158,18 @@ void InitSession(frmMain* form) {
     gGamePlay->FinishEnding();
     // Refused by the store (the player is told once the board is up), the program goes on
     // without a player, as before the write, and the next start tries again.
-    if (mCustomize::GetPlayerCount() == 0)
-        mCustomize::SetPlayer(1, QStringLiteral("Player1"), true);
+    if (mCustomize::GetPlayerCount() == 0) {
+        const QString player = QStringLiteral("Player1");
+        mCustomize::SetPlayer(1, player, true);
+        // A store that could not be read may well name other players: the results of this
+        // session go under one the player did not choose, and the player is to know it.
+        if (mRegistry::Unreadable())
+            Prompter::MessageLater(
+                QStringLiteral("The players kept in the settings could not be read. The results "
+                               "of this session are recorded under the player \"%1\".")
+                    .arg(player),
+                Prompter::Icon::Warning);
+    }
     Run(hooks().BuildFavMenu, "BuildFavMenu");
     Run(hooks().BuildRecentMenus, "BuildRecentMenus");
     Run(hooks().BuildPendMenu, "BuildPendMenu");

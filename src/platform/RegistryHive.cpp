@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 #include <limits>
 #include <memory>
@@ -147,18 +148,18 @@ QString RegistryHive::DefaultFile() {
 void RegistryHive::Open(bool create) {
     if (state_ != State::Closed) return;
     const QFileInfo info(file_);
-    if (std::exchange(firstOpen_, false) && !info.exists() && !info.isSymLink())
-        startedFresh_ = true;
+    const bool existed = info.exists();
+    if (std::exchange(firstOpen_, false) && !existed && !info.isSymLink()) startedFresh_ = true;
     // A read never creates the store: no file simply means nothing is set yet.
-    if (!info.exists() && !info.isSymLink() && !create) return;
+    if (!existed && !info.isSymLink() && !create) return;
     // SQLite would wait for ever on a pipe and read a device without end; a folder or a
     // dangling link is no place for the settings either. None of them is ours to move.
-    if ((info.isSymLink() && !info.exists()) || (info.exists() && !info.isFile()) ||
+    if ((info.isSymLink() && !existed) || (existed && !info.isFile()) ||
         !QDir().mkpath(info.absolutePath()))
         return FallBackToMemory();
     const bool readOnly =
-        info.exists() && !(info.isWritable() && QFileInfo(info.absolutePath()).isWritable());
-    Outcome outcome = Connect(readOnly);
+        existed && !(info.isWritable() && QFileInfo(info.absolutePath()).isWritable());
+    Outcome outcome = readOnly ? Outcome::Unwritable : Connect(Access::ReadWrite);
     if (outcome == Outcome::Unwritable && !readOnly && lastCode_ == kReadOnly) {
         Close();
         if (HeaderForbidsWrites(file_)) outcome = Outcome::Damaged;
@@ -166,22 +167,69 @@ void RegistryHive::Open(bool create) {
     // A file that is no database, or a damaged one, would fail every read and write from now
     // on and leave the program without its settings for good: it is kept beside under another
     // name, and the settings start again from their defaults.
+    bool setAside = false;
     if (outcome == Outcome::Damaged) {
         Close();
-        outcome = SetAside() ? Connect(false) : Outcome::Unwritable;
+        setAside = SetAside();
+        outcome = setAside ? Connect(Access::ReadWrite) : Outcome::Unwritable;
     }
-    if (outcome == Outcome::Ok && !startedFresh_) storedRead_ = true;
-    if (outcome != Outcome::Ok || readOnly) return FallBackToMemory();
-    state_ = State::Open;
+    if (outcome == Outcome::Ok) {
+        if (!startedFresh_) storedRead_ = true;
+        state_ = State::Open;
+        return;
+    }
+    Close();
+    // A store that is there but can't be written (a read-only folder or file, a folder too
+    // full for SQLite's shared-memory file) still holds the player's settings: they are read
+    // for the session, which keeps its changes in memory.
+    if (existed && !setAside) ReadWhatCanBeRead();
+    FallBackToMemory();
 }
 
-RegistryHive::Outcome RegistryHive::Connect(bool readOnly) {
+void RegistryHive::ReadWhatCanBeRead() {
+    // Read-only first, which still sees commits left in the log; where SQLite can't make or
+    // open the log's shared-memory file, as a file that can't change, which needs neither.
+    Outcome outcome = Connect(Access::ReadOnly);
+    if (outcome == Outcome::Unwritable) {
+        Close();
+        outcome = Connect(Access::Immutable);
+    }
+    const QString native = QDir::toNativeSeparators(file_);
+    if (outcome == Outcome::Ok) {
+        if (!startedFresh_) storedRead_ = true;
+        Prompter::MessageLater(
+            QStringLiteral("The settings file \"%1\" can't be changed. The settings kept in it "
+                           "are used, and changes are kept until the program closes.")
+                .arg(native),
+            Prompter::Icon::Warning);
+    } else {
+        unreadable_ = true;
+        Prompter::MessageLater(
+            QStringLiteral("The settings file \"%1\" can't be read. The settings start from "
+                           "their defaults, and changes are kept until the program closes.")
+                .arg(native),
+            Prompter::Icon::Warning);
+    }
+    // Told here, with what it means for the settings; the first write need not tell it again.
+    memoryOnlyTold_ = true;
+}
+
+RegistryHive::Outcome RegistryHive::Connect(Access access) {
     lastCode_ = 0;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    db.setDatabaseName(file_);
     // A second running copy may hold the write lock for a moment; wait for it.
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_);
+    const bool readOnly = access != Access::ReadWrite;
     if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    if (access == Access::Immutable) {
+        // SQLite then takes no lock and makes no file beside the store.
+        db.setDatabaseName(QStringLiteral("file:") +
+                           QString::fromLatin1(QUrl::toPercentEncoding(file_, "/")) +
+                           QStringLiteral("?immutable=1"));
+        options += QStringLiteral(";QSQLITE_OPEN_URI");
+    } else {
+        db.setDatabaseName(file_);
+    }
     db.setConnectOptions(options);
     if (!db.open()) {
         lastCode_ = CodeOf(db.lastError());
@@ -220,7 +268,7 @@ RegistryHive::Outcome RegistryHive::CheckSchema(bool readOnly) {
     if (!(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
           q.exec(QStringLiteral("PRAGMA synchronous=FULL"))))
         return failed();
-    if (!empty) return Outcome::Ok;
+    if (!empty) return WritesTaken(q);
     // Another copy starting at the same moment may make them first. Both tables come in one
     // transaction: a copy that saw one table without the other would take the store for a
     // foreign database and set it aside under the copy that is making it.
@@ -243,6 +291,31 @@ RegistryHive::Outcome RegistryHive::CheckSchema(bool readOnly) {
     return outcome;
 }
 
+RegistryHive::Outcome RegistryHive::WritesTaken(QSqlQuery& q) {
+    // A header that asks for a newer writer than any there is lets SQLite read the store and
+    // refuse every write to it. A write made and taken back at once shows it now, before any
+    // of the store is believed, rather than at the session's first write, when the settings
+    // read so far would go with the store set aside. Nothing of it reaches the disk.
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) return Outcome::Ok;
+    const int version = q.value(0).toInt();
+    q.finish();
+    // The start does not wait for another copy's write lock for this: while one holds it, the
+    // first write finds out instead.
+    int code = 0;
+    q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        code = CodeOf(q.lastError());
+    } else {
+        if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)))
+            code = CodeOf(q.lastError());
+        QSqlQuery(QSqlDatabase::database(connection_, false)).exec(QStringLiteral("ROLLBACK"));
+    }
+    q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs_));
+    if (code != kReadOnly) return Outcome::Ok;
+    lastCode_ = code;
+    return Outcome::Unwritable;
+}
+
 bool RegistryHive::Prepare() {
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
     const auto prepared = [&](std::optional<QSqlQuery>& q, const QString& sql) {
@@ -257,6 +330,8 @@ bool RegistryHive::Prepare() {
            prepared(commit_, QStringLiteral("COMMIT")) &&
            prepared(rollback_, QStringLiteral("ROLLBACK")) &&
            prepared(versionQuery_, QStringLiteral("PRAGMA data_version")) &&
+           prepared(noWait_, QStringLiteral("PRAGMA busy_timeout = 0")) &&
+           prepared(wait_, QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs_)) &&
            prepared(insertKey_, QStringLiteral("INSERT INTO hive_keys (fold, path) VALUES (?, ?)"
                                                " ON CONFLICT (fold) DO NOTHING")) &&
            prepared(upsertValue_,
@@ -321,7 +396,8 @@ void RegistryHive::Close() {
     watcher_.reset();
     filesChanged_ = true;
     watchRefused_ = false;
-    for (auto* q : {&begin_, &commit_, &rollback_, &versionQuery_, &insertKey_, &upsertValue_})
+    for (auto* q : {&begin_, &commit_, &rollback_, &versionQuery_, &insertKey_, &upsertValue_,
+                    &noWait_, &wait_})
         q->reset();
     if (QSqlDatabase::contains(connection_)) {
         QSqlDatabase::database(connection_, false).close();
@@ -405,13 +481,28 @@ void RegistryHive::FilesChanged() {
 
 void RegistryHive::Recheck() {
     if (state_ != State::Open) return recheck_.stop();
+    bool underWay = true;
     if (batchDepth_ == 0) {
-        const qlonglong before = dataVersion_;
+        // Asked before the data: a commit that ends in between is seen by the question below,
+        // and one that starts after it changes the files again, which starts the asking anew.
+        underWay = CommitUnderWay();
         CheckDataVersion(false);
-        // A commit seen may be one of a burst still going on.
-        if (dataVersion_ != before) recheckUntil_.setRemainingTime(kRecheckWindowMs);
     }
-    if (recheckUntil_.hasExpired()) recheck_.stop();
+    // Once no other copy is in the middle of a commit, each commit whose change was seen
+    // counts already, and asking again would find nothing new.
+    if (!underWay || recheckUntil_.hasExpired()) recheck_.stop();
+}
+
+bool RegistryHive::CommitUnderWay() {
+    // A copy holds the store's write lock from before its first change to the log until its
+    // commit counts. Trying to take the lock without waiting tells whether one does; taken, it
+    // is given back at once, having written nothing.
+    if (!Exec(*noWait_)) return true;
+    noWait_->finish();
+    const bool taken = Exec(*begin_);
+    if (taken) rollback_->exec();
+    if (Exec(*wait_)) wait_->finish();
+    return !taken;
 }
 
 bool RegistryHive::Watching() {

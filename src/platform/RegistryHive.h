@@ -22,14 +22,16 @@
 // The values are loaded once and read from memory; a write goes to the database first and then
 // to memory. The hive watches the database's files: after one has changed, the next read asks
 // the database whether another running copy has written, and loads it again when one has; it
-// asks again every tenth of a second until the files have been quiet for a while, because a
+// asks again every tenth of a second while another copy is in the middle of a commit, because a
 // commit counts a moment after its file change.
 // Where the files can't be watched, it asks at the first read of each pass of the event loop.
 //
-// A file that is no sound settings database (not a database, damaged, foreign tables) is kept
-// beside as "registry.sqlite.damaged" and the settings start afresh; the player is told. A
-// store that can't be written at all (a folder, a pipe, a device, a dangling link, a read-only
-// file) leaves the settings in memory for the session.
+// A file that is no sound settings database (not a database, damaged, foreign tables, a header
+// that forbids writing) is kept beside as "registry.sqlite.damaged" when it is opened, and the
+// settings start afresh; the player is told. A store that can't be written (a read-only file or
+// folder, a folder too full for SQLite's files) is read as far as it can be, and the session
+// keeps its changes in memory; the player is told which. Where there is no store file of ours
+// at all (a folder, a pipe, a device, a dangling link), the settings live in memory.
 class RegistryHive {
 public:
     enum class Type { Text = 1, ExpandText = 2, Number = 4 };
@@ -98,6 +100,12 @@ public:
         Open(false);
         return startedFresh_;
     }
+    // True when a store was there but nothing of it could be read (the player was told at the
+    // open): what it holds, the players among it, is not known to this session.
+    bool Unreadable() {
+        Open(false);
+        return unreadable_;
+    }
 
     // The hive the settings store uses. Opened on first use at `UseFile`'s file, or at the
     // default place resolved at that moment.
@@ -110,13 +118,21 @@ public:
 private:
     enum class State { Closed, Open, MemoryOnly };
     enum class Outcome { Ok, Damaged, Unwritable };
+    // How a connection opens the store: to read and write it, to read it, or to read it as a
+    // file nothing changes (no lock taken, no shared-memory file made).
+    enum class Access { ReadWrite, ReadOnly, Immutable };
 
     using Values = QHash<QString, QHash<QString, Value>>; // folded key, folded name
 
     // Opens the store when it is there (or `create`), loading its values.
     void Open(bool create);
-    Outcome Connect(bool readOnly);
+    Outcome Connect(Access access);
     Outcome CheckSchema(bool readOnly);
+    // Unwritable when the store's header forbids every write.
+    Outcome WritesTaken(QSqlQuery& q);
+    // Reads a store that can't be opened for writing, as far as it can be read, and tells the
+    // player what the session's settings then are.
+    void ReadWhatCanBeRead();
     bool Prepare();
     bool Load(bool inTransaction);
     void Close();
@@ -145,6 +161,7 @@ private:
     bool firstOpen_ = true;
     bool startedFresh_ = false;
     bool storedRead_ = false; // the values of a store that was there have been loaded
+    bool unreadable_ = false;
 
     // Folded form of a key path (tidied) or a value name, as read.
     static const QString& Folded(QHash<QString, QString>& memo, const QString& s, bool isKey);
@@ -155,6 +172,7 @@ private:
 
     std::optional<QSqlQuery> insertKey_, upsertValue_, versionQuery_;
     std::optional<QSqlQuery> begin_, commit_, rollback_;
+    std::optional<QSqlQuery> noWait_, wait_; // the wait for another copy's lock: none, the usual
     qlonglong dataVersion_ = -1;
     int lastCode_ = 0; // SQLite's code for the last statement that failed
 
@@ -167,8 +185,9 @@ private:
     std::optional<QFileSystemWatcher> watcher_;
     bool filesChanged_ = true;
     bool watchRefused_ = false;
-    // After the files changed, the database is asked again every kRecheckMs until
-    // kRecheckWindowMs have passed without a change of the files or of the data.
+    // After the files changed, the database is asked again every kRecheckMs as long as another
+    // copy is in the middle of a commit, and never longer than kRecheckWindowMs after the files
+    // last changed (a lock held by a copy that writes nothing).
     static constexpr int kRecheckMs = 100;
     static constexpr int kRecheckWindowMs = 1500;
     QTimer recheck_;
@@ -180,6 +199,9 @@ private:
     std::optional<Stamp> ownStamp_;
     void FilesChanged();
     void Recheck();
+    // True while another copy may be committing (it holds the write lock, or that can't be
+    // told).
+    bool CommitUnderWay();
 
     quint64 generation_;
     void Changed();

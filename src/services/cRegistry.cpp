@@ -120,6 +120,10 @@ bool cRegistry::StartedFresh() const {
     return Hive().StartedFresh();
 }
 
+bool cRegistry::Unreadable() const {
+    return Hive().Unreadable();
+}
+
 bool cRegistry::Batch(const std::function<bool()>& work) {
     switch (Hive().Batch(work)) {
     case RegistryHive::BatchResult::Done:
@@ -142,10 +146,16 @@ void cRegistry::Report(qint32 number, const Write& write, const QString& more) c
         QCoreApplication::instance()
             ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
             : QStringLiteral("orvane");
-    const QString description =
-        QStringLiteral("Failed to set registry value Key: '") + QString::number(classKey_) +
-        QStringLiteral("',Section: '") + write.section + QStringLiteral("',Key: '") + write.name +
-        QStringLiteral("' to value: '") + write.value.toString() + QStringLiteral("'");
+    QString description = QStringLiteral("Failed to set registry value Key: '") +
+                          QString::number(classKey_) + QStringLiteral("',Section: '") +
+                          write.section + QStringLiteral("',Key: '") + write.name +
+                          QStringLiteral("'");
+    // A value that fits on a line of the box is shown; a longer one (a game's ending mark, a
+    // game file) would fill the screen and tell the player nothing the setting's name does not.
+    const QString value = write.value.toString();
+    if (value.size() <= kShownValueLength && !value.contains(QLatin1Char('\n')) &&
+        !value.contains(QLatin1Char('\r')))
+        description += QStringLiteral(" to value: '") + value + QStringLiteral("'");
     // That the settings now live in memory is news of its own, never folded into a failure
     // told at the same moment.
     RegistryError::Report(

@@ -55,6 +55,12 @@ public:
     // True when the store can't be written and what is set lasts for this session only.
     bool MemoryOnly() const;
     bool StartedFresh() const;
+    // True when the store was there but could not be read (RegistryHive::Unreadable).
+    bool Unreadable() const;
+
+    // The longest value a failed write's description shows; a longer one, or one of several
+    // lines, is left out and the description names the setting only.
+    static constexpr int kShownValueLength = 80;
 
     // Whether a text is kept as expandable text: only a path that starts with a variable, such
     // as "%HOME%/Sounds" or "%USERPROFILE%\Sounds" (a "%", a variable name, a "%", then "/" or

@@ -85,6 +85,11 @@ bool StartedFresh() {
     return gRegistry->StartedFresh();
 }
 
+bool Unreadable() {
+    InitRegistry();
+    return gRegistry->Unreadable();
+}
+
 bool Batch(const std::function<bool()>& work) {
     InitRegistry();
     return gRegistry->Batch(work);

@@ -46,4 +46,8 @@ bool MemoryOnly();
 // aside as damaged, or unreadable): they know nothing of the files the last session left.
 bool StartedFresh();
 
+// True when a store was there but nothing of it could be read: the settings kept in it, the
+// players among them, are not known to this session.
+bool Unreadable();
+
 } // namespace mRegistry

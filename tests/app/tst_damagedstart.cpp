@@ -3,6 +3,7 @@
 #include "RegistryHive.h"
 #include "SideConnection.h"
 #include "StatsHooks.h"
+#include "StoreFolder.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "cData.h"
@@ -52,6 +53,13 @@ QByteArray Damaged(const QString& kind) {
     if (kind == "cut in half") {
         const QByteArray bytes = StoreBytes();
         return bytes.left(bytes.size() / 2);
+    }
+    if (kind == "write version") {
+        // SQLite reads such a store and refuses every write to it.
+        QByteArray bytes = StoreBytes();
+        if (bytes.size() < 100 || bytes[18] != 2) return {};
+        bytes[18] = 3;
+        return bytes;
     }
     // Another program's database.
     QTemporaryDir dir;
@@ -162,6 +170,7 @@ private slots:
         QTest::newRow("first table page zeroed") << "zeroed page";
         QTest::newRow("another program's database") << "foreign";
         QTest::newRow("cut in half") << "cut in half";
+        QTest::newRow("header's write version too new") << "write version";
     }
     void startsAndTellsOverTheBoard() {
         QFETCH(QString, kind);
@@ -205,6 +214,8 @@ private slots:
         gMain->FinishAnimation();
         QCOMPARE(gGamePlay->Game_Status(), 1);
         QCOMPARE(gGamePlay->GameName(), QString("Freecell"));
+        QVERIFY2(gMain->windowTitle().contains("[Freecell] [Player1] ["),
+                 qPrintable(gMain->windowTitle()));
         mOptions::SetShowTime(0);
         QCOMPARE(RegistryHive(file)
                      .Read("Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\Options", "ShowTime")
@@ -341,6 +352,83 @@ private slots:
         QCOMPARE(orvane::test::ReadFile(scores).count(",\"Freecell\",4711,"), 1);
         QVERIFY(orvane::test::ReadFile(autoSave).startsWith("Freecell"));
         QVERIFY(!QFileInfo::exists(unfin));
+        player.reset();
+        RegistryHive::UseFile();
+    }
+
+    // A store that can't be written is read as far as it can be: a read-only folder or one
+    // too full for SQLite's files still gives the player, the game and the options kept; one
+    // nobody may read gives none of them, and the player is told that the results go under a
+    // player of the program's choosing.
+    void aStoreThatCannotBeWrittenIsReadAndTold_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("read-only folder") << "read-only" << true;
+        QTest::newRow("full folder") << "full" << true;
+        QTest::newRow("store nobody may read") << "unreadable" << false;
+    }
+    void aStoreThatCannotBeWrittenIsReadAndTold() {
+        QFETCH(QString, kind);
+        QFETCH(bool, read);
+        orvane::test::TestHome home;
+        const orvane::test::StoreFolder folder(kind, {{"Players", "1", "Bob"},
+                                                      {"Players", "CurPlayer", "Bob"},
+                                                      {"Options", "ShowTime", 0},
+                                                      {"General", "LastGName", "Penguin"}});
+        if (folder.Why().contains("mount")) QSKIP(qPrintable(folder.Why()));
+        QCOMPARE(folder.Why(), QString());
+        const QString file = RegistryHive::DefaultFile();
+        const orvane::test::OwnerRightsOnly rights;
+
+        m_Main::hooks() = {};
+        LibraryHooks::Install();
+        StatsHooks::Install();
+        auto player = std::make_unique<Player>();
+        m_Main::Main();
+        QVERIFY(player->seen.isEmpty());
+        QVERIFY(Splash());
+        Splash()->UnloadSplash();
+        QTRY_VERIFY(!Splash());
+        QVERIFY(gMain && gMain->isVisible());
+
+        QStringList told;
+        if (read)
+            told << QString("message: The settings file \"%1\" can't be changed. The settings "
+                            "kept in it are used, and changes are kept until the program closes.")
+                        .arg(file);
+        else
+            told << QString("message: The settings file \"%1\" can't be read. The settings start "
+                            "from their defaults, and changes are kept until the program closes.")
+                        .arg(file)
+                 << "message: The players kept in the settings could not be read. The results of "
+                    "this session are recorded under the player \"Player1\".";
+        told << "select";
+        QStringList seen;
+        for (const Player::Seen& s : player->seen) {
+            seen << s.what;
+            QVERIFY(s.boardUp);
+        }
+        QCOMPARE(seen, told);
+
+        // F2 deals the game kept, under the player kept, with the options kept.
+        gMain->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(gMain));
+        QTest::keyClick(gMain, Qt::Key_F2);
+        gMain->FinishAnimation();
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+        const QString caption = read ? "[Penguin] [Bob] [" : "[Freecell] [Player1] [";
+        QVERIFY2(gMain->windowTitle().contains(caption), qPrintable(gMain->windowTitle()));
+        QCoreApplication::processEvents();
+        QCOMPARE(gMain->StatusItem("mTime")->text().isEmpty(), read);
+        // What is set now holds for the session, and nothing more is told.
+        mOptions::SetShowTime(read ? 1 : 0);
+        QCOMPARE(mOptions::GetShowTime(), qint16(read ? 1 : 0));
+        QCoreApplication::processEvents();
+        QCOMPARE(player->seen.size(), told.size());
+
+        gMain->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!gMain);
         player.reset();
         RegistryHive::UseFile();
     }

@@ -31,12 +31,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <array>
@@ -131,6 +133,28 @@ template <typename List, typename Row> void ClickRow(List* lv, Row* row) {
 // The recent list of saved games.
 constexpr int kRecentSaved = 1;
 
+// The program's own loop, run as the program runs it, for `ms`.
+void RunLoop(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Counts the timeouts of the program's timers (QTimer) while it lives: the loop's own end is
+// not one of them.
+class TimerEvents : public QObject {
+public:
+    TimerEvents() { qApp->installEventFilter(this); }
+    ~TimerEvents() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Timer && qobject_cast<QTimer*>(watched)) ++count;
+        return false;
+    }
+};
+
 // The program, its store waiting only a moment for another copy's write lock.
 std::unique_ptr<RunningProgram> StartRefusable() {
     return std::make_unique<RunningProgram>(
@@ -145,6 +169,9 @@ class TestStoreCopies : public QObject {
 private slots:
     // The other copy's writes come in bursts, one commit right after another; the last one of
     // every burst is what this copy's board must end up showing.
+    // This copy writes as well, before a burst or right after it, while the other copy's
+    // changes may still be on their way here: a change taken for this copy's own must never
+    // hide one of the other's.
     void everyCommitOfABurstIsSeen() {
         RunningProgram p;
         QVERIFY(p.Deal(7));
@@ -154,18 +181,39 @@ private slots:
         qint64 slowest = 0;
         for (int round = 0; round < 24; ++round) {
             const int on = round % 2;
+            const bool ownFirst = round % 4 < 2;
+            if (ownFirst) QVERIFY(mRegistry::SaveNumber("Test", "Round", qint16(round)));
             // The setting written last changes from round to round.
             QString burst = "set";
             for (int i = 0; i < 4; ++i)
                 burst += QString(" Options %1 %2").arg(kStatus[(round + i) % 4]).arg(on);
             QCOMPARE(other.Run(burst), QString("ok"));
+            if (!ownFirst) QVERIFY(mRegistry::SaveNumber("Test", "Round", qint16(round)));
             QElapsedTimer seen;
             seen.start();
             const QList<bool> wanted(4, on == 1);
-            QTRY_COMPARE_WITH_TIMEOUT(StatusShown(p), wanted, 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(StatusShown(p), wanted, 1000);
             slowest = std::max(slowest, seen.elapsed());
         }
         qInfo("slowest burst seen %lld ms after the other copy's last commit", slowest);
+    }
+
+    // The other copy commits now and then (once a second, say). Each commit is asked about
+    // until it is seen, and no longer: between commits an idle board asks the store nothing.
+    void anotherCopysCommitIsAskedAboutOnlyUntilSeen() {
+        RunningProgram p;
+        OtherCopy other;
+        RunLoop(50); // what the start left posted is done
+        const int rounds = 4;
+        TimerEvents timers;
+        for (int round = 0; round < rounds; ++round) {
+            QCOMPARE(other.Run(QString("set Options AutoPlay %1").arg(round % 2)), QString("ok"));
+            RunLoop(400);
+            QCOMPARE(Item(p, "mGame(4)")->isChecked(), round % 2 == 1);
+        }
+        qInfo("%d questions of the store's watch after %d commits", timers.count, rounds);
+        // One question after each commit, or a second where the commit was still being made.
+        QVERIFY2(timers.count <= 2 * rounds, qPrintable(QString::number(timers.count)));
     }
 
     // What the other copy changes changes what this copy does, not only its marks.

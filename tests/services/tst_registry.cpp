@@ -2,6 +2,7 @@
 #include "RegistryHive.h"
 #include "ScriptedPrompter.h"
 #include "SideConnection.h"
+#include "StoreFolder.h"
 #include "TestData.h"
 #include "TestFiles.h"
 #include "TestMain.h"
@@ -50,14 +51,14 @@ QByteArray ZeroedPageBytes() {
     return bytes;
 }
 
-// A sound settings store with a value in it, its header's write and read version bytes (18
-// and 19) set to `write` and `read`.
+// A sound settings store with a setting in it (Options\RangeIndex 9), its header's write and
+// read version bytes (18 and 19) set to `write` and `read`.
 QByteArray VersionBytes(char write, char read) {
     QTemporaryDir dir;
     const QString file = dir.filePath("store.sqlite");
     {
         RegistryHive hive(file);
-        hive.Write("Software\\Test", "Name", RegistryHive::Value::Number(7));
+        hive.Write(kBase + "\\Options", "RangeIndex", RegistryHive::Value::Number(9));
     }
     QByteArray bytes = orvane::test::ReadFile(file);
     if (bytes.size() < 100) return {};
@@ -390,6 +391,95 @@ private slots:
             QVERIFY2(kept.open(QIODevice::ReadOnly), qPrintable(name));
             QCOMPARE(kept.readAll(), content);
         }
+    }
+
+    // A refused write names the setting; its value only where it fits on a line of the box,
+    // so that a long one (a game's ending mark) does not fill the screen.
+    void refusedWriteShowsOnlyAShortValue_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("short") << "Ann" << true;
+        QTest::newRow("just fits") << QString(cRegistry::kShownValueLength, 'x') << true;
+        QTest::newRow("a character too long")
+            << QString(cRegistry::kShownValueLength + 1, 'x') << false;
+        QTest::newRow("two short lines") << "{\"a\": 1,\n\"b\": 2}" << false;
+        QTest::newRow("an ending mark")
+            << QString("{\"game\": \"Freecell\", \"no\": 757285,\r\n\"file\": \"%1\"}")
+                   .arg(QString(4000, 'Q'))
+            << false;
+    }
+    void refusedWriteShowsOnlyAShortValue() {
+        QFETCH(QString, value);
+        QFETCH(bool, shown);
+        QVERIFY(mRegistry::SaveNumber("General", "UnFin", 0));
+        QVERIFY(orvane::test::RunSql(RegistryHive::DefaultFile(), orvane::test::RefuseValues()));
+        ScriptedPrompter prompter;
+        QVERIFY(!mRegistry::SaveString("General", "Ending", value));
+        QCoreApplication::processEvents();
+        const QString named = "Failed to set registry value Key: '-2147483647',Section: "
+                              "'Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\General',Key: "
+                              "'Ending'";
+        QCOMPARE(prompter.Texts(),
+                 QStringList{shown ? named + " to value: '" + value + "'" : named});
+    }
+
+    // What the session's settings are at its start, whatever the store it finds: read from a
+    // store kept before it (even one that can't be written now), or fresh (none there, one set
+    // aside as damaged, one that can't be read). The player hears once which it is.
+    void storedSettingsAtTheStart_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("fresh");
+        QTest::addColumn<bool>("memoryOnly");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no store") << "none" << true << false << "";
+        QTest::newRow("good store") << "good" << false << false << "";
+        QTest::newRow("damaged store, set aside")
+            << "damaged" << true << false
+            << "The settings file \"%1\" is damaged. It has been kept as \"%1.damaged\", and "
+               "the settings start again from their defaults.";
+        QTest::newRow("store in a read-only folder")
+            << "read-only" << false << true
+            << "The settings file \"%1\" can't be changed. The settings kept in it are used, "
+               "and changes are kept until the program closes.";
+        QTest::newRow("store in a full folder")
+            << "full" << false << true
+            << "The settings file \"%1\" can't be changed. The settings kept in it are used, "
+               "and changes are kept until the program closes.";
+        QTest::newRow("store nobody may read")
+            << "unreadable" << true << true
+            << "The settings file \"%1\" can't be read. The settings start from their "
+               "defaults, and changes are kept until the program closes.";
+    }
+    void storedSettingsAtTheStart() {
+        QFETCH(QString, kind);
+        QFETCH(bool, fresh);
+        QFETCH(bool, memoryOnly);
+        QFETCH(QString, told);
+        const QString file = RegistryHive::DefaultFile();
+        std::unique_ptr<orvane::test::StoreFolder> folder;
+        if (kind == "damaged") {
+            QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+            orvane::test::WriteFile(file, VersionBytes(3, 2));
+        } else if (kind != "none") {
+            folder = std::make_unique<orvane::test::StoreFolder>(
+                kind, QList<orvane::test::StoreFolder::Setting>{{"Options", "RangeIndex", 9}});
+            if (folder->Why().contains("mount")) QSKIP(qPrintable(folder->Why()));
+            QCOMPARE(folder->Why(), QString());
+        }
+        const auto rights = std::make_unique<orvane::test::OwnerRightsOnly>();
+        ScriptedPrompter prompter;
+        QCOMPARE(mRegistry::StartedFresh(), fresh);
+        QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(fresh ? 6 : 9));
+        QCOMPARE(mRegistry::MemoryOnly(), memoryOnly);
+        QCOMPARE(mRegistry::Unreadable(), kind == "unreadable");
+        // What is set now holds for the session, and nothing more is told of it.
+        QVERIFY(mRegistry::SaveNumber("Options", "RangeIndex", 3));
+        QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(3));
+        QVERIFY(mRegistry::SaveString("Players", "CurPlayer", "Bob"));
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts(), told.isEmpty() ? QStringList() : QStringList{told.arg(file)});
+        QCOMPARE(mRegistry::StartedFresh(), fresh);
+        RegistryHive::UseFile();
     }
 };
 
