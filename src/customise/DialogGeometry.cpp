@@ -60,15 +60,45 @@ void FitToFont(QWidget* dialog) {
         if (auto* b = qobject_cast<QPushButton*>(w); b && given.isValid())
             DialogParts::FitCaption(b);
     }
-    dialog->setFixedSize(Scaled(dialog->width(), k), Scaled(dialog->height(), k));
+    const QSize room = DialogParts::ScreenRoom(dialog);
+    dialog->setFixedSize(std::min(Scaled(dialog->width(), k), room.width()),
+                         std::min(Scaled(dialog->height(), k), room.height()));
 }
 
 void FitToLayout(QWidget* dialog) {
     if (!dialog->layout()) return;
     dialog->layout()->invalidate();
     const QSize need = dialog->layout()->totalMinimumSize();
-    dialog->setFixedSize(std::max(dialog->width(), need.width()),
-                         std::max(dialog->height(), need.height()));
+    const QSize room = DialogParts::ScreenRoom(dialog);
+    dialog->setFixedSize(std::min(std::max(dialog->width(), need.width()), room.width()),
+                         std::min(std::max(dialog->height(), need.height()), room.height()));
+}
+
+void WidenWithinScreen(QWidget* dialog, const QList<std::pair<QWidget*, int>>& wishes) {
+    if (!dialog->layout()) return;
+    // Each control's width as it was, and the widening it wishes beyond it.
+    QList<int> had, more;
+    qint64 wanted = 0;
+    for (const auto& [w, wish] : wishes) {
+        had << w->minimumWidth();
+        more << std::max(0, wish - w->minimumWidth());
+        wanted += more.last();
+    }
+    if (wanted == 0) return;
+    const int room = DialogParts::ScreenRoom(dialog).width();
+    const auto widen = [&](qint64 granted) {
+        for (int i = 0; i < wishes.size(); ++i)
+            wishes[i].first->setMinimumWidth(had[i] + int(more[i] * granted / wanted));
+        dialog->layout()->invalidate();
+        return dialog->layout()->totalMinimumSize().width();
+    };
+    // The controls seldom decide the dialog's width alone (a neighbour in the same column may
+    // be as wide), so the granted widening is narrowed until the dialog fits.
+    qint64 granted = wanted;
+    for (int need = widen(granted); need > room && granted > 0; need = widen(granted))
+        granted = std::max<qint64>(0, granted - (need - room));
+    FitToLayout(dialog);
+    DialogParts::KeepOnScreen(dialog);
 }
 
 void MakeFixed(QWidget* dialog, int widthTwips, int heightTwips) {

@@ -96,13 +96,10 @@ void WholeEntries(QTreeWidget* tree) {
     tree->header()->setStretchLastSection(false);
 }
 
-// Gives a list the width of its widest entry beside a scroll bar; says when it grew.
-bool WidenToEntries(QAbstractItemView* view) {
-    const int need = view->sizeHintForColumn(0) + 2 * view->frameWidth() +
-                     view->verticalScrollBar()->sizeHint().width();
-    if (need <= view->minimumWidth()) return false;
-    view->setMinimumWidth(need);
-    return true;
+// The width a list needs for its widest entry beside a scroll bar.
+int EntriesWidth(QAbstractItemView* view) {
+    return view->sizeHintForColumn(0) + 2 * view->frameWidth() +
+           view->verticalScrollBar()->sizeHint().width();
 }
 
 QListWidgetItem* RowWithKey(QListWidget* list, const QString& key) {
@@ -516,10 +513,10 @@ void frmBackGround::SetDir1Path(const QString& folder) {
         File1->addItem(name);
     File1->setToolTip(folder);
     // The way down to the folder and the pictures' names are read whole: each list widens to
-    // its widest entry, and the dialog with them, never narrower than it was.
-    const bool folders = WidenToEntries(Dir1);
-    const bool files = WidenToEntries(File1);
-    if (folders || files) DialogGeometry::FitToLayout(this);
+    // its widest entry, and the dialog with them, never narrower than it was, as far as the
+    // screen has room for the dialog. A longer entry scrolls across in its list.
+    DialogGeometry::WidenWithinScreen(this,
+                                      {{Dir1, EntriesWidth(Dir1)}, {File1, EntriesWidth(File1)}});
     if (!loading_) cmdApply->setEnabled(File1->count() > 0);
 }
 
@@ -672,8 +669,14 @@ bool frmBackGround::cmdApply_Click() {
     // The choice counts whole or not at all: a setting the store refuses, or a scheme file that
     // can't be written, leaves the board, the stored settings, the scheme file and Apply as they
     // were, and the player is told. The file is written last, inside the settings' transaction,
-    // so that its failure takes the settings back; the box waits until the store is free again.
+    // so that its failure takes the settings back; a commit that fails after it puts the file
+    // back as it was, so that the next start does not show the new colours with the old
+    // settings. The box waits until the store is free again.
+    const bool existed = gFileSystem->FileExists(SchemeFile);
+    const std::optional<QByteArray> before =
+        existed ? gFileSystem->ReadFile(SchemeFile) : std::nullopt;
     bool schemeWritten = true;
+    bool fileReplaced = false;
     const bool stored = mRegistry::Batch([&] {
         if (!(mCustomize::SetBackIndex(BackIndex) && mCustomize::SetEnableTile(EnableTile) &&
               mCustomize::SetTextureIndex(TextureIndex) && mCustomize::SetColorIndex(ColorIndex) &&
@@ -684,13 +687,23 @@ bool frmBackGround::cmdApply_Click() {
               mCustomize::SetWPTimerValue(WPTimerValue)))
             return false;
         schemeWritten = WriteSchemeFile(SchemeFile, false);
+        fileReplaced = schemeWritten;
         return schemeWritten;
     });
+    if (!stored && fileReplaced && !PutSchemeFileBack(SchemeFile, existed, before))
+        schemeWritten = false;
     if (!schemeWritten) TellSchemeNotWritten(SchemeFile);
     if (!stored) return false;
     cmdApply->setEnabled(false);
     mCustomize::ApplyBackground();
     return true;
+}
+
+bool frmBackGround::PutSchemeFileBack(const QString& path, bool existed,
+                                      const std::optional<QByteArray>& was) {
+    if (!existed) return !gFileSystem->FileExists(path) || gFileSystem->DeleteFile(path);
+    // A file that was there but could not be read can't be put back: it stays replaced.
+    return was && gFileSystem->WriteFile(path, *was);
 }
 
 void frmBackGround::cmdOK_Click() {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -114,6 +115,9 @@ private:
     // `tell` says so.
     bool WriteSchemeFile(const QString& path, bool tell = true);
     void TellSchemeNotWritten(const QString& path);
+    // The scheme file `path` as it was before Apply replaced it: no file when none `existed`,
+    // else the bytes it `was`. False when that could not be done.
+    bool PutSchemeFileBack(const QString& path, bool existed, const std::optional<QByteArray>& was);
     void SetSliders();
     void ShowScheme();
     void ShowCustImage();

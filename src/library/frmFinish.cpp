@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -60,6 +62,12 @@ bool CommandOutside(const QString& key) {
     return key == QLatin1String("Select") || key == QLatin1String("GameStat") ||
            key == QLatin1String("HighScore");
 }
+
+// The save path's field is never narrower than this.
+constexpr int kLeastPathWidth = 360;
+// What a line edit leaves between its frame and its text, on both sides together, and room for
+// the cursor.
+constexpr int kLineEditMargins = 2 * 2 + 2;
 
 // What the chart leaves above and below each axis label.
 constexpr int kLabelPadding = 5;
@@ -125,7 +133,7 @@ frmFinish::frmFinish(QWidget* parent) : QDialog(parent) {
     txtSave = new QLineEdit(this);
     txtSave->setObjectName(QStringLiteral("txtSave"));
     txtSave->setReadOnly(true); // only Browse changes the folder; the name stays the game's
-    txtSave->setMinimumWidth(360);
+    txtSave->setMinimumWidth(kLeastPathWidth);
     cmdBrowse = new QPushButton(QStringLiteral("Browse"), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
     cmdBrowse->setAutoDefault(false);
@@ -238,7 +246,7 @@ void frmFinish::Load() {
     chkSave->setChecked(SaveFile() != 0);
     txtSave->setEnabled(SaveFile() != 0);
     cmdBrowse->setEnabled(SaveFile() != 0);
-    txtSave->setText(QDir::toNativeSeparators(SavePath(gData->SavedFolder())));
+    ShowSavePath(gData->SavedFolder());
 
     if (gSound) gSound->Win();
 }
@@ -259,7 +267,32 @@ void frmFinish::cmdBrowse_Click() {
     const QString folder =
         BrowseFolder::BrowseForFolder(this, QStringLiteral("Save Folder"), gData->SavedFolder());
     if (folder.isEmpty() || !gFileSystem->FolderExists(folder)) return;
-    txtSave->setText(QDir::toNativeSeparators(SavePath(folder)));
+    ShowSavePath(folder);
+}
+
+void frmFinish::ShowSavePath(const QString& folder) {
+    const QString path = QDir::toNativeSeparators(SavePath(folder));
+    txtSave->setText(path);
+    txtSave->setToolTip(path);
+    // The path is read whole: the field is as wide as its text, whatever the font, as far as
+    // the screen has room beside Browse. A path longer than that shows its beginning, where the
+    // folder is; the tip holds all of it.
+    QStyleOptionFrame o;
+    o.initFrom(txtSave);
+    o.lineWidth = txtSave->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, txtSave);
+    const QMargins text = txtSave->textMargins();
+    const QSize inner(txtSave->fontMetrics().horizontalAdvance(path) + text.left() + text.right() +
+                          kLineEditMargins,
+                      txtSave->fontMetrics().height());
+    const int need =
+        txtSave->style()->sizeFromContents(QStyle::CT_LineEdit, &o, inner, txtSave).width();
+    const QMargins form = layout() ? layout()->contentsMargins() : QMargins();
+    const int spacing = layout() ? std::max(0, layout()->spacing()) : 0;
+    const int room = DialogParts::ScreenRoom(this).width() - form.left() - form.right() - spacing -
+                     cmdBrowse->sizeHint().width();
+    txtSave->setMinimumWidth(std::max(kLeastPathWidth, std::min(need, room)));
+    txtSave->setCursorPosition(0);
+    DialogParts::KeepOnScreen(this);
 }
 
 void frmFinish::Toolbar1_ButtonClick(const QString& key) {

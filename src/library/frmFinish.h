@@ -55,6 +55,7 @@ private:
     void chkFav_Click();
     void chkSave_Click();
     void cmdBrowse_Click();
+    void ShowSavePath(const QString& folder);
     void Toolbar1_ButtonClick(const QString& key);
 
     std::function<void()> next_; // the next game, once the dialog has gone

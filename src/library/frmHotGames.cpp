@@ -123,9 +123,11 @@ void frmHotGames::MoveGame(QTreeWidget* from, QTreeWidget* to, qint16 mark) {
     delete row;
     auto* moved = new QTreeWidgetItem(to, {name});
     moved->setIcon(0, Picture(mark));
-    // The next game of the list stands ready for the next press.
+    // The next game of the list is where the arrow keys go on from, but it is not chosen: a
+    // second Enter is Close's, and moves no game the player never picked.
+    from->clearSelection();
     if (QTreeWidgetItem* next = from->topLevelItem(std::min(at, from->topLevelItemCount() - 1)))
-        from->setCurrentItem(next);
+        from->setCurrentItem(next, 0, QItemSelectionModel::NoUpdate);
     UpdateButtons();
 }
 

@@ -4,9 +4,12 @@
 
 #include <QAbstractItemView>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
@@ -27,6 +30,33 @@ inline void SetUp(QDialog* dialog, const char* name, const QString& title) {
     dialog->setObjectName(QLatin1String(name));
     dialog->setWindowTitle(title);
     FixBorder(dialog);
+}
+
+// The room a dialog's window has on its screen: the screen's available area (what panels and
+// docks leave) less the frame the window system draws around it. A dialog that grows to its
+// contents grows no further, so that all of it, its buttons too, is on the screen. Before the
+// window is first shown its frame is not known yet: room is kept for a common one.
+inline QSize ScreenRoom(const QWidget* w) {
+    const QWidget* window = w->window();
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const QSize frame = (window->frameGeometry().size() - window->size()).expandedTo(QSize(16, 40));
+    return (screen->availableGeometry().size() - frame).expandedTo(QSize(0, 0));
+}
+
+// A shown window that has grown moves back, as far as it can, to lie wholly within the
+// screen's available area.
+inline void KeepOnScreen(QWidget* w) {
+    QWidget* window = w->window();
+    const QScreen* screen = window->screen();
+    if (!window->isVisible() || !screen) return;
+    if (window->layout()) window->layout()->activate(); // grown now, not at the next pass
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    if (x != frame.left() || y != frame.top())
+        window->move(window->pos() + QPoint(x, y) - frame.topLeft());
 }
 
 // A button placed at a fixed size is made as wide as its caption needs, where the font is

@@ -1,5 +1,8 @@
+#include "BrowseFolder.h"
 #include "RunningProgram.h"
 #include "TestMain.h"
+#include "cData.h"
+#include "cFunc.h"
 #include "dlGInput.h"
 #include "frmAbout.h"
 #include "frmAddtoFav.h"
@@ -28,16 +31,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QStyle>
@@ -45,6 +53,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <functional>
@@ -395,7 +404,7 @@ private slots:
     void initTestCase() { normal_ = QApplication::font(); }
     void init() {
         // A row that a copy of this test runs needs no program here.
-        if (InCopy(QString::fromUtf8(QTest::currentDataTag()))) return;
+        if (InCopy(QString::fromUtf8(QTest::currentDataTag())) || OnScreenCopyRow()) return;
         p_ = std::make_unique<RunningProgram>();
         // Played games with moves and results, so that the lists have rows to show, one of
         // them of the game with the longest name.
@@ -453,6 +462,73 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
+    // Every dialog stays within its screen's available area on each of its pages, at the
+    // default font and a quarter larger, on a screen of a common small desktop's size (in a copy
+    // of this test started on such a screen), whatever its entries hold: here a folder with a long
+    // legal name (242 characters) in the games folder (where won games are saved), which the
+    // background's folder page lists, a picture of the player's own in it, and that folder chosen
+    // to save a won game in. What is longer than the screen has room for scrolls in its list or
+    // field.
+    void staysWithinTheScreen_data() {
+        QTest::addColumn<int>("dialog");
+        QTest::addColumn<qreal>("scale");
+        for (int i = 0; i < Dialogs().size(); ++i)
+            for (qreal scale : {1.0, 1.25})
+                QTest::addRow("%s at %d%%", Dialogs()[i].first, int(scale * 100)) << i << scale;
+    }
+    void staysWithinTheScreen() {
+        QFETCH(int, dialog);
+        QFETCH(qreal, scale);
+        if (OnScreenCopyRow()) {
+            RunOnScreen(QString::fromUtf8(QTest::currentDataTag()));
+            return;
+        }
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), kScreen);
+        const QString folder =
+            QDir(gData->SavedFolder()).filePath(QString("Very long folder name ").repeated(11));
+        QVERIFY(QDir().mkpath(folder));
+        const QString picture = QDir(folder).filePath("A picture of the player's own.bmp");
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QVERIFY(image.save(picture, "BMP"));
+        QVERIFY(gFunc->AddtoLIST(0, picture)); // the player's own pictures
+        QVERIFY(frmFinish::SetSaveFile(1));
+        BrowseFolder::SetScript([&](const QString&, const QString&) { return folder; });
+        const auto noScript = qScopeGuard([] { BrowseFolder::SetScript(nullptr); });
+        QFont f = normal_;
+        f.setPointSizeF(normal_.pointSizeF() * scale);
+        QApplication::setFont(f);
+
+        const std::unique_ptr<QDialog> d = Dialogs()[dialog].second();
+        d->show();
+        if (auto* finish = qobject_cast<frmFinish*>(d.get())) {
+            QTest::mouseClick(finish->cmdBrowse, Qt::LeftButton);
+            QVERIFY(QDir::fromNativeSeparators(finish->txtSave->text()).startsWith(folder));
+        }
+        const QRect area = d->screen()->availableGeometry();
+        QStringList over;
+        const auto look = [&](const QString& page) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QRect has = d->frameGeometry();
+            if (!area.contains(has))
+                over << QStringLiteral("%1: %2x%3 at %4,%5 on a screen of %6x%7")
+                            .arg(page)
+                            .arg(has.width())
+                            .arg(has.height())
+                            .arg(has.x())
+                            .arg(has.y())
+                            .arg(area.width())
+                            .arg(area.height());
+        };
+        look(QStringLiteral("at opening"));
+        for (QTabWidget* tabs : d->findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                look(tabs->tabText(i));
+            }
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(QLatin1Char('\n'))));
+    }
+
 private:
     // A font DPI is read once, as the program starts. Qt takes 120 dpi as a scale of the whole
     // window (nothing to cut) unless the desktop rounds scale factors down, as some do: then
@@ -485,7 +561,56 @@ private:
             copy.waitForFinished(-1);
             return QString::fromLocal8Bit(copy.readAll()).split(QLatin1Char('\n'));
         }();
-        const QString name = QStringLiteral("TestDialogLayout::nothingIsCutOff(%1)").arg(tag);
+        ReadRow(out, QStringLiteral("TestDialogLayout::nothingIsCutOff(%1)").arg(tag));
+    }
+
+    // The screen the dialogs are checked on: a common small desktop.
+    static constexpr QSize kScreen{1024, 768};
+    static bool OnScreen() { return qEnvironmentVariableIsSet("ORVANE_TEST_ON_SCREEN"); }
+    // A row that runs in the copy started on that screen, seen from this copy.
+    static bool OnScreenCopyRow() {
+        return !OnScreen() &&
+               QLatin1String(QTest::currentTestFunction()) == QLatin1String("staysWithinTheScreen");
+    }
+    // Runs the row in a copy of this test whose offscreen screen is `kScreen`. One copy runs
+    // every such row, the first time one is asked for; each row then reads its own outcome.
+    static void RunOnScreen(const QString& tag) {
+        static const QStringList out = [] {
+            QTemporaryDir dir;
+            const QString config = dir.filePath(QStringLiteral("screen.json"));
+            QFile file(config);
+            if (!file.open(QIODevice::WriteOnly) ||
+                file.write(QStringLiteral("{\"screens\": [{\"name\": \"Desktop\", \"x\": 0, "
+                                          "\"y\": 0, \"width\": %1, \"height\": %2, "
+                                          "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
+                                          "\"dpr\": 1}]}")
+                               .arg(kScreen.width())
+                               .arg(kScreen.height())
+                               .toUtf8()) < 0 ||
+                !file.flush())
+                return QStringList{QStringLiteral("the screen's settings could not be written")};
+            file.close();
+            QStringList args{QStringLiteral("-platform"),
+                             QStringLiteral("offscreen:configfile=") + config};
+            for (int i = 0; i < Dialogs().size(); ++i)
+                for (qreal scale : {1.0, 1.25})
+                    args << QStringLiteral("staysWithinTheScreen:%1 at %2%")
+                                .arg(QLatin1String(Dialogs()[i].first))
+                                .arg(int(scale * 100));
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("ORVANE_TEST_ON_SCREEN"), QStringLiteral("1"));
+            QProcess copy;
+            copy.setProcessEnvironment(env);
+            copy.setProcessChannelMode(QProcess::MergedChannels);
+            copy.start(QCoreApplication::applicationFilePath(), args);
+            copy.waitForFinished(-1);
+            return QString::fromLocal8Bit(copy.readAll()).split(QLatin1Char('\n'));
+        }();
+        ReadRow(out, QStringLiteral("TestDialogLayout::staysWithinTheScreen(%1)").arg(tag));
+    }
+
+    // Passes when the copy passed the row `name`; otherwise fails with what it said.
+    static void ReadRow(const QStringList& out, const QString& name) {
         if (out.contains(QStringLiteral("PASS   : ") + name)) return;
         // What the copy said of this row, or all it said when it never reached it.
         QStringList said;

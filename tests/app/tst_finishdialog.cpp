@@ -1,4 +1,5 @@
 #include "BrowseFolder.h"
+#include "DialogParts.h"
 #include "ModalDialog.h"
 #include "RunningProgram.h"
 #include "ScriptedPrompter.h"
@@ -21,6 +22,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -222,6 +227,68 @@ private slots:
         if (browse == "other") QVERIFY(!QFile::exists(QDir(saved).filePath("Freecell-33.vq1")));
         QCOMPARE(mRecent::GetRecent(mRecent::MRUSaved).value(1), expected);
         QCOMPARE(SessionWins(), 1);
+    }
+
+    // The save path is read from its folder on: the field is as wide as the path, whatever the
+    // font, as far as the screen has room; a path longer than that shows its beginning, and the
+    // dialog stays within the screen.
+    void theSavePathIsReadFromItsFolder_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QString>("folder"); // a folder in the games folder, chosen with Browse
+        QTest::newRow("the games folder") << 1.0 << "";
+        QTest::newRow("the games folder, texts a quarter larger") << 1.25 << "";
+        QTest::newRow("a folder in it") << 1.0 << "Won games";
+        QTest::newRow("a folder longer than the screen")
+            << 1.0 << QString("Very long folder name ").repeated(11);
+    }
+    void theSavePathIsReadFromItsFolder() {
+        QFETCH(qreal, scale);
+        QFETCH(QString, folder);
+        const QFont normal = QApplication::font();
+        const auto restore = qScopeGuard([normal] { QApplication::setFont(normal); });
+        QFont f = normal;
+        f.setPointSizeF(normal.pointSizeF() * scale);
+        QApplication::setFont(f);
+        const QString chosen = QDir(gData->SavedFolder()).filePath(folder);
+        if (!folder.isEmpty()) {
+            QVERIFY(QDir().mkpath(chosen));
+            BrowseFolder::SetScript([&](const QString&, const QString&) { return chosen; });
+        }
+        frmFinish::SetSaveFile(1);
+        Win(40);
+        frmFinish* d = frmFinish::Current();
+        QVERIFY(d);
+        if (!folder.isEmpty()) QTest::mouseClick(d->cmdBrowse, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        d->grab(); // drawn, and so scrolled, as the player sees it
+        QLineEdit* e = d->txtSave;
+        const QString path = QDir::toNativeSeparators(QDir(chosen).filePath("Freecell-40.vq1"));
+        QCOMPARE(e->text(), path);
+
+        const QRect screen = d->screen()->availableGeometry();
+        QVERIFY2(screen.contains(d->frameGeometry()),
+                 qPrintable(QString("%1 wide at %2 on a screen of %3")
+                                .arg(d->frameGeometry().width())
+                                .arg(d->frameGeometry().x())
+                                .arg(screen.width())));
+        // The room the field draws its text in: all of the path, or, when the screen has no
+        // room for that, as much as the screen has.
+        QStyleOptionFrame o;
+        o.initFrom(e);
+        o.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e);
+        const QRect room = e->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &o, e)
+                               .marginsRemoved(e->textMargins())
+                               .adjusted(2, 0, -2, 0);
+        const int need = e->fontMetrics().horizontalAdvance(path);
+        QVERIFY2(need <= room.width() || d->width() >= DialogParts::ScreenRoom(d).width() - 1,
+                 qPrintable(QString("the path needs %1, the field shows %2 in a dialog %3 wide")
+                                .arg(need)
+                                .arg(room.width())
+                                .arg(d->width())));
+        // Its first letters are where the field begins.
+        QCOMPARE(e->cursorPositionAt(QPoint(room.left() + 1, room.center().y())), 0);
+        QCOMPARE(e->toolTip(), path); // and pointing at it reads it all
     }
 
     void theSaveBoxIsRememberedAndOffSavesNothing() {

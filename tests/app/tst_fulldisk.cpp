@@ -8,6 +8,7 @@
 #include "cGamePlay.h"
 #include "cScore.h"
 #include "dlGInput.h"
+#include "frmBackGround.h"
 #include "frmMain.h"
 #include "frmPlayers.h"
 #include "mAction.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
 #include <memory>
 
 // The program's writes on a real full disk: the data folder on a small tmpfs that the test
@@ -30,10 +32,11 @@ class TestFullDisk : public QObject {
     std::unique_ptr<RunningProgram> p_;
     std::unique_ptr<orvane::test::SmallDisk> disk_;
 
-    // The program on a home whose data folder is the small disk.
-    void StartOnSmallDisk() {
-        p_ = std::make_unique<RunningProgram>([this](RunningProgram& p) {
-            disk_ = std::make_unique<orvane::test::SmallDisk>(p.home->DataHome());
+    // The program on a home whose data folder (or another of its folders) is the small disk.
+    using Folder = QString (orvane::test::TestHome::*)() const;
+    void StartOnSmallDisk(Folder folder = &orvane::test::TestHome::DataHome) {
+        p_ = std::make_unique<RunningProgram>([this, folder](RunningProgram& p) {
+            disk_ = std::make_unique<orvane::test::SmallDisk>((*p.home.*folder)());
         });
         if (!disk_->Mounted()) {
             p_.reset();
@@ -186,6 +189,55 @@ private slots:
         cScore s;
         s.OpenAllScore();
         QCOMPARE(s.ScoreTop(), 5);
+    }
+
+    // Apply of the background dialog whose settings can't be committed (the settings store's
+    // disk is full) keeps nothing: the colour scheme file it wrote in the meantime is put back
+    // as it was, or goes when there was none, so that the next start does not show the new
+    // colours with the old settings. The player is told, and once there is room Apply keeps it.
+    void aBackgroundApplyNotCommittedLeavesTheSchemeFile_data() {
+        QTest::addColumn<bool>("schemeThere");
+        QTest::newRow("the chosen scheme's file") << true;
+        QTest::newRow("a scheme whose file went meanwhile") << false;
+    }
+    void aBackgroundApplyNotCommittedLeavesTheSchemeFile() {
+        QFETCH(bool, schemeThere);
+        StartOnSmallDisk(&orvane::test::TestHome::ConfigHome);
+        QVERIFY(mCustomize::SetBackIndex(3));
+        mCustomize::ApplyBackground();
+        const QString scheme = gData->DefaultSchemeFile();
+        const QByteArray before = orvane::test::ReadFile(scheme);
+        QVERIFY(!before.isEmpty());
+        frmBackGround d;
+        d.show();
+        d.Slider[0]->setValue(200);
+        const qint16 timer = mCustomize::GetWPTimerValue();
+        d.WPTimerValue = timer == 2 ? 1 : 2; // another setting, to be stored with the colours
+        QVERIFY(d.cmdApply->isEnabled());
+        if (!schemeThere) QVERIFY(QFile::remove(scheme));
+        Fill();
+        orvane::test::ScriptedPrompter prompter;
+        QTest::mouseClick(d.cmdApply, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY2(prompter.Texts()[0].startsWith("Failed to set registry value"),
+                 qPrintable(prompter.Texts()[0]));
+        QVERIFY(d.cmdApply->isEnabled());
+        QCOMPARE(mCustomize::GetWPTimerValue(), timer);
+        QCOMPARE(mCustomize::SchemeColors().TopR, qint16(0)); // the board's colours
+        if (schemeThere)
+            QCOMPARE(orvane::test::ReadFile(scheme), before);
+        else
+            QVERIFY(!QFileInfo::exists(scheme));
+
+        disk_->Free();
+        prompter.Clear();
+        QTest::mouseClick(d.cmdApply, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY2(prompter.Texts().isEmpty(), qPrintable(prompter.Texts().join('\n')));
+        QVERIFY(!d.cmdApply->isEnabled());
+        QCOMPARE(mCustomize::GetWPTimerValue(), d.WPTimerValue);
+        QCOMPARE(mCustomize::SchemeColors().TopR, qint16(200));
     }
 };
 

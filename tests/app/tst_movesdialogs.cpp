@@ -562,6 +562,51 @@ private slots:
         }
     }
 
+    // After a move the next game stands where the arrow keys go on from, but it is not chosen:
+    // Down, Return, Return moves the one game the player reached, and the second Return is
+    // Close's. The first rows of the list, and the game the list goes on from, stay as they were.
+    void hotGamesASecondEnterMovesNoOtherGame_data() {
+        QTest::addColumn<bool>("right");
+        QTest::newRow("games list") << false;
+        QTest::newRow("hot games list") << true;
+    }
+    void hotGamesASecondEnterMovesNoOtherGame() {
+        QFETCH(bool, right);
+        const QStringList hot{gData->GetGName(2), gData->GetGName(4), gData->GetGName(6)};
+        for (const QString& name : hot) mGen1::SetHotGame(name, 1);
+        QStringList before;
+        const bool shown = ModalDialog::Run(
+            [] { mAction::DoAction("Hot"); },
+            [&](QDialog* dialog) {
+                auto* d = qobject_cast<frmHotGames*>(dialog);
+                QVERIFY(d);
+                QVERIFY(QTest::qWaitForWindowActive(d));
+                QTreeWidget* from = right ? d->lvRight : d->lvLeft;
+                before = Column(from, 0);
+                QVERIFY(before.size() >= 3);
+                for (int i = 0; i < 8 && QApplication::focusWidget() != from; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), from);
+                QTest::keyClick(from, Qt::Key_Down);
+                QTest::keyClick(from, Qt::Key_Return);
+                QVERIFY(d->isVisible());
+                QCOMPARE(Column(from, 0), QStringList(before.mid(0, 1) + before.mid(2)));
+                QCOMPARE(from->currentItem()->text(0), before[2]);
+                QVERIFY(from->selectedItems().isEmpty());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QVERIFY(!d->isVisible());
+                QCOMPARE(d->result(), int(QDialog::Rejected));
+            });
+        QVERIFY(shown);
+        // Only the game reached by Down changed lists.
+        for (int gid = 1; gid <= gData->TotalGames(); ++gid) {
+            const QString name = gData->GetGName(gid);
+            const bool wasHot = hot.contains(name);
+            const bool moved = name == before.value(1);
+            QCOMPARE(mGen1::IsHotGame(name), qint16(wasHot != moved ? 1 : 0));
+        }
+    }
+
     void hotGamesButtonsFollowTheLists() {
         frmHotGames d;
         d.show();

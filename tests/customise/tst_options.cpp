@@ -9,7 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace {
@@ -47,6 +49,9 @@ private slots:
     void cleanup() { board_.reset(); }
 
     void opensOnTheDefaults() {
+        // The range's numbers are grouped in the locale's form: here the US one.
+        const auto restore = qScopeGuard([before = QLocale()] { QLocale::setDefault(before); });
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         const QString sound = board_->GiveSound("Options");
         frmOptions d;
         d.show();
@@ -62,6 +67,28 @@ private slots:
         QCOMPARE(d.imcRange->itemText(14), QStringLiteral("999,999,999,999,999"));
         // Showing the settings wrote none of them.
         QCOMPARE(mOptions::GetRangeIndex(), qint16(6));
+    }
+
+    // Each number of the range is grouped by thousands with the locale's own separator.
+    void theRangeIsGroupedAsTheLocaleGroups_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("shown"); // the entries 1, 4, 6 and 15
+        QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                    << QStringList{"9", "9,999", "999,999", "999,999,999,999,999"};
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                                << QStringList{"9", "9.999", "999.999", "999.999.999.999.999"};
+    }
+    void theRangeIsGroupedAsTheLocaleGroups() {
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, shown);
+        const auto restore = qScopeGuard([before = QLocale()] { QLocale::setDefault(before); });
+        QLocale::setDefault(locale);
+        frmOptions d;
+        QCOMPARE(d.imcRange->count(), 15);
+        const QStringList entries{d.imcRange->itemText(0), d.imcRange->itemText(3),
+                                  d.imcRange->itemText(5), d.imcRange->itemText(14)};
+        QCOMPARE(entries, shown);
+        QCOMPARE(d.imcRange->currentText(), shown[2]);
     }
 
     void eachCheckBoxWritesItsOptionAtOnce_data() {
