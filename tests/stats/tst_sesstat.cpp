@@ -6,6 +6,9 @@
 #include "mAction.h"
 #include "m_Main.h"
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -121,6 +124,15 @@ private slots:
         QCOMPARE(d.chChart->Rows().last(),
                  (StatChart::Row{later.toDouble(), moves.toDouble(), 3725}));
         QCOMPARE(d.chChart->Labels(), kChartLabels);
+        // The bars are built once the page is opened, from the same table.
+        const auto series = d.chChart->chart()->series();
+        QCOMPARE(series.size(), 1);
+        auto* bars = qobject_cast<QBarSeries*>(series.first());
+        QVERIFY(bars);
+        QCOMPARE(bars->count(), 3);
+        QCOMPARE(bars->barSets()[0]->label(), QString("Score"));
+        QCOMPARE(bars->barSets()[1]->at(1), 33.0);
+        QCOMPARE(bars->barSets()[2]->at(2), 3725.0);
     }
 
     // An ended game leaves the board's game out of the lists: it is in the session list.
