@@ -4,10 +4,15 @@
 // and the painting that follows it, up to the moment the window shows the result.
 //
 // The first opening of a dialog in a run costs more than the later ones (fonts, styles and the
-// charts' set-up are made then, once), and a process has only one first opening. So it is timed
-// in processes of their own: the benchmark program runs itself again with "--first-opening KEY",
-// that copy starts the board window as the program does, opens the dialog through its command,
-// waits until it is painted, prints the milliseconds and ends.
+// charts' set-up are made then, once), and a process has only one first opening. So openings
+// are timed in processes of their own: the benchmark program runs itself again with
+// "--openings KEY COUNT", that copy starts the board window as the program does, opens the
+// dialog COUNT times the way the player does (its key on the board, else a click on its item
+// of the board's menu), each time from that key or click to the dialog painted, prints one line
+// of figures per opening and ends. Its first line is the first opening of a run.
+//
+// The machine is taken as a player's often is: another program keeps one core busy (BusyCore)
+// while the figures are taken.
 #include "BoardProcess.h"
 #include "CustomiseHooks.h"
 #include "LibraryHooks.h"
@@ -17,17 +22,26 @@
 #include "mFreecell.h"
 #include "m_Main.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QPointer>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace PlayerWait {
 
@@ -67,78 +81,182 @@ inline qint64 ThreadCpuNs() {
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-// In the copy started for one first opening: when the arguments ask for it, does it and ends
-// the process (true is never returned then); false when they don't.
-inline bool RunIfAsked(int argc, char** argv) {
-    if (argc < 3 || std::strcmp(argv[1], "--first-opening") != 0) return false;
+// Another process that keeps one core busy for as long as this object lives. It ends with this
+// one, whichever way this one ends.
+class BusyCore {
+public:
+    BusyCore() {
+        const pid_t parent = ::getpid();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent) ::_exit(0);
+            volatile unsigned long n = 0;
+            for (;;) n = n + 1;
+        }
+    }
+    ~BusyCore() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    BusyCore(const BusyCore&) = delete;
+    BusyCore& operator=(const BusyCore&) = delete;
+
+private:
+    pid_t pid_ = -1;
+};
+
+// The player's way to the dialog of a command: F4 on the board for Game Statistics, which has
+// a key; otherwise its item in the board's Statistics menu, the menu opened first and the item
+// clicked (the click is what the wait starts from).
+struct Way {
+    std::function<void()> before; // what the player does before the timed key or click
+    std::function<void()> open;   // the key or click
+};
+
+inline Way WayTo(const QString& key) {
+    if (key == QLatin1String("GameStat"))
+        return {[] { gMain->activateWindow(); }, [] { QTest::keyClick(gMain, Qt::Key_F4); }};
+    const QString item = key == QLatin1String("LogStat")       ? QStringLiteral("mStat(2)")
+                         : key == QLatin1String("SessionStat") ? QStringLiteral("mStat(6)")
+                                                               : QString();
+    return {[] {
+                gMain->activateWindow();
+                QMenu* menu = gMain->Menu1.Menu(QStringLiteral("mStat"));
+                if (menu) menu->popup(gMain->mapToGlobal(QPoint(20, 20)));
+            },
+            [item, key] {
+                QMenu* menu = gMain->Menu1.Menu(QStringLiteral("mStat"));
+                QAction* action = item.isEmpty() ? nullptr : gMain->Menu1.Action(item);
+                if (!menu || !action || !menu->isVisible()) {
+                    mAction::DoAction(key); // no menu item for it: the command as the last way
+                    return;
+                }
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            }};
+}
+
+// In the copy started for openings: when the arguments ask for it, does them and ends the
+// process (true is never returned then); false when they don't. `prepare` is run once the
+// board is up, before the first opening, with the arguments after the count.
+inline bool RunIfAsked(int argc, char** argv,
+                       const std::function<void(const QStringList&)>& prepare = {}) {
+    if (argc < 4 || std::strcmp(argv[1], "--openings") != 0) return false;
     const QString key = QString::fromUtf8(argv[2]);
+    const int count = std::max(1, std::atoi(argv[3]));
+    QStringList rest;
+    for (int i = 4; i < argc; ++i) rest << QString::fromUtf8(argv[i]);
     // The start-up as the program runs it, with a game dealt on the board.
     CustomiseHooks::Install([] {});
-    orvane::test::StartBoard(nullptr); // a random deal instead of the selection dialog
+    frmMain* board = orvane::test::StartBoard(nullptr); // a random deal, no selection dialog
+    board->show();
+    Settle();
+    if (prepare) prepare(rest);
     Settle();
 
-    // From the command to the dialog painted; the dialog is closed from its own loop then.
-    QElapsedTimer clock;
-    qint64 waited = -1, worked = -1, cpuStart = 0;
-    struct Watch : QObject {
-        std::function<void(QDialog*)> painted;
-        bool eventFilter(QObject* o, QEvent* e) override {
-            auto* w = qobject_cast<QWidget*>(o);
-            auto* d = w ? qobject_cast<QDialog*>(w->window()) : nullptr;
-            if (e->type() == QEvent::Paint && d && painted) {
-                // Queued: it runs once the whole window's paint has been done.
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [this, dialog = QPointer<QDialog>(d)] {
-                        if (dialog && painted) std::exchange(painted, nullptr)(dialog);
-                    },
-                    Qt::QueuedConnection);
-            }
-            return false;
-        }
-    } watch;
-    watch.painted = [&](QDialog* d) {
-        // A chart's scene may be laid out after the first paint and painted again: the wait
-        // ends when nothing is left.
+    const Way way = WayTo(key);
+    for (int opening = 0; opening < count; ++opening) {
+        way.before();
         Settle();
-        waited = clock.nsecsElapsed();
-        worked = ThreadCpuNs() - cpuStart;
-        d->reject();
-    };
-    qApp->installEventFilter(&watch);
-    cpuStart = ThreadCpuNs();
-    clock.start();
-    mAction::DoAction(key);
-    qApp->removeEventFilter(&watch);
-    std::printf("%lld %lld\n", static_cast<long long>(waited), static_cast<long long>(worked));
-    std::fflush(stdout);
-    // The figure is out; tearing the program down is no part of it.
-    ::_exit(waited < 0 ? 1 : 0);
+        // From the key or click to the dialog painted; the dialog is closed from its own loop
+        // then.
+        QElapsedTimer clock;
+        qint64 waited = -1, worked = -1, cpuStart = 0;
+        struct Watch : QObject {
+            std::function<void(QDialog*)> painted;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                auto* w = qobject_cast<QWidget*>(o);
+                auto* d = w ? qobject_cast<QDialog*>(w->window()) : nullptr;
+                if (e->type() == QEvent::Paint && d && painted) {
+                    // Queued: it runs once the whole window's paint has been done.
+                    QMetaObject::invokeMethod(
+                        qApp,
+                        [this, dialog = QPointer<QDialog>(d)] {
+                            if (dialog && painted) std::exchange(painted, nullptr)(dialog);
+                        },
+                        Qt::QueuedConnection);
+                }
+                return false;
+            }
+        } watch;
+        watch.painted = [&](QDialog* d) {
+            // A chart's scene may be laid out after the first paint and painted again: the
+            // wait ends when nothing is left.
+            Settle();
+            waited = clock.nsecsElapsed();
+            worked = ThreadCpuNs() - cpuStart;
+            d->reject();
+        };
+        qApp->installEventFilter(&watch);
+        cpuStart = ThreadCpuNs();
+        clock.start();
+        way.open();
+        qApp->removeEventFilter(&watch);
+        if (waited < 0) ::_exit(1); // the way did not open the dialog: no figure
+        std::printf("%lld %lld\n", static_cast<long long>(waited), static_cast<long long>(worked));
+        std::fflush(stdout);
+        Settle();
+    }
+    // The figures are out; tearing the program down is no part of them.
+    ::_exit(0);
+}
+
+// Runs a copy for `count` openings of the dialog of `key`; their figures (wall and processor
+// nanoseconds) in order, or none when the copy failed.
+inline QList<std::pair<qint64, qint64>> Openings(const QString& key, int count,
+                                                 const QStringList& extra = {}) {
+    QProcess copy;
+    copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    copy.start(QCoreApplication::applicationFilePath(),
+               QStringList{QStringLiteral("--openings"), key, QString::number(count)} + extra);
+    QList<std::pair<qint64, qint64>> out;
+    if (!copy.waitForFinished(300000) || copy.exitCode() != 0) return out;
+    for (const QByteArray& line : copy.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> figures = line.trimmed().split(' ');
+        bool ok = false, cpuOk = false;
+        const qint64 ns = figures.value(0).toLongLong(&ok);
+        const qint64 cpu = figures.value(1).toLongLong(&cpuOk);
+        if (ok && cpuOk) out.append({ns, cpu});
+    }
+    if (out.size() != count) out.clear();
+    return out;
 }
 
 // One first opening per iteration, each in a fresh copy of this program: manual time, the
 // copy's own figure (its start-up is not part of the wait); the counter "cpu_ms" is the
 // processor time of the copy's main thread over the same wait.
-inline void FirstOpening(benchmark::State& state, const QString& key) {
+inline void FirstOpening(benchmark::State& state, const QString& key,
+                         const QStringList& extra = {}) {
     double cpuMs = 0;
     for (auto _ : state) {
-        QProcess copy;
-        copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        copy.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--first-opening"), key});
-        bool ok = false, cpuOk = false;
-        qint64 ns = 0, cpu = 0;
-        if (copy.waitForFinished(120000) && copy.exitCode() == 0) {
-            const QList<QByteArray> figures = copy.readAllStandardOutput().trimmed().split(' ');
-            ns = figures.value(0).toLongLong(&ok);
-            cpu = figures.value(1).toLongLong(&cpuOk);
-        }
-        if (!ok || !cpuOk) {
+        const auto figures = Openings(key, 1, extra);
+        if (figures.isEmpty()) {
             state.SkipWithError("the copy for the first opening failed");
             return;
         }
-        state.SetIterationTime(double(ns) / 1e9);
-        cpuMs += double(cpu) / 1e6;
+        state.SetIterationTime(double(figures[0].first) / 1e9);
+        cpuMs += double(figures[0].second) / 1e6;
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+}
+
+// The openings after the first of one run, one per iteration: one copy opens the dialog once
+// (left out) and then once for each iteration, as the player opens it again and again.
+inline void LaterOpening(benchmark::State& state, const QString& key,
+                         const QStringList& extra = {}) {
+    const int later = int(state.max_iterations);
+    const auto figures = Openings(key, later + 1, extra);
+    if (figures.isEmpty()) {
+        state.SkipWithError("the copy for the openings failed");
+        return;
+    }
+    double cpuMs = 0;
+    int at = 1;
+    for (auto _ : state) {
+        state.SetIterationTime(double(figures[at].first) / 1e9);
+        cpuMs += double(figures[at].second) / 1e6;
+        ++at;
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }

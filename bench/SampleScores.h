@@ -16,9 +16,12 @@
 #include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <optional>
 
 // The results the score benchmarks write: a few games, numbers as digits and as text, times,
 // moves and scores that vary, a third of them won. The date is each benchmark's own.
@@ -55,27 +58,34 @@ inline void WriteSampleScoreFiles(int players, int lines,
     }
 }
 
-// The statistics dialogs' sample: 20 players of 5,000 results, dated over the last two years
-// and a bit, all in one date form (0 the stored form, 1 an older file's). Written again only
-// when the form changes.
+// The statistics dialogs' samples of 100,000 results, dated over the last two years and a bit:
+// 0, 20 players of 5,000 results with dates in the stored form; 1, the same with dates in an
+// older file's form; 2, the current player's file alone with all 100,000 (stored form), the
+// other player slots empty. Written again only when the sample changes.
 namespace DialogSample {
 constexpr int kPlayers = 20;
 constexpr int kLines = 5000;
-inline const char* const kForms[] = {"stored", "older"};
+constexpr int kResults = kPlayers * kLines;
+inline const char* const kForms[] = {"stored", "older", "one player"};
 
 inline void WriteScoreFiles(int form) {
     static int written = -1;
     if (written == form) return;
     written = form;
     const QDateTime now = QDateTime::currentDateTime();
-    WriteSampleScoreFiles(kPlayers, kLines, [&](int p, int i) {
+    const int players = form == 2 ? 1 : kPlayers;
+    for (int p = players + 1; p <= kPlayers; ++p) {
+        QFile::remove(cScore::ScoreFile(QStringLiteral("Player%1").arg(p)));
+        mCustomize::SetPlayer(p, QString(), false);
+    }
+    WriteSampleScoreFiles(players, kResults / players, [&](int p, int i) {
         const QDateTime when = now.addDays(-((i * 37 + p) % 800)).addSecs(-(i * 97 % 40000));
-        return form == 0 ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                         : QLocale::c().toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+        return form == 1 ? QLocale::c().toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"))
+                         : when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     });
 }
 
-// The first opening of the dialog of command `key` over the sample of form `state.range(0)`.
+// The first opening of a run of the dialog of command `key` over the sample `state.range(0)`.
 inline void FirstOpening(benchmark::State& state, const QString& key) {
     const int form = int(state.range(0));
     WriteScoreFiles(form);
@@ -83,12 +93,42 @@ inline void FirstOpening(benchmark::State& state, const QString& key) {
     PlayerWait::FirstOpening(state, key);
 }
 
-// The main of a statistics dialog's benchmark: a first-opening copy when asked for one, else
-// every benchmark in a home of its own, never the real settings or score files.
+// The openings after it, in the same run.
+inline void LaterOpening(benchmark::State& state, const QString& key) {
+    const int form = int(state.range(0));
+    WriteScoreFiles(form);
+    state.SetLabel(kForms[form]);
+    PlayerWait::LaterOpening(state, key);
+}
+
+// What the copy for openings is asked to do before the first one: "--session-games N" ends N
+// games into the session list, as N games ended with F2 in one run.
+inline void Prepare(const QStringList& args) {
+    const int at = int(args.indexOf(QStringLiteral("--session-games")));
+    if (at < 0) return;
+    const int games = args.value(at + 1).toInt();
+    for (int i = 0; i < games; ++i) {
+        const ScoreRecord r = SampleResult(i);
+        gScore->AddSesGame(r, r.Won);
+    }
+}
+
+// The main of a statistics dialog's benchmark: a copy for openings when asked for one, else
+// every benchmark in a home of its own, never the real settings or score files, with another
+// process keeping one core busy ("--quiet-machine" leaves it out). The platform is the
+// offscreen one unless QT_QPA_PLATFORM names another (xcb under Xvfb, say).
 inline int RunBenchmarks(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    PlayerWait::RunIfAsked(argc, argv);
+    PlayerWait::RunIfAsked(argc, argv, Prepare);
+    bool busy = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--quiet-machine") == 0) {
+            busy = false;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
@@ -99,9 +139,13 @@ inline int RunBenchmarks(int argc, char** argv) {
     m_Main::CreateGlobals();
     mFreecell::InitCatalogue();
 
+    std::optional<PlayerWait::BusyCore> other;
+    if (busy) other.emplace();
+    benchmark::AddCustomContext("busy_core", busy ? "one other process" : "none");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    other.reset();
     m_Main::ReleaseGlobals();
     RegistryHive::UseFile();
     return 0;

@@ -1,8 +1,10 @@
-// "Game Statistics" over 100,000 results (20 players with 5,000 each), as the player waits for
-// it: the first opening of a run (in a copy of its own, after the board window), each later
-// opening (every score file read, each date read once, all four pages filled) and each choice
-// of period on the Date-wise page, every one up to the painted window. Each is run with dates
-// in the stored form and with dates in the form older files hold ("3/1/2009 9:15:00 PM").
+// "Game Statistics" over 100,000 results (20 players with 5,000 each, or the current player's
+// file alone), as the player waits for it: from F4 on the board to the painted window, the
+// first opening of a run and the later ones (in copies of their own, after the board window);
+// each opening of the dialog made by itself (every score file read, each date read once, all
+// four pages filled) and each choice of period on the Date-wise page, every one up to the
+// painted window. Each is run with dates in the stored form and with dates in the form older
+// files hold ("3/1/2009 9:15:00 PM"), with another process keeping one core busy.
 #include "PlayerWait.h"
 #include "SampleScores.h"
 #include "cData.h"
@@ -27,8 +29,21 @@ void BM_FirstOpening(benchmark::State& state) {
 BENCHMARK(BM_FirstOpening)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// Each opening after the first in one run, the way the player opens it, up to the painted window.
+void BM_LaterOpening(benchmark::State& state) {
+    LaterOpening(state, QStringLiteral("GameStat"));
+}
+BENCHMARK(BM_LaterOpening)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 void BM_OpenGameStat(benchmark::State& state) {

@@ -1,7 +1,9 @@
-// "Log Statistics" over 100,000 results (20 players with 5,000 each), as the player waits for
-// it: the first opening of a run (in a copy of its own, after the board window), each later
-// opening, and each choice of a filter, every one up to the painted window. The dates lie
-// over the last two years and a bit, in the stored form and in the form older files hold.
+// "Log Statistics" over 100,000 results (20 players with 5,000 each, or the current player's
+// file alone), as the player waits for it: from the click on its menu item to the painted
+// window, the first opening of a run and the later ones (in copies of their own, after the
+// board window); each opening of the dialog made by itself, and each choice of a filter, every
+// one up to the painted window. The dates lie over the last two years and a bit, in the stored
+// form and in the form older files hold; another process keeps one core busy.
 #include "PlayerWait.h"
 #include "SampleScores.h"
 #include "cScore.h"
@@ -23,8 +25,21 @@ void BM_FirstOpening(benchmark::State& state) {
 BENCHMARK(BM_FirstOpening)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// Each opening after the first in one run, the way the player opens it, up to the painted window.
+void BM_LaterOpening(benchmark::State& state) {
+    LaterOpening(state, QStringLiteral("LogStat"));
+}
+BENCHMARK(BM_LaterOpening)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 void BM_Opening(benchmark::State& state) {

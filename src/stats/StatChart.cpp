@@ -10,6 +10,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -60,7 +61,13 @@ StatChart::StatChart(Kind kind, const QString& name, QWidget* parent)
 void StatChart::SetTable(const QVector<Row>& rows, const QStringList& labels) {
     rows_ = rows;
     labels_ = labels;
-    Draw();
+    pending_ = deferred_ && !isVisible();
+    if (!pending_) Draw();
+}
+
+void StatChart::showEvent(QShowEvent* event) {
+    if (std::exchange(pending_, false)) Draw();
+    QChartView::showEvent(event);
 }
 
 void StatChart::Draw() {

@@ -19,8 +19,14 @@ public:
     StatChart(Kind kind, const QString& name, QWidget* parent = nullptr);
 
     void SetTable(const QVector<Row>& rows, const QStringList& labels);
+    // Draws a table given while the chart is not in sight only once it is shown: a chart of
+    // tens of thousands of bars took seconds to build, on a page the player may never open.
+    void SetDrawnWhenShown(bool deferred) { deferred_ = deferred; }
     const QVector<Row>& Rows() const { return rows_; }
     const QStringList& Labels() const { return labels_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Draw();
@@ -28,4 +34,6 @@ private:
     Kind kind_;
     QVector<Row> rows_;
     QStringList labels_;
+    bool deferred_ = false;
+    bool pending_ = false; // a table given that is not drawn yet
 };

@@ -342,24 +342,54 @@ void cScore::FinSort(qint16 Time, qint16 Moves) {
     SetTop(top);
 }
 
-template <typename List, typename Pred> StatTotals cScore::TotalsOf(const List& list, Pred counts) {
+namespace {
+
+// Totals summed in 64 bits, each clamped to 32 when they are read.
+struct Sums {
     qint64 played = 0, won = 0, score = 0, moves = 0, time = 0;
-    for (const auto& r : list) {
-        if (!counts(r)) continue;
+
+    template <typename Result> void Add(const Result& r) {
         ++played;
         if (r.Won == 1) ++won;
         score += r.Score;
         moves += r.Moves;
         time += r.Time;
     }
-    StatTotals t;
-    t.Played = Clamp32(played);
-    t.Won = Clamp32(won);
-    t.Lost = t.Played - t.Won;
-    t.Score = Clamp32(score);
-    t.Moves = Clamp32(moves);
-    t.Time = Clamp32(time);
-    return t;
+    StatTotals Totals() const {
+        StatTotals t;
+        t.Played = Clamp32(played);
+        t.Won = Clamp32(won);
+        t.Lost = t.Played - t.Won;
+        t.Score = Clamp32(score);
+        t.Moves = Clamp32(moves);
+        t.Time = Clamp32(time);
+        return t;
+    }
+};
+
+} // namespace
+
+template <typename List, typename Pred> StatTotals cScore::TotalsOf(const List& list, Pred counts) {
+    Sums sums;
+    for (const auto& r : list)
+        if (counts(r)) sums.Add(r);
+    return sums.Totals();
+}
+
+void cScore::GetEachStat(QVector<StatTotals>* games, QVector<StatTotals>* players) const {
+    std::vector<Sums> byGame(std::size_t(games_.size())), byPlayer(std::size_t(players_.size()));
+    for (const LoadedResult& r : scores_) {
+        if (r.Game < byGame.size()) byGame[r.Game].Add(r);
+        if (r.Player < byPlayer.size()) byPlayer[r.Player].Add(r);
+    }
+    const auto totals = [](const std::vector<Sums>& sums, QVector<StatTotals>* out) {
+        if (!out) return;
+        out->clear();
+        out->reserve(qsizetype(sums.size()));
+        for (const Sums& s : sums) out->append(s.Totals());
+    };
+    totals(byGame, games);
+    totals(byPlayer, players);
 }
 
 template <typename Pred> StatTotals cScore::Totals(Pred counts) const {
@@ -431,6 +461,18 @@ ScoreRecord cScore::GetGameScore(const QString& gName, qint32 n) const {
     for (const LoadedResult& r : scores_)
         if (r.Game == quint32(game) && ++seen == n) return RecordOf(r);
     return {};
+}
+
+QVector<ScoreRecord> cScore::GetGameScores(const QString& gName, qint32 count) const {
+    QVector<ScoreRecord> out;
+    const int game = GameIndex(gName);
+    if (game < 0 || count < 1) return out;
+    for (const LoadedResult& r : scores_) {
+        if (r.Game != quint32(game)) continue;
+        out.append(RecordOf(r));
+        if (out.size() == count) break;
+    }
+    return out;
 }
 
 ScoreRecord cScore::GetTopScore(qint16 pos) const {

@@ -104,11 +104,20 @@ public:
     int PlayerIndex(const QString& name) const { return players_.indexOf(name); }
     // The n-th loaded result of the game (1-based), or an empty record.
     ScoreRecord GetGameScore(const QString& gName, qint32 n) const;
+    // The first `count` loaded results of the game, in order, found in one pass (fewer when it
+    // has fewer).
+    QVector<ScoreRecord> GetGameScores(const QString& gName, qint32 count) const;
+    // The totals of each game and of each player among the loaded results, at their numbers
+    // there (GameIndex, PlayerIndex), found in one pass: a dialog that shows every game's and
+    // every player's totals went through 100,000 results once for each of them.
+    void GetEachStat(QVector<StatTotals>* games, QVector<StatTotals>* players) const;
     // Top-list place 1..20; an empty record for an empty or unknown place.
     ScoreRecord GetTopScore(qint16 pos) const;
     StatTotals GetPlayerStat(const QString& Player) const;
     StatTotals GetSesStat() const;
     ScoreRecord GetSesGame(qint16 i) const;
+    // The session list in order (game i at i - 1), for the lists that show it as it is drawn.
+    const QVector<ScoreRecord>& SesGames() const { return sesGames_; }
 
     // The statistics export: asks for the file in the board's file dialog (Cancel ends it with
     // nothing written), loads every listed player's results afresh, which then stay loaded,

@@ -202,8 +202,10 @@ void frmGameStat::FillGames() {
     lvGames->clear();
     const QStringList games = ResultList::GameNames();
     const QIcon picture = Picture("Select");
+    QVector<StatTotals> each;
+    gScore->GetEachStat(&each, nullptr);
     for (const QString& name : games) {
-        const StatTotals t = gScore->GetGameStat(name);
+        const StatTotals t = each.value(gScore->GameIndex(name));
         TotalsRow(lvGames, name, t, picture,
                   Decimal(Round2(double(qint64(t.Won) * 100) / Per(t.Played))) + "%");
     }
@@ -217,11 +219,8 @@ void frmGameStat::ShowGameCharts(const QString& gName) {
     const StatTotals t = gScore->GetGameStat(gName);
     ShowWonLost(chGames, t);
     QVector<StatChart::Row> rows;
-    const qint32 shown = std::min(t.Played, qint32(GameChartResults));
-    for (qint32 i = 1; i <= shown; ++i) {
-        const ScoreRecord r = gScore->GetGameScore(gName, i);
+    for (const ScoreRecord& r : gScore->GetGameScores(gName, GameChartResults))
         rows.append(StatChart::Row{double(r.Score), double(r.Moves), double(r.Time)});
-    }
     if (rows.isEmpty()) rows.append(StatChart::Row{});
     chGames1->SetTable(rows, kValueLabels);
 }
@@ -265,8 +264,10 @@ void frmGameStat::FillPlayers() {
     lvPlayer->clear();
     const QStringList players = ResultList::PlayerNames();
     const QIcon picture = Picture("Players");
+    QVector<StatTotals> each;
+    gScore->GetEachStat(nullptr, &each);
     for (const QString& name : players) {
-        const StatTotals t = gScore->GetPlayerStat(name);
+        const StatTotals t = each.value(gScore->PlayerIndex(name));
         // A whole number of percent: the rate is rounded to two decimals before it is scaled.
         TotalsRow(lvPlayer, name, t, picture,
                   QString::number(qint64(std::nearbyint(t.Won / Per(t.Played) * 100))) + "%");

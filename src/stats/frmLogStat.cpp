@@ -1,6 +1,7 @@
 #include "frmLogStat.h"
 
 #include "ResultList.h"
+#include "ResultView.h"
 #include "StoredDate.h"
 #include "cScore.h"
 #include "cSound.h"
@@ -13,7 +14,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSet>
-#include <QStyleOptionViewItem>
 #include <QTreeView>
 #include <algorithm>
 #include <limits>
@@ -46,6 +46,10 @@ public:
     }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(kColumns.size());
+    }
+    // Said of each row, so the view lays out 100,000 rows without asking each.
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return QAbstractTableModel::flags(index) | Qt::ItemNeverHasChildren;
     }
 
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
@@ -176,68 +180,19 @@ private:
     mutable QHash<qint32, QString> shownDays_; // Julian day -> its text in the list
 };
 
-// The list of results. Its columns fit their contents, measured in the rows in sight and a page
-// past them (measuring every row of 100,000 took longer than filling the list) and in the few
-// texts that may be wider further down, so no text that the player scrolls to is cut.
-class LogView : public QTreeView {
-public:
-    using QTreeView::QTreeView;
-
-    void SetList(LogList* list) {
-        list_ = list;
-        setModel(list);
-        connect(list, &QAbstractItemModel::modelReset, this, [this] { widest_.clear(); });
-    }
-
-    int sizeHintForColumn(int column) const override {
-        const int measured = QTreeView::sizeHintForColumn(column);
-        if (!list_) return measured;
-        if (widest_.isEmpty()) {
-            QStyleOptionViewItem option;
-            initViewItemOption(&option);
-            option.features |= QStyleOptionViewItem::HasDisplay;
-            for (const QStringList& texts : list_->Widest()) {
-                int wide = 0;
-                for (const QString& text : texts) {
-                    option.text = text;
-                    const QSize size =
-                        style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
-                    wide = std::max(wide, size.width());
-                }
-                widest_.append(wide);
-            }
-        }
-        return std::max(measured, widest_.value(column));
-    }
-
-private:
-    LogList* list_ = nullptr;
-    mutable QVector<int> widest_; // of each column's widest texts; empty until measured
-};
-
 frmLogStat::frmLogStat(QWidget* parent)
     : ScoresDialog("frmLogStat", QStringLiteral("Log Statistics"), parent) {
     imcPlayer = NewChoice("imcPlayer");
     imcGames = NewChoice("imcGames");
     imcDate = NewChoice("imcDate");
-    // Laid out as the other result lists (ResultList::Create), over the shown results.
-    auto* view = new LogView(this);
+    // Laid out as the other result lists, over the shown results.
+    auto* view = new ResultView(this, "lvLog");
     lvLog = view;
-    lvLog->setObjectName(QStringLiteral("lvLog"));
-    lvLog->setRootIsDecorated(false);
-    lvLog->setUniformRowHeights(true);
-    lvLog->setAllColumnsShowFocus(true);
-    lvLog->setSortingEnabled(false);
     log_ = new LogList(lvLog);
-    view->SetList(log_);
-    // Every column, the last one too, fits what it shows (see LogView), and the list scrolls
-    // sideways when they are wider than the window: a stretched last column cut a long game
-    // number. The rows measured are those in sight and a page or so past them: measuring a
-    // thousand rows of each column, as a list does by itself, took longer than filling the
-    // list, and was done again at each layout.
-    lvLog->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->SetList(log_, [this] { return log_->Widest(); });
+    // Every column, the last one too, fits what it shows, and the list scrolls sideways when
+    // they are wider than the window: a stretched last column cut a long game number.
     lvLog->header()->setStretchLastSection(false);
-    lvLog->header()->setResizeContentsPrecision(100);
     cmdClose = NewCloseButton();
 
     auto* filters = new QHBoxLayout;

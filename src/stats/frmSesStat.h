@@ -8,7 +8,8 @@
 class QLabel;
 class QPushButton;
 class QTabWidget;
-class QTreeWidget;
+class QTreeView;
+class SesList;
 
 // "Session Statistics": the game on the board, the totals of the games ended since the program
 // started, each of them in a list, and their charts. It reads only the session list kept in
@@ -27,8 +28,11 @@ public:
         *lblGameTime;
     QLabel *lblSesStarted, *lblSesPlayed, *lblSesWon, *lblSesLost, *lblsesScore, *lblSesMoves,
         *lblSesElapsedTime;
-    QTreeWidget* lvSession;
-    QTreeWidget* lvSesChart;
+    // One row per ended game of the session, then the running game's. The rows are read from
+    // the session list as they are drawn: an item of its own for each of the 32,767 results the
+    // list can hold took half a second to make.
+    QTreeView* lvSession;
+    QTreeView* lvSesChart;
     StatChart* chSummary;
     StatChart* chChart;
     QPushButton* cmdRefresh;
@@ -54,4 +58,6 @@ private:
     QString ElapsedText() const;
 
     QVector<StatChart::Row> sesChartData_;
+    SesList* session_;
+    SesList* sesChart_;
 };

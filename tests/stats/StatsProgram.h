@@ -58,4 +58,17 @@ inline QStringList Row(const QTreeWidget* lv, int row) {
     return out;
 }
 
+// The same for a list over a model of its own.
+inline QStringList Row(const QTreeView* lv, int row) {
+    QStringList out;
+    const QAbstractItemModel* m = lv->model();
+    if (m && row >= 0 && row < m->rowCount())
+        for (int c = 0; c < m->columnCount(); ++c) out << m->index(row, c).data().toString();
+    return out;
+}
+
+inline int RowCount(const QTreeView* lv) {
+    return lv->model() ? lv->model()->rowCount() : 0;
+}
+
 } // namespace orvane::test

@@ -6,6 +6,10 @@
 #include "mAction.h"
 #include "m_Main.h"
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -17,6 +21,13 @@ using namespace orvane::test;
 namespace {
 
 const QStringList kChartLabels{"Score", "Moves", "Time"};
+
+QStringList HeaderTexts(const QTreeView* lv) {
+    QStringList out;
+    for (int c = 0; c < lv->model()->columnCount(); ++c)
+        out << lv->model()->headerData(c, Qt::Horizontal).toString();
+    return out;
+}
 
 } // namespace
 
@@ -31,8 +42,8 @@ private slots:
         QCOMPARE(d.SSTab1->currentIndex(), 0);
         QCOMPARE(d.lblSesPlayed->text(), QString("Games Played : 0"));
         QCOMPARE(d.lblSesWon->text(), QString("Games Won : 0"));
-        QCOMPARE(d.lvSession->topLevelItemCount(), 0);
-        QCOMPARE(d.lvSesChart->topLevelItemCount(), 0);
+        QCOMPARE(RowCount(d.lvSession), 0);
+        QCOMPARE(RowCount(d.lvSesChart), 0);
         // The running game's place stays in the chart, empty.
         QCOMPARE(d.chChart->Rows(), QVector<StatChart::Row>{StatChart::Row{}});
         QCOMPARE(d.chChart->Labels(), kChartLabels);
@@ -66,7 +77,7 @@ private slots:
 
         const QString score = QString::number(gGamePlay->Score());
         const QString moves = QString::number(gGamePlay->Moves());
-        QCOMPARE(d.lvSession->topLevelItemCount(), 3);
+        QCOMPARE(RowCount(d.lvSession), 3);
         QCOMPARE(Row(d.lvSession, 0),
                  (QStringList{"Penguin", "4711", "Ann", "0:05:00", "80", "Won", "120"}));
         QCOMPARE(Row(d.lvSession, 1),
@@ -75,12 +86,18 @@ private slots:
                  (QStringList{"Freecell", "5", "Ann", "0:01:01", moves, "Running", score}));
         QCOMPARE(Row(d.lvSesChart, 1), (QStringList{"2", "0:01:35", "33", "-15"}));
         QCOMPARE(Row(d.lvSesChart, 2), (QStringList{"3", "0:01:01", moves, score}));
-        for (QTreeWidget* lv : {d.lvSession, d.lvSesChart}) {
-            const QTreeWidgetItem* running = lv->topLevelItem(2);
-            for (int c = 0; c < lv->columnCount(); ++c)
-                QCOMPARE(running->foreground(c).color(), QColor(120, 0, 0));
-            QVERIFY(lv->topLevelItem(0)->foreground(0).color() != QColor(120, 0, 0));
+        for (QTreeView* lv : {d.lvSession, d.lvSesChart}) {
+            const QAbstractItemModel* m = lv->model();
+            for (int c = 0; c < m->columnCount(); ++c) {
+                QCOMPARE(m->index(2, c).data(Qt::ForegroundRole).value<QBrush>().color(),
+                         QColor(120, 0, 0));
+                QVERIFY(m->index(0, c).data(Qt::ForegroundRole).value<QBrush>().color() !=
+                        QColor(120, 0, 0));
+            }
         }
+        QCOMPARE(HeaderTexts(d.lvSession),
+                 (QStringList{"Game", "Game No", "Player", "Time", "Moves", "Status", "Score"}));
+        QCOMPARE(HeaderTexts(d.lvSesChart), (QStringList{"No.", "Time", "Moves", "Score"}));
         QCOMPARE(d.chChart->Rows(),
                  (QVector<StatChart::Row>{
                      {120, 80, 300}, {-15, 33, 95}, {score.toDouble(), moves.toDouble(), 61}}));
@@ -107,6 +124,15 @@ private slots:
         QCOMPARE(d.chChart->Rows().last(),
                  (StatChart::Row{later.toDouble(), moves.toDouble(), 3725}));
         QCOMPARE(d.chChart->Labels(), kChartLabels);
+        // The bars are built once the page is opened, from the same table.
+        const auto series = d.chChart->chart()->series();
+        QCOMPARE(series.size(), 1);
+        auto* bars = qobject_cast<QBarSeries*>(series.first());
+        QVERIFY(bars);
+        QCOMPARE(bars->count(), 3);
+        QCOMPARE(bars->barSets()[0]->label(), QString("Score"));
+        QCOMPARE(bars->barSets()[1]->at(1), 33.0);
+        QCOMPARE(bars->barSets()[2]->at(2), 3725.0);
     }
 
     // An ended game leaves the board's game out of the lists: it is in the session list.
@@ -117,7 +143,7 @@ private slots:
         QCOMPARE(gScore->SesTop(), 1);
         frmSesStat d;
         d.show();
-        QCOMPARE(d.lvSession->topLevelItemCount(), 1);
+        QCOMPARE(RowCount(d.lvSession), 1);
         QCOMPARE(Row(d.lvSession, 0).value(5), QString("Lost"));
         QCOMPARE(d.chChart->Rows().size(), 2);
         QVERIFY(d.chChart->Rows().last().isEmpty());
@@ -176,23 +202,80 @@ private slots:
         QCOMPARE(int(gScore->SesTop()), cScore::MaxSesGames);
 
         bool looked = false;
-        const bool shown =
-            ModalDialog::Run([] { mAction::DoAction("SessionStat"); },
-                             [&](QDialog* dialog) {
-                                 auto* d = qobject_cast<frmSesStat*>(dialog);
-                                 QVERIFY(d);
-                                 looked = true;
-                                 QCOMPARE(d->lblSesPlayed->text(), QString("Games Played : 32767"));
-                                 QCOMPARE(d->lvSession->topLevelItemCount(), cScore::MaxSesGames);
-                                 QCOMPARE(d->lvSesChart->topLevelItemCount(), cScore::MaxSesGames);
-                                 QCOMPARE(Row(d->lvSession, 0).value(1), QString("1"));
-                                 QCOMPARE(Row(d->lvSession, 32766).value(1), QString("32767"));
-                                 QCOMPARE(Row(d->lvSesChart, 32766).value(0), QString("32767"));
-                                 QCOMPARE(d->chChart->Rows().size(), cScore::MaxSesGames + 1);
-                                 QVERIFY(d->chChart->Rows().last().isEmpty());
-                             });
+        const bool shown = ModalDialog::Run(
+            [] { mAction::DoAction("SessionStat"); },
+            [&](QDialog* dialog) {
+                auto* d = qobject_cast<frmSesStat*>(dialog);
+                QVERIFY(d);
+                looked = true;
+                QCOMPARE(d->lblSesPlayed->text(), QString("Games Played : 32767"));
+                QCOMPARE(RowCount(d->lvSession), cScore::MaxSesGames);
+                QCOMPARE(RowCount(d->lvSesChart), cScore::MaxSesGames);
+                QCOMPARE(Row(d->lvSession, 0).value(1), QString("1"));
+                QCOMPARE(Row(d->lvSession, 32766).value(1), QString("32767"));
+                QCOMPARE(Row(d->lvSesChart, 32766).value(0), QString("32767"));
+                QCOMPARE(d->chChart->Rows().size(), cScore::MaxSesGames + 1);
+                QVERIFY(d->chChart->Rows().last().isEmpty());
+                // Every row in the order the games ended, with its own values.
+                const QAbstractItemModel* games = d->lvSession->model();
+                const QAbstractItemModel* chart = d->lvSesChart->model();
+                for (int i = 1; i <= cScore::MaxSesGames; ++i) {
+                    const QString n = QString::number(i);
+                    if (games->index(i - 1, 1).data().toString() != n ||
+                        chart->index(i - 1, 0).data().toString() != n ||
+                        games->index(i - 1, 6).data().toString() != QString::number(i % 500))
+                        QFAIL(qPrintable("row " + n));
+                }
+                QCOMPARE(Row(d->lvSession, 29999),
+                         (QStringList{"Penguin", "30000", "Ann", "0:10:00", "30", "Won", "0"}));
+                QCOMPARE(Row(d->lvSesChart, 29999), (QStringList{"30000", "0:10:00", "30", "0"}));
+                // The lists keep that order: a click on a column's header
+                // sorts nothing.
+                for (QTreeView* lv : {d->lvSession, d->lvSesChart}) {
+                    QVERIFY(!lv->isSortingEnabled());
+                    QHeaderView* header = lv->header();
+                    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                                      QPoint(header->sectionViewportPosition(1) + 3, 5));
+                }
+                QCOMPARE(Row(d->lvSession, 0).value(1), QString("1"));
+                QCOMPARE(Row(d->lvSesChart, 0).value(1), QString("0:00:01"));
+                QCOMPARE(Row(d->lvSession, 32766).value(1), QString("32767"));
+            });
         QVERIFY(shown);
         QVERIFY(looked);
+    }
+
+    // Each column is as wide as its widest text anywhere in the list, not only in the rows
+    // near the view: the list opens scrolled to the running game at its end, and a long game
+    // number, game name or player name thousands of rows above is still read whole when the
+    // player scrolls up to it.
+    void columnsFitTheWholeList() {
+        StatsProgram p;
+        const QString player = "Somebody with a rather long name";
+        const QString game = "Double Klondike Freecell";
+        const QString number = "A game number as long as a sentence";
+        mCustomize::SetCurPlayer(player);
+        gScore->AddSesGame(Result(game, -12345, 99999, 360000, number), 0);
+        mCustomize::SetCurPlayer("Ann");
+        for (int i = 0; i < 3000; ++i) gScore->AddSesGame(Result("Penguin", 5, 9, 60, "7"), 1);
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(5)));
+
+        frmSesStat d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(RowCount(d.lvSession), 3002);
+        QCOMPARE(Row(d.lvSession, 0),
+                 (QStringList{game, number, player, "100:00:00", "99999", "Lost", "-12345"}));
+        const QFontMetrics fm(d.lvSession->font());
+        const QStringList first = Row(d.lvSession, 0);
+        for (int c = 0; c < first.size(); ++c)
+            QVERIFY2(d.lvSession->header()->sectionSize(c) > fm.horizontalAdvance(first[c]),
+                     qPrintable(first[c]));
+        const QStringList chart = Row(d.lvSesChart, 0);
+        const QAbstractItemView* details = d.lvSesChart; // the column's wish is public there
+        for (int c = 1; c < chart.size(); ++c)
+            QVERIFY2(details->sizeHintForColumn(c) > fm.horizontalAdvance(chart[c]),
+                     qPrintable(chart[c]));
     }
 
     void commandsAreWired() {
