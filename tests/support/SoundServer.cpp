@@ -18,9 +18,10 @@ qint16 Sample(const QByteArray& raw, qsizetype i) {
 } // namespace
 
 SoundServer::~SoundServer() {
-    if (recorder_.state() != QProcess::NotRunning) {
-        recorder_.kill();
-        recorder_.waitForFinished();
+    for (QProcess* p : {&recorder_, &watcher_}) {
+        if (p->state() == QProcess::NotRunning) continue;
+        p->kill();
+        p->waitForFinished();
     }
     if (server_.state() != QProcess::NotRunning) {
         Resume(); // a stopped server would not hear the terminate
@@ -34,7 +35,8 @@ SoundServer::~SoundServer() {
 
 bool SoundServer::Available() {
     return !QStandardPaths::findExecutable("pulseaudio").isEmpty() &&
-           !QStandardPaths::findExecutable("parec").isEmpty();
+           !QStandardPaths::findExecutable("parec").isEmpty() &&
+           !QStandardPaths::findExecutable("pactl").isEmpty();
 }
 
 bool SoundServer::Start() {
@@ -76,6 +78,12 @@ bool SoundServer::Start() {
         error_ = "parec won't start";
         return false;
     }
+    watcher_.setProcessEnvironment(env);
+    watcher_.start("pactl", {"subscribe"});
+    if (!watcher_.waitForStarted()) {
+        error_ = "pactl won't start";
+        return false;
+    }
     // Recording has begun once the first silence arrives.
     for (int i = 0; i < 100 && samples_.isEmpty(); ++i) {
         QTest::qWait(50);
@@ -98,11 +106,18 @@ bool SoundServer::Resume() {
 
 void SoundServer::Collect() {
     samples_ += recorder_.readAllStandardOutput();
+    events_ += watcher_.readAllStandardOutput();
 }
 
 void SoundServer::Clear() {
     Collect();
     samples_.clear();
+    events_.clear();
+}
+
+int SoundServer::StreamsOpened() {
+    Collect();
+    return int(events_.count("Event 'new' on sink-input"));
 }
 
 int SoundServer::Peak() {
