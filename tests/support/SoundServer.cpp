@@ -36,7 +36,8 @@ SoundServer::~SoundServer() {
 bool SoundServer::Available() {
     return !QStandardPaths::findExecutable("pulseaudio").isEmpty() &&
            !QStandardPaths::findExecutable("parec").isEmpty() &&
-           !QStandardPaths::findExecutable("pactl").isEmpty();
+           !QStandardPaths::findExecutable("pactl").isEmpty() &&
+           !QStandardPaths::findExecutable("stdbuf").isEmpty();
 }
 
 bool SoundServer::Start() {
@@ -78,8 +79,10 @@ bool SoundServer::Start() {
         error_ = "parec won't start";
         return false;
     }
+    env.insert("LC_ALL", "C"); // the events as this class reads them, in every locale
     watcher_.setProcessEnvironment(env);
-    watcher_.start("pactl", {"subscribe"});
+    // Line by line: into a pipe, pactl would hold its events back until a buffer fills.
+    watcher_.start("stdbuf", {"-oL", "pactl", "subscribe"});
     if (!watcher_.waitForStarted()) {
         error_ = "pactl won't start";
         return false;

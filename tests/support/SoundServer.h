@@ -11,8 +11,8 @@ namespace orvane::test {
 // A private PulseAudio server whose only sink is a null sink, and a recorder on that sink's
 // monitor: what the program plays through the audio system really arrives here, at the pace of
 // a real device. Start it before anything in the process touches the audio system, since Qt
-// connects to the server it finds at its first use. Needs the pulseaudio, parec and pactl
-// programs; Available() says whether they are there.
+// connects to the server it finds at its first use. Needs the pulseaudio, parec, pactl and
+// stdbuf programs; Available() says whether they are there.
 class SoundServer {
 public:
     SoundServer() = default;
