@@ -399,7 +399,7 @@ void frmMain::CancelDrag() {
     drag_ = Drag{};
     if (!held) return;
     EngineLink::CancelLift();
-    FinishAnimation();
+    SkipAnimation();
 }
 
 void frmMain::CardMove(int picId, QPointF at) {
@@ -482,10 +482,19 @@ void frmMain::FinishAnimation() {
     frameTimer_.stop();
 }
 
+void frmMain::SkipAnimation() {
+    while (!queue_.empty()) {
+        Step s = std::move(queue_.front());
+        queue_.pop_front();
+        if (!s.sound) EndStep(std::move(s));
+    }
+    frameTimer_.stop();
+}
+
 bool frmMain::Settle() {
     const QWidget* waiting = QApplication::activeModalWidget();
     CancelDrag();
-    FinishAnimation();
+    SkipAnimation();
     return QApplication::activeModalWidget() == waiting;
 }
 
@@ -559,6 +568,7 @@ void frmMain::PlaceholderShown(PlaceholderKind kind, int index, int, int picture
 
 void frmMain::SoundPlayed(TableSound event) {
     Step s;
+    s.sound = true;
     s.end = [event] { BoardSound::EngineEvent(event); };
     Enqueue(std::move(s));
 }
@@ -582,7 +592,7 @@ void frmMain::GameWon() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    FinishAnimation();
+    SkipAnimation();
     if (!unloaded_ && unloadHandler_) {
         unloaded_ = true;
         unloadHandler_();

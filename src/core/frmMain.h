@@ -101,7 +101,7 @@ public:
 
     // Plays every report still queued at once.
     void FinishAnimation();
-    // FinishAnimation for input and commands: false when what it played opened a window that
+    // SkipAnimation for input and commands: false when what it played opened a window that
     // now waits for the player (the won game's dialog), so the input must not act on the board.
     bool Settle();
     bool Animating() const { return !queue_.empty(); }
@@ -142,10 +142,14 @@ private:
         bool started = false;
         QPointF from;
         std::function<void()> end;
+        bool sound = false; // a sound report: `end` plays it
     };
     void Enqueue(Step step);
     void BeginStep(Step& step);
     void EndStep(Step step);
+    // FinishAnimation without the sounds: for input, commands and the close, which settle what
+    // the player hasn't seen. Played at once, each sound would only cut the one before.
+    void SkipAnimation();
     TvxEmpty* Placeholder(PlaceholderKind kind, int index) const;
     void PlaceRiders(int picId, QPoint topLeft);
     // Whether the cards of `picId` are held under the mouse while a game is played.

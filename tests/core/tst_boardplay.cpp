@@ -489,6 +489,46 @@ private slots:
         VerifyBoardMatchesEngine();
     }
 
+    // A press while cards still fly lands them at once, but the sounds of those landings, never
+    // seen, are not played: all at once, each would only cut the one before.
+    void aPressDuringTheAnimationDropsTheSoundsItSettles() {
+        const AutoPlayDrop found = FindAutoPlayDrop(3);
+        QVERIFY(found.card >= 0);
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(found.no)));
+        form_->FinishAnimation();
+        struct Ear : SoundPlayer {
+            QStringList heard;
+            void Play(const QString& path) override { heard << QFileInfo(path).fileName(); }
+            void Stop() override {}
+        } ear;
+        SoundPlayer::Install(&ear);
+        TvxCard* card = form_->PicCards[found.card];
+        const QPoint grab(20, 12);
+        const QPoint target(int(std::lround(E().CordX(found.to.Cell, found.to.Pile, found.to.Pos) /
+                                            double(kTwips))),
+                            int(std::lround(E().CordY(found.to.Cell, found.to.Pile, found.to.Pos) /
+                                            double(kTwips))));
+        QTest::mousePress(card, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(card, grab + (target - card->pos()));
+        QTest::mouseRelease(card, Qt::LeftButton, {}, grab);
+        // The dropped card lands and sounds; the cards autoplay sends home are on their way.
+        for (int frames = 0; ear.heard.isEmpty() && frames < 10000; ++frames)
+            form_->AnimationFrame();
+        QCOMPARE(ear.heard, QStringList{"Sel.wav"});
+        QVERIFY(form_->Animating());
+        int other = -1;
+        for (int pile = 0; pile < 8 && other < 0; ++pile)
+            if (Top(pile) != NoCard && Top(pile) != found.card) other = Top(pile);
+        QVERIFY(other >= 0);
+        QTest::mousePress(form_->PicCards[other], Qt::LeftButton, {}, grab);
+        SoundPlayer::Install(nullptr);
+        QVERIFY(!form_->Animating());
+        QCOMPARE(ear.heard, QStringList{"Sel.wav"});
+        QTest::mouseRelease(form_->PicCards[other], Qt::LeftButton, {}, grab);
+        form_->FinishAnimation();
+        VerifyBoardMatchesEngine();
+    }
+
     // Two presses within the double-click interval are two presses: on the stock of "Cascade"
     // deal 1 they turn what two separate presses turn.
     void quickPressesOnTheStockEachDeal() {

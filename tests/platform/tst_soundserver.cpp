@@ -2,11 +2,15 @@
 #include "SoundServer.h"
 #include "TestMain.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QtEndian>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -15,6 +19,9 @@ using orvane::test::SoundServer;
 using orvane::test::TestHome;
 
 namespace {
+
+// What the program that ends while the server is stopped answers at its end.
+constexpr int kEndStatus = 7;
 
 QString SourceFile(const QString& name) {
     return QStringLiteral(ORVANE_SOURCE_DIR "/assets/sounds/") + name;
@@ -197,6 +204,43 @@ private slots:
             qPrintable(QStringLiteral("heard %1 ms of %2").arg(server_->HeardMs()).arg(lasts)));
     }
 
+    // The program's end never waits on the sound server: a program that plays its sounds and
+    // ends while the server is stopped ends all the same, with its own exit status. Either the
+    // stream is open already and the sounds only wait to be written, or the first sound's
+    // stream is still being opened, deep inside the server's client, as the program ends.
+    void theEndNeverWaitsOnAStalledServer_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("stream open before the stall") << "connected";
+        QTest::newRow("first sound during the stall") << "stalled";
+    }
+    void theEndNeverWaitsOnAStalledServer() {
+        QFETCH(QString, how);
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (how == "stalled") QVERIFY(server_->Pause());
+        program.start(QCoreApplication::applicationFilePath(), {"--end-while-playing", how});
+        QVERIFY(program.waitForStarted(30000));
+        const auto line = [&program] {
+            for (int i = 0; i < 600 && !program.canReadLine(); ++i)
+                if (!program.waitForReadyRead(100) && program.state() != QProcess::Running) break;
+            return QString::fromUtf8(program.readLine()).trimmed();
+        };
+        if (how == "connected") {
+            QCOMPARE(line(), QStringLiteral("played"));
+            QTRY_VERIFY_WITH_TIMEOUT(server_->Peak() > 3000, 5000);
+            QVERIFY(server_->Pause());
+            program.write("go\n");
+        }
+        QCOMPARE(line(), QStringLiteral("closing"));
+        const bool ended = program.waitForFinished(20000);
+        if (!ended) program.kill();
+        QVERIFY(server_->Resume());
+        program.waitForFinished();
+        QVERIFY2(ended, "the program waited for the stopped sound server at its end");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), kEndStatus);
+    }
+
     // A damaged file is silence, however often it is played, and the next good sound is heard.
     void aDamagedSoundNeverStopsTheProgram_data() {
         QTest::addColumn<QByteArray>("bytes");
@@ -225,16 +269,137 @@ private slots:
         }
         player.Play(SourceFile("Win.wav"));
         QTRY_VERIFY_WITH_TIMEOUT(server_->Peak() > 3000, 3000);
-        player.Stop();
-        // and the same damaged file again once a good one has played
+        // The same damaged file again while a good one plays: it stops that one, as any new
+        // sound does (what of it can be played, if anything, is short), and nothing of the
+        // one it stopped is left over for the next.
         player.Play(path);
-        QTest::qWait(50);
-        player.Stop();
+        QTRY_VERIFY_WITH_TIMEOUT(server_->SilentFor(100), 5000);
+        QVERIFY2(server_->HeardMs() < LoudMs(ReadAll(SourceFile("Win.wav"))) / 2,
+                 qPrintable(QString::number(server_->HeardMs())));
+        server_->Clear();
+        player.Play(SourceFile("Undo.wav"));
+        QTRY_VERIFY_WITH_TIMEOUT(server_->Peak() > 3000, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(server_->SilentFor(100), 5000);
+        QCOMPARE(server_->Sounds(), 1);
+        const int lasts = LoudMs(ReadAll(SourceFile("Undo.wav")));
+        QVERIFY2(
+            std::abs(server_->HeardMs() - lasts) <= std::max(10, lasts / 5),
+            qPrintable(QStringLiteral("heard %1 ms of %2").arg(server_->HeardMs()).arg(lasts)));
+    }
+
+    // A file that can't be played is read once, not at every play, until it changes: here it
+    // is mended behind the player's back with its size and time kept, and stays silent until
+    // its time moves on.
+    void aFileThatCannotBePlayedIsReadAgainOnlyOnceChanged() {
+        TestHome home;
+        const QString path = home.Root() + "/mine.wav";
+        const QByteArray good = ReadAll(SourceFile("Undo.wav"));
+        QByteArray damaged = good;
+        const qsizetype format = damaged.indexOf("fmt ");
+        QVERIFY(format > 0);
+        damaged[format + 8] = char(0x55); // a format tag no reader knows
+        QVERIFY(WriteAll(path, damaged));
+        QFile file(path);
+        const QDateTime stamp = QFileInfo(path).lastModified().addSecs(-60);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+        file.close();
+        SoundPlayer& player = SoundPlayer::Current();
+        player.Play(path);
+        QTest::qWait(1500);
+        QVERIFY(server_->Peak() <= SoundServer::kLoud);
+
+        QVERIFY(WriteAll(path, good));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+        file.close();
+        player.Play(path);
+        QTest::qWait(1500);
+        QVERIFY2(server_->Peak() <= SoundServer::kLoud, "the file was read again unchanged");
+
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(stamp.addSecs(30), QFileDevice::FileModificationTime));
+        file.close();
+        player.Play(path);
+        QTRY_VERIFY_WITH_TIMEOUT(server_->Peak() > 3000, 3000);
+    }
+
+    // The sounds of a game go into the one stream the player keeps open, so a sound's start
+    // costs no stream set-up on the server; a stream of its own is opened only for a sound of
+    // another format. Each sound is heard, whole.
+    void soundsShareOneStream_data() {
+        QTest::addColumn<QStringList>("sounds");
+        QTest::addColumn<int>("streams");
+        QTest::newRow("the drop and the autoplay sound")
+            << QStringList{"Sel.wav", "AutoPlay.wav", "Sel.wav", "AutoPlay.wav"} << 0;
+        QTest::newRow("one of another format between")
+            << QStringList{"AutoPlay.wav", "<stereo>", "<stereo>", "AutoPlay.wav"} << 2;
+    }
+    void soundsShareOneStream() {
+        QFETCH(QStringList, sounds);
+        QFETCH(int, streams);
+        TestHome home;
+        const QString stereo = home.Root() + "/stereo.wav";
+        QVERIFY(WriteAll(stereo, ToneWave(250, 48000, 2)));
+        SoundPlayer& player = SoundPlayer::Current();
+        // The stream is open, as in a game once its first sound has played.
+        player.Play(SourceFile("AutoPlay.wav"));
+        QTRY_VERIFY_WITH_TIMEOUT(server_->Peak() > 3000, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(server_->SilentFor(100), 5000);
+        server_->Clear();
+        for (const QString& name : sounds) {
+            player.Play(name == "<stereo>" ? stereo : SourceFile(name));
+            QTest::qWait(400); // more than a sound lasts, so that each is heard whole
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(server_->SilentFor(100), 5000);
+        QCOMPARE(server_->Sounds(), int(sounds.size()));
+        QCOMPARE(server_->StreamsOpened(), streams);
     }
 
 private:
     std::unique_ptr<SoundServer> server_;
 };
 
-ORVANE_TEST_MAIN(TestSoundServer)
+namespace {
+
+// The program as theEndNeverWaitsOnAStalledServer starts it, on the test's server: it deals
+// twice (each deal plays the start sound) and ends, answering its end's status. With "connected"
+// it has played a sound before, and goes on once told that the server is stopped.
+int EndWhilePlaying(const QString& how) {
+    SoundPlayer& player = SoundPlayer::Current();
+    const auto say = [](const char* text) {
+        std::printf("%s\n", text);
+        std::fflush(stdout);
+    };
+    if (how == QLatin1String("connected")) {
+        player.Play(SourceFile("Sel.wav"));
+        say("played");
+        char go[8];
+        if (!std::fgets(go, sizeof go, stdin)) return 1;
+    }
+    for (int deal = 0; deal < 2; ++deal) {
+        player.Play(SourceFile("Start.wav"));
+        QTest::qWait(200); // the sound is on its way to the server
+    }
+    say("closing");
+    return kEndStatus;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && qstrcmp(argv[1], "--end-while-playing") == 0) {
+        // In the home and on the server its parent made.
+        QApplication app(argc, argv);
+        return EndWhilePlaying(QString::fromLocal8Bit(argv[2]));
+    }
+    auto home = std::make_unique<orvane::test::TestHome>();
+    QApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("ORVANE_TEST_SCREEN_DPI"))
+        app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestSoundServer tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_soundserver.moc"

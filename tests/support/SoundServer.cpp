@@ -18,9 +18,10 @@ qint16 Sample(const QByteArray& raw, qsizetype i) {
 } // namespace
 
 SoundServer::~SoundServer() {
-    if (recorder_.state() != QProcess::NotRunning) {
-        recorder_.kill();
-        recorder_.waitForFinished();
+    for (QProcess* p : {&recorder_, &watcher_}) {
+        if (p->state() == QProcess::NotRunning) continue;
+        p->kill();
+        p->waitForFinished();
     }
     if (server_.state() != QProcess::NotRunning) {
         Resume(); // a stopped server would not hear the terminate
@@ -34,7 +35,9 @@ SoundServer::~SoundServer() {
 
 bool SoundServer::Available() {
     return !QStandardPaths::findExecutable("pulseaudio").isEmpty() &&
-           !QStandardPaths::findExecutable("parec").isEmpty();
+           !QStandardPaths::findExecutable("parec").isEmpty() &&
+           !QStandardPaths::findExecutable("pactl").isEmpty() &&
+           !QStandardPaths::findExecutable("stdbuf").isEmpty();
 }
 
 bool SoundServer::Start() {
@@ -76,6 +79,14 @@ bool SoundServer::Start() {
         error_ = "parec won't start";
         return false;
     }
+    env.insert("LC_ALL", "C"); // the events as this class reads them, in every locale
+    watcher_.setProcessEnvironment(env);
+    // Line by line: into a pipe, pactl would hold its events back until a buffer fills.
+    watcher_.start("stdbuf", {"-oL", "pactl", "subscribe"});
+    if (!watcher_.waitForStarted()) {
+        error_ = "pactl won't start";
+        return false;
+    }
     // Recording has begun once the first silence arrives.
     for (int i = 0; i < 100 && samples_.isEmpty(); ++i) {
         QTest::qWait(50);
@@ -98,11 +109,18 @@ bool SoundServer::Resume() {
 
 void SoundServer::Collect() {
     samples_ += recorder_.readAllStandardOutput();
+    events_ += watcher_.readAllStandardOutput();
 }
 
 void SoundServer::Clear() {
     Collect();
     samples_.clear();
+    events_.clear();
+}
+
+int SoundServer::StreamsOpened() {
+    Collect();
+    return int(events_.count("Event 'new' on sink-input"));
 }
 
 int SoundServer::Peak() {

@@ -11,8 +11,8 @@ namespace orvane::test {
 // A private PulseAudio server whose only sink is a null sink, and a recorder on that sink's
 // monitor: what the program plays through the audio system really arrives here, at the pace of
 // a real device. Start it before anything in the process touches the audio system, since Qt
-// connects to the server it finds at its first use. Needs the pulseaudio and parec programs;
-// Available() says whether they are there.
+// connects to the server it finds at its first use. Needs the pulseaudio, parec, pactl and
+// stdbuf programs; Available() says whether they are there.
 class SoundServer {
 public:
     SoundServer() = default;
@@ -32,8 +32,10 @@ public:
     bool Pause();
     bool Resume();
 
-    // Forgets what has been recorded so far.
+    // Forgets what has been recorded so far, and the streams opened.
     void Clear();
+    // How many playback streams were opened on the server since the last Clear.
+    int StreamsOpened();
     // The loudest sample recorded since the last Clear (16-bit scale).
     int Peak();
     // How many separate sounds were recorded since the last Clear: stretches of sound parted by
@@ -54,7 +56,9 @@ private:
     QTemporaryDir dir_;
     QProcess server_;
     QProcess recorder_;
+    QProcess watcher_; // the server's events
     QByteArray samples_;
+    QByteArray events_;
     QString error_;
     pid_t pid_ = 0; // the server's, once started
 };
