@@ -72,12 +72,13 @@ inline void FitCaption(QPushButton* b) {
 }
 
 // Widens a filled report list, never narrows it, so that its columns show side by side without
-// scrolling to them, whatever the font.
-inline void FitColumns(QTreeWidget* lv) {
+// scrolling to them, whatever the font. A view over a model of its own widens as a filled
+// report list does.
+inline void FitColumns(QTreeView* lv) {
     const QAbstractItemView* view = lv; // the column's wish is public on the view
     int need = 2 * lv->frameWidth() + lv->verticalScrollBar()->sizeHint().width();
     const QHeaderView* header = lv->header();
-    for (int c = 0; c < lv->columnCount(); ++c) {
+    for (int c = 0; c < header->count(); ++c) {
         if (lv->isColumnHidden(c)) continue;
         int width = std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c));
         // A stretched last column keeps at least the header's default width.

@@ -225,22 +225,6 @@ void ShowRunning(QTreeView* lv, const SesList* list) {
     if (list->Running().isValid()) lv->scrollToBottom();
 }
 
-// The widest the list's columns want, side by side, as the report lists are widened (see
-// DialogParts::FitColumns).
-void FitColumns(QTreeView* lv) {
-    const QAbstractItemView* view = lv;
-    int need = 2 * lv->frameWidth() + lv->verticalScrollBar()->sizeHint().width();
-    const QHeaderView* header = lv->header();
-    for (int c = 0; c < header->count(); ++c) {
-        if (lv->isColumnHidden(c)) continue;
-        int width = std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c));
-        if (c == header->logicalIndex(header->count() - 1) && header->stretchLastSection())
-            width = std::max(width, header->defaultSectionSize());
-        need += width;
-    }
-    lv->setMinimumWidth(std::max(lv->minimumWidth(), need));
-}
-
 } // namespace
 
 frmSesStat::frmSesStat(QWidget* parent) : QDialog(parent) {
@@ -315,8 +299,8 @@ frmSesStat::frmSesStat(QWidget* parent) : QDialog(parent) {
     FillSesSummary();
     FillSesChart();
     ShowThisGame();
-    FitColumns(lvSession);
-    FitColumns(lvSesChart);
+    DialogParts::FitColumns(lvSession);
+    DialogParts::FitColumns(lvSesChart);
     setFixedSize(620, 520);
     Timer1.start();
     if (gSound) gSound->SessionStat();
