@@ -6,6 +6,7 @@
 #include "EngineLink.h"
 #include "FileSystem.h"
 #include "GameFile.h"
+#include "GamePlayParts.h"
 #include "SafeFileName.h"
 #include "cData.h"
 #include "cGamePlay.h"
@@ -18,10 +19,9 @@
 #include <optional>
 #include <utility>
 
-namespace {
+using namespace GamePlayParts;
 
-const QString kGeneral = QStringLiteral("General");
-const QString kUnFin = QStringLiteral("UnFin");
+namespace {
 
 const QString kUnfinishedBeingPlayed =
     QStringLiteral("This unfinished game is being played now, in this or another copy of the "
@@ -40,10 +40,6 @@ QString Canonical(const QString& path) {
 }
 bool SamePath(const QString& a, const QString& b) {
     return Canonical(a) == Canonical(b) || FileClaim::SameFile(a, b);
-}
-bool IsThere(const QString& path) {
-    const QFileInfo fi(path);
-    return fi.exists() || fi.isSymLink();
 }
 
 // A pending file with exactly the unfinished game's content: the move of the resumed game to
@@ -97,13 +93,6 @@ QString NotResumedInMemory(const QString& path) {
                           "saved now, so once it had ended it would come back at the next "
                           "start. It stays in %2 for a start that can save them.")
         .arg(game ? QStringLiteral(" (%1)").arg(*game) : QString(), Native(path));
-}
-
-void Call(const std::function<void()>& f) {
-    if (f) f();
-}
-template <typename F, typename... A> void Call(const F& f, A&&... a) {
-    if (f) f(std::forward<A>(a)...);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "BasicRandom.h"
 #include "EngineLink.h"
 #include "GameFile.h"
+#include "GamePlayParts.h"
 #include "StoredDate.h"
 #include "cData.h"
 #include "mCustomize.h"
@@ -21,10 +22,9 @@
 
 cGamePlay* gGamePlay = nullptr;
 
-namespace {
+using namespace GamePlayParts;
 
-const QString kGeneral = QStringLiteral("General");
-const QString kUnFin = QStringLiteral("UnFin");
+namespace {
 
 // Kept in the stored date form, which reads back to the second in every locale; the session
 // statistics format it for display.
@@ -41,18 +41,6 @@ qint16 Clamp16(double v) {
 BasicRandom& NumberRandom() {
     static BasicRandom rnd;
     return rnd;
-}
-
-bool IsThere(const QString& path) {
-    const QFileInfo fi(path);
-    return fi.exists() || fi.isSymLink();
-}
-
-void Call(const std::function<void()>& f) {
-    if (f) f();
-}
-template <typename F, typename... A> void Call(const F& f, A&&... a) {
-    if (f) f(std::forward<A>(a)...);
 }
 
 } // namespace

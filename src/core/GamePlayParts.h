@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFileInfo>
+#include <QString>
+#include <functional>
+#include <utility>
+
+// What the game session's units (the session itself, its unfinished game) share.
+namespace GamePlayParts {
+
+// The session's section of the settings, and its flag that has the next start resume the game
+// the last close kept.
+inline const QString kGeneral = QStringLiteral("General");
+inline const QString kUnFin = QStringLiteral("UnFin");
+
+// A name that holds something, a dangling link included: nothing may be written over it.
+inline bool IsThere(const QString& path) {
+    const QFileInfo fi(path);
+    return fi.exists() || fi.isSymLink();
+}
+
+// A hook that may not be wired.
+inline void Call(const std::function<void()>& f) {
+    if (f) f();
+}
+template <typename F, typename... A> void Call(const F& f, A&&... a) {
+    if (f) f(std::forward<A>(a)...);
+}
+
+} // namespace GamePlayParts
