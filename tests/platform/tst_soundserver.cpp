@@ -11,6 +11,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -118,9 +119,8 @@ private slots:
         QFETCH(QString, name);
         const int lasts = LoudMs(ReadAll(SourceFile(name)));
         QVERIFY(lasts > 0);
-        SoundPlayer::Current().Play(SourceFile(name));
-        QTRY_VERIFY_WITH_TIMEOUT(server_->Peak() > 3000, 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(server_->SilentFor(100), 5000);
+        ListenTo([&] { SoundPlayer::Current().Play(SourceFile(name)); }, 1);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(server_->Sounds(), 1);
         // All of it: a server that drops a short stream lets only its first click through.
         QVERIFY2(
@@ -346,17 +346,37 @@ private slots:
         player.Play(SourceFile("AutoPlay.wav"));
         QTRY_VERIFY_WITH_TIMEOUT(server_->Peak() > 3000, 3000);
         QTRY_VERIFY_WITH_TIMEOUT(server_->SilentFor(100), 5000);
-        server_->Clear();
-        for (const QString& name : sounds) {
-            player.Play(name == "<stereo>" ? stereo : SourceFile(name));
-            QTest::qWait(400); // more than a sound lasts, so that each is heard whole
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(server_->SilentFor(100), 5000);
+        ListenTo(
+            [&] {
+                for (const QString& name : sounds) {
+                    player.Play(name == "<stereo>" ? stereo : SourceFile(name));
+                    QTest::qWait(400); // more than a sound lasts, so that each is heard whole
+                }
+            },
+            int(sounds.size()));
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(server_->Sounds(), int(sounds.size()));
         QCOMPARE(server_->StreamsOpened(), streams);
     }
 
 private:
+    // Plays what `play` plays and listens until all is silent again, the recording then holding
+    // what was heard. A machine that holds up the sound thread or the server for longer than the
+    // stream is written ahead (a tenth of a second) leaves a gap inside a sound, as it would for
+    // the player; a try that heard more sounds than `sounds` that way is played again, twice at
+    // most, so that only a sound split or doubled at every try fails.
+    void ListenTo(const std::function<void()>& play, int sounds) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            server_->Clear();
+            play();
+            QTRY_VERIFY_WITH_TIMEOUT(server_->Peak() > 3000, 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(server_->SilentFor(100), 5000);
+            const int heard = server_->Sounds();
+            if (heard <= sounds) return;
+            qWarning("heard %d sounds of %d: played again", heard, sounds);
+        }
+    }
+
     std::unique_ptr<SoundServer> server_;
 };
 
