@@ -29,6 +29,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -143,7 +145,11 @@ inline Way WayTo(const QString& key) {
 inline bool RunIfAsked(int argc, char** argv,
                        const std::function<void(const QStringList&)>& prepare = {}) {
     if (argc < 4 || std::strcmp(argv[1], "--openings") != 0) return false;
-    const QString key = QString::fromUtf8(argv[2]);
+    // "KEY/PAGE": the dialog is opened untimed, and what is timed is the click on its page
+    // PAGE's tab, from the click to that page painted.
+    const QStringList keyAndPage = QString::fromUtf8(argv[2]).split(QLatin1Char('/'));
+    const QString key = keyAndPage.value(0);
+    const int page = keyAndPage.size() > 1 ? keyAndPage.value(1).toInt() : -1;
     const int count = std::max(1, std::atoi(argv[3]));
     QStringList rest;
     for (int i = 4; i < argc; ++i) rest << QString::fromUtf8(argv[i]);
@@ -184,6 +190,16 @@ inline bool RunIfAsked(int argc, char** argv,
             // A chart's scene may be laid out after the first paint and painted again: the
             // wait ends when nothing is left.
             Settle();
+            if (page >= 0) {
+                auto* tabs = d->findChild<QTabWidget*>();
+                if (!tabs || page >= tabs->count()) return d->reject();
+                QTabBar* bar = tabs->tabBar();
+                cpuStart = ThreadCpuNs();
+                clock.start();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+                Settle();
+                if (tabs->currentIndex() != page) return d->reject();
+            }
             waited = clock.nsecsElapsed();
             worked = ThreadCpuNs() - cpuStart;
             d->reject();

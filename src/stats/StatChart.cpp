@@ -36,11 +36,23 @@ double TickStep(double span) {
 
 // The categories are numbered from 1. Beyond ten of them a label for each would not fit under
 // its bar or point (the axis then cuts every one to "..."), so only every step-th is labelled,
-// the step 2, 5, 10, 20, ... that leaves about ten: 1, 5, 10, 15, ... for 30 days.
+// the step 2, 5, 10, 20, ... that leaves about ten: 1, 5, 10, 15, ... for 30 days. Numbers of
+// four digits and more leave room for about five.
 int LabelStep(int categories) {
+    const int most = categories < 1000 ? 10 : 5;
     for (int base = 1;; base *= 10)
         for (int m : {1, 2, 5})
-            if (categories <= 10 * m * base) return m * base;
+            if (categories <= most * m * base) return m * base;
+}
+
+// At most this many places for bars, three pixels or so each on the session's chart. A session
+// of 32,767 games drew a hundredth of a pixel per bar and took most of a second to build, so
+// beyond this the games share places, and each place shows the bar of its games that stands
+// furthest from nought, the one the eye would have picked out of them.
+constexpr int kMostBarPlaces = 80;
+
+int BarsPerPlace(int categories) {
+    return std::max(1, (categories + kMostBarPlaces - 1) / kMostBarPlaces);
 }
 
 double At(const StatChart::Row& row, int column) {
@@ -96,18 +108,22 @@ void StatChart::Draw() {
         return;
     }
 
-    // Category i (from 0) stands at x = i; its label sits under it.
+    // Category i (from 0) stands at x = i; its label sits under it. Bars of more categories
+    // than there is room for share places, `per` to a place: place p stands at x = p.
     const int count = int(rows_.size());
+    const int per = kind_ == Kind::Bars ? BarsPerPlace(count) : 1;
+    const int places = (count + per - 1) / per;
     auto* xAxis = new QCategoryAxis;
     xAxis->setObjectName(QStringLiteral("xAxis"));
     xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    xAxis->setRange(-0.5, std::max(count, 1) - 0.5);
+    xAxis->setRange(-0.5, std::max(places, 1) - 0.5);
     xAxis->setStartValue(-0.5);
     xAxis->setGridLineVisible(false);
     xAxis->setTruncateLabels(false);
     const int labelStep = LabelStep(count);
     for (int i = 0; i < count; ++i)
-        if (i == 0 || (i + 1) % labelStep == 0) xAxis->append(QString::number(i + 1), i);
+        if (i == 0 || (i + 1) % labelStep == 0)
+            xAxis->append(QString::number(i + 1), (i - (per - 1) / 2.0) / per);
     auto* yAxis = new QValueAxis;
     double low = 0, high = 0;
     for (const Row& row : rows_)
@@ -132,9 +148,18 @@ void StatChart::Draw() {
         for (int col = 0; col < columns; ++col) {
             auto* set = new QBarSet(labels_[col]);
             set->setColor(SeriesColour(col + 2));
-            for (const Row& row : rows_) set->append(At(row, col));
+            QList<qreal> values;
+            values.reserve(places);
+            for (int first = 0; first < count; first += per) {
+                double shown = 0;
+                for (int i = first; i < std::min(count, first + per); ++i)
+                    if (std::abs(At(rows_[i], col)) > std::abs(shown)) shown = At(rows_[i], col);
+                values.append(shown);
+            }
+            set->append(values);
             bars->append(set);
         }
+        if (per > 1) bars->setBarWidth(0.9); // a place's bars close up, as a texture of them
         c->addSeries(bars);
         bars->attachAxis(xAxis);
         bars->attachAxis(yAxis);

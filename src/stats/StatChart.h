@@ -11,7 +11,8 @@ class StatChart : public QChartView {
     Q_OBJECT
 public:
     // Pie: the first row's values as slices (won and lost). Bars: one bar set per series,
-    // one group per row. Lines: one line per series, one point per row.
+    // one group per row, or per a few rows where there are more than the chart has room for.
+    // Lines: one line per series, one point per row.
     enum class Kind { Pie, Bars, Lines };
     // A row without values is an empty category (the place of a game not yet played).
     using Row = QVector<double>;

@@ -8,6 +8,7 @@
 
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QHeaderView>
 #include <QLabel>
@@ -151,6 +152,41 @@ private slots:
 
     // The session's and the game's start as the program writes them, under several locales:
     // the clock counts from them to the second, and they are shown in the locale's form.
+    // A session of more games than the chart has room for draws them a few to a place: each
+    // place shows the bar of its games furthest from nought, high or low, and a game's label
+    // stands over its own place.
+    void manyGamesShareThePlacesOfTheChart() {
+        StatChart chart(StatChart::Kind::Bars, QStringLiteral("chChart"));
+        QVector<StatChart::Row> rows(1000, StatChart::Row{1, 2, 3});
+        rows[100] = {-700, 2, 3}; // game 101, lost badly
+        rows[499] = {500, 2, 3};  // and game 500, won well
+        rows[998] = {1, 90, 3};
+        rows.last() = {}; // no game running
+        chart.SetTable(rows, kChartLabels);
+        QCOMPARE(chart.Rows(), rows); // the table itself is kept whole
+        auto* bars = qobject_cast<QBarSeries*>(chart.chart()->series().value(0));
+        QVERIFY(bars);
+        QCOMPARE(bars->count(), 3);
+        const int places = bars->barSets()[0]->count();
+        QVERIFY2(places >= 20 && places < 1000, qPrintable(QString::number(places)));
+        const int per = (1000 + places - 1) / places;
+        QCOMPARE(bars->barSets()[0]->at(100 / per), -700.0);
+        QCOMPARE(bars->barSets()[0]->at(499 / per), 500.0);
+        QCOMPARE(bars->barSets()[0]->at(0), 1.0);
+        QCOMPARE(bars->barSets()[1]->at(998 / per), 90.0);
+        QCOMPARE(bars->barSets()[2]->at(997 / per), 3.0);
+        // A few labels, each within the place of its game: the first, the last, one between.
+        auto* axis = qobject_cast<QCategoryAxis*>(chart.chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(axis);
+        QCOMPARE(axis->max(), places - 0.5);
+        QVERIFY(axis->count() <= 10);
+        for (const auto& [label, place] :
+             {std::pair{"1", 0}, {"600", 599 / per}, {"1000", places - 1}}) {
+            QVERIFY2(axis->categoriesLabels().contains(label), label);
+            QVERIFY2(std::abs(axis->endValue(label) - place) <= 0.5, label);
+        }
+    }
+
     void sessionClock_data() {
         QTest::addColumn<QString>("locale");
         QTest::newRow("C") << "C";
