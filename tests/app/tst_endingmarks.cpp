@@ -5,6 +5,7 @@
 // its standard input while its event loop runs, so that a box it shows stays open until the
 // test answers it, as a player's would.
 #include "BoardProcess.h"
+#include "CopyProcess.h"
 #include "EngineLink.h"
 #include "LibraryHooks.h"
 #include "Prompter.h"
@@ -147,29 +148,13 @@ int RunCopy(int argc, char** argv) {
 }
 
 // A copy started by the test.
-class Copy {
+class Copy : public orvane::test::CopyProcess {
 public:
-    Copy() {
-        p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p_.start(QCoreApplication::applicationFilePath(), {"--copy"});
-        started_ = p_.waitForStarted(30000);
-    }
-    ~Copy() {
-        if (p_.state() != QProcess::NotRunning) {
-            p_.kill();
-            p_.waitForFinished(30000);
-        }
-    }
-    Copy(const Copy&) = delete;
-    Copy& operator=(const Copy&) = delete;
-
     // The next line the copy says that is no box; boxes met on the way are kept.
     QString Next(int ms = 60000) {
         if (!others_.isEmpty()) return others_.takeFirst();
         for (;;) {
-            while (!p_.canReadLine())
-                if (!p_.waitForReadyRead(ms)) return "no answer";
-            const QString line = QString::fromUtf8(p_.readLine()).trimmed();
+            const QString line = ReadLine(ms);
             if (!line.startsWith("box: ")) return line;
             boxes_ << line.mid(5);
         }
@@ -178,16 +163,11 @@ public:
         Send(command);
         return Next();
     }
-    void Send(const QString& command) {
-        p_.write((command + "\n").toUtf8());
-        p_.waitForBytesWritten(30000);
-    }
     // Waits for a box to open and gives its text.
     QString WaitForBox(int ms = 60000) {
         while (boxes_.size() <= boxesTaken_) {
-            while (!p_.canReadLine())
-                if (!p_.waitForReadyRead(ms)) return "no box";
-            const QString line = QString::fromUtf8(p_.readLine()).trimmed();
+            const QString line = ReadLine(ms);
+            if (line == "no answer") return "no box";
             if (line.startsWith("box: "))
                 boxes_ << line.mid(5);
             else
@@ -199,9 +179,8 @@ public:
     // true when it got there.
     bool WaitForBoard(int ms = 30000) {
         for (;;) {
-            while (!p_.canReadLine())
-                if (!p_.waitForReadyRead(ms)) return false;
-            const QString line = QString::fromUtf8(p_.readLine()).trimmed();
+            const QString line = ReadLine(ms);
+            if (line == "no answer") return false;
             if (line == "board") {
                 boxesTaken_ = int(boxes_.size());
                 return true;
@@ -210,19 +189,14 @@ public:
                 boxes_ << line.mid(5);
                 Send("ok");
                 // Its answer ("clicked") is no answer to a command of the test.
-                while (!p_.canReadLine())
-                    if (!p_.waitForReadyRead(ms)) return false;
-                p_.readLine();
+                if (ReadLine(ms) == "no answer") return false;
             }
         }
     }
     const QStringList& Boxes() const { return boxes_; }
-    bool Close() { return Ask("close") == "closed" && p_.waitForFinished(60000); }
-    bool Finished() { return p_.state() == QProcess::NotRunning || p_.waitForFinished(60000); }
+    bool Close() { return Ask("close") == "closed" && Finished(); }
 
 private:
-    QProcess p_;
-    bool started_ = false;
     QStringList boxes_, others_;
     int boxesTaken_ = 0;
 };

@@ -5,6 +5,7 @@
 // line, and answers each with one line.
 #include "BoardProcess.h"
 #include "CommonDialog.h"
+#include "CopyProcess.h"
 #include "EngineLink.h"
 #include "LibraryHooks.h"
 #include "RegistryHive.h"
@@ -177,46 +178,20 @@ int RunCopy() {
     ::_exit(0);
 }
 
-// A copy started by the test, spoken to line by line.
-class Copy {
+// A copy started by the test.
+class Copy : public orvane::test::CopyProcess {
 public:
-    Copy() {
-        p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p_.start(QCoreApplication::applicationFilePath(), {"--copy"});
-        started_ = p_.waitForStarted(30000);
-    }
-    ~Copy() {
-        if (p_.state() != QProcess::NotRunning) {
-            p_.kill();
-            p_.waitForFinished(30000);
-        }
-    }
     QString Ask(const QString& command) {
-        if (!started_) return "not started";
-        p_.write((command + "\n").toUtf8());
-        p_.waitForBytesWritten(30000);
-        while (!p_.canReadLine())
-            if (!p_.waitForReadyRead(120000)) return "no answer";
-        return QString::fromUtf8(p_.readLine()).trimmed();
+        if (!Started()) return "not started";
+        Send(command);
+        return ReadLine(120000);
     }
     // The status line's fields: status, number, moves, load type, UnFin.
     QStringList Status() {
         const QStringList f = Ask("status").split(' ');
         return f.size() == 10 ? QStringList{f[1], f[3], f[5], f[7], f[9]} : f;
     }
-    bool Close() {
-        const QString a = Ask("close");
-        return p_.waitForFinished(60000) && a == "ok";
-    }
-    void Kill() {
-        p_.kill();
-        p_.waitForFinished(30000);
-    }
-    bool Finished() { return p_.state() == QProcess::NotRunning || p_.waitForFinished(60000); }
-
-private:
-    QProcess p_;
-    bool started_ = false;
+    bool Close() { return Ask("close") == "ok" && Finished(); }
 };
 
 QStringList ScoreLines() {
