@@ -60,8 +60,9 @@ class TestFullDisk : public QObject {
 
 private slots:
     void cleanup() {
-        p_.reset(); // the program goes before the disk it writes to
-        disk_.reset();
+        if (p_) p_->Stop(); // the program goes before the disk it writes to,
+        disk_.reset();      // and the disk before the home it is mounted in
+        p_.reset();
     }
 
     // The game kept at the last close is resumed, played on, and the window closed on a full

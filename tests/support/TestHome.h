@@ -6,8 +6,8 @@
 
 namespace orvane::test {
 
-// A fresh, empty home for one test: HOME, the XDG configuration, data and cache folders and the
-// documents folder all point into a new temporary folder, removed when the object goes.
+// A fresh, empty home for one test: HOME, the XDG configuration, data, cache and runtime folders
+// and the documents folder all point into a new temporary folder, removed when the object goes.
 // Everything that caches a path resolved from them is told to forget it (see OnReset).
 class TestHome {
 public:
@@ -28,7 +28,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    QByteArray savedHome_, savedConfig_, savedData_, savedCache_;
+    QByteArray savedHome_, savedConfig_, savedData_, savedCache_, savedRuntime_;
 };
 
 } // namespace orvane::test
