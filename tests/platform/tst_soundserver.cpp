@@ -359,6 +359,29 @@ private slots:
         QCOMPARE(server_->StreamsOpened(), streams);
     }
 
+    // A sound server that goes away and comes back (restarted, as after a crash or a new
+    // login's server) is heard again: the stream it dropped is not kept, and the sounds after a
+    // short while play on the new server. A sound asked for while there is no server is silence.
+    void aRestartedServerIsHeardAgain() {
+        SoundPlayer& player = SoundPlayer::Current();
+        player.Play(SourceFile("Sel.wav"));
+        QTRY_VERIFY_WITH_TIMEOUT(server_->Peak() > 3000, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(server_->SilentFor(100), 5000);
+        server_.reset();
+        player.Play(SourceFile("Undo.wav"));
+        QTest::qWait(300);
+        server_ = std::make_unique<SoundServer>();
+        QVERIFY2(server_->Start(), qPrintable(server_->Error()));
+        // One sound a second, as a game gives them, until one is heard.
+        bool heard = false;
+        for (int second = 0; second < 15 && !heard; ++second) {
+            player.Play(SourceFile("Undo.wav"));
+            QTest::qWait(1000);
+            heard = server_->Peak() > 3000;
+        }
+        QVERIFY2(heard, "nothing was heard on the new server for 15 s");
+    }
+
 private:
     // Plays what `play` plays and listens until all is silent again, the recording then holding
     // what was heard. A machine that holds up the sound thread or the server for longer than the
