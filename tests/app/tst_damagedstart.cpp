@@ -145,11 +145,14 @@ class TestDamagedStart : public QObject {
     const QString kGeneral = "Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\General";
 
     // The program started as the player starts it, the splash over.
-    static void StartFromMain() {
+    // The start, splash and all, up to the board. With `player`, nothing is told while the
+    // splash is up.
+    static void StartFromMain(const Player* player = nullptr) {
         m_Main::hooks() = {};
         LibraryHooks::Install();
         StatsHooks::Install();
         m_Main::Main();
+        if (player) QVERIFY(player->seen.isEmpty());
         QVERIFY(Splash());
         Splash()->UnloadSplash();
         QTRY_VERIFY(!Splash());
@@ -182,18 +185,9 @@ private slots:
         orvane::test::WriteFile(file, bytes);
         RegistryHive::UseFile();
 
-        m_Main::hooks() = {};
-        LibraryHooks::Install();
-        StatsHooks::Install();
         auto player = std::make_unique<Player>();
-        m_Main::Main();
-        // Nothing is told while the splash is up.
-        QVERIFY(player->seen.isEmpty());
-        QVERIFY(Splash());
-        // Its two seconds are over.
-        Splash()->UnloadSplash();
-        QTRY_VERIFY(!Splash());
-        QVERIFY(gMain && gMain->isVisible());
+        StartFromMain(player.get());
+        if (QTest::currentTestFailed()) return;
 
         const QString told = QString("message: The settings file \"%1\" is damaged. It has been "
                                      "kept as \"%1.damaged\", and the settings start again from "
@@ -380,16 +374,9 @@ private slots:
         const QString file = RegistryHive::DefaultFile();
         const orvane::test::OwnerRightsOnly rights;
 
-        m_Main::hooks() = {};
-        LibraryHooks::Install();
-        StatsHooks::Install();
         auto player = std::make_unique<Player>();
-        m_Main::Main();
-        QVERIFY(player->seen.isEmpty());
-        QVERIFY(Splash());
-        Splash()->UnloadSplash();
-        QTRY_VERIFY(!Splash());
-        QVERIFY(gMain && gMain->isVisible());
+        StartFromMain(player.get());
+        if (QTest::currentTestFailed()) return;
 
         QStringList told;
         if (read)

@@ -225,6 +225,14 @@ class TestTwoCopies : public QObject {
         QCOMPARE(c.Ask("move"), QString("ok"));
         QVERIFY(c.Close());
     }
+    // A copy that deals `no`, moves a card and puts the game on the pending list.
+    void AddToPendingList(int no) {
+        Copy c;
+        QCOMPARE(c.Ask(QStringLiteral("deal %1").arg(no)), QString("ok"));
+        QCOMPARE(c.Ask("move"), QString("ok"));
+        QCOMPARE(c.Ask("addpend"), QString("ok"));
+        QVERIFY(c.Close());
+    }
 
 private slots:
     void init() {
@@ -298,13 +306,8 @@ private slots:
     // while it plays one leaves it free for the next.
     void aPendingGameIsPlayedByOneCopyAtATime() {
         const QString path = PendingFile("Freecell-900.vq0");
-        {
-            Copy x;
-            QCOMPARE(x.Ask("deal 900"), QString("ok"));
-            QCOMPARE(x.Ask("move"), QString("ok"));
-            QCOMPARE(x.Ask("addpend"), QString("ok"));
-            QVERIFY(x.Close());
-        }
+        AddToPendingList(900);
+        if (QTest::currentTestFailed()) return;
         QVERIFY(QFile::exists(path));
         const QString playing = "told: This game of the Pending List is being played now.";
         Copy a, b;
@@ -502,13 +505,8 @@ private slots:
     void aPendingGameIsRefusedUnderEveryName() {
         QFETCH(bool, hard);
         const QString path = PendingFile("Freecell-930.vq0");
-        {
-            Copy x;
-            QCOMPARE(x.Ask("deal 930"), QString("ok"));
-            QCOMPARE(x.Ask("move"), QString("ok"));
-            QCOMPARE(x.Ask("addpend"), QString("ok"));
-            QVERIFY(x.Close());
-        }
+        AddToPendingList(930);
+        if (QTest::currentTestFailed()) return;
         const QString folder = QDir::homePath() + "/Links";
         QVERIFY(QDir().mkpath(folder));
         const QString link = folder + "/other name.vq0";
@@ -543,13 +541,8 @@ private slots:
     // game goes back to the file under its new name, and is on the list once.
     void aRenamedPendingFileTakesItsGameBack() {
         const QString path = PendingFile("Freecell-940.vq0");
-        {
-            Copy x;
-            QCOMPARE(x.Ask("deal 940"), QString("ok"));
-            QCOMPARE(x.Ask("move"), QString("ok"));
-            QCOMPARE(x.Ask("addpend"), QString("ok"));
-            QVERIFY(x.Close());
-        }
+        AddToPendingList(940);
+        if (QTest::currentTestFailed()) return;
         const QString renamed = PendingFile("Renamed game.vq0");
         Copy a;
         QCOMPARE(a.Ask("pend " + path), QString("ok"));
@@ -569,13 +562,8 @@ private slots:
     // message the pending list gives, and the file stays for the game to go back to.
     void anotherCopysPendingListLeavesThePlayedGameAlone() {
         const QString path = PendingFile("Freecell-950.vq0");
-        {
-            Copy x;
-            QCOMPARE(x.Ask("deal 950"), QString("ok"));
-            QCOMPARE(x.Ask("move"), QString("ok"));
-            QCOMPARE(x.Ask("addpend"), QString("ok"));
-            QVERIFY(x.Close());
-        }
+        AddToPendingList(950);
+        if (QTest::currentTestFailed()) return;
         Copy a, b;
         QCOMPARE(b.Ask("orgpend open"), QString("ok"));
         QCOMPARE(b.Ask("orgpend rows"), QString("rows: Freecell-950.vq0"));

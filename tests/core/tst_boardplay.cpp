@@ -44,8 +44,15 @@ class TestBoardPlay : public QObject {
 
     cEngine& E() { return EngineLink::Table().Engine(); }
 
-    // Drags card `id` so that its top-left corner lands on `target` (board pixels).
-    void Drag(int id, QPoint target) {
+    // Where the engine puts a card's top-left corner at `place`, in board pixels.
+    QPoint PixelOf(const mPlay::Place& place) {
+        return {int(std::lround(E().CordX(place.Cell, place.Pile, place.Pos) / double(kTwips))),
+                int(std::lround(E().CordY(place.Cell, place.Pile, place.Pos) / double(kTwips)))};
+    }
+
+    // Drags card `id` so that its top-left corner lands on `target` (board pixels) and lets
+    // go; what the drop sets moving is left moving.
+    void DragAndDrop(int id, QPoint target) {
         TvxCard* card = form_->PicCards[id];
         const QPoint grab(20, 12);
         QTest::mousePress(card, Qt::LeftButton, {}, grab);
@@ -54,6 +61,10 @@ class TestBoardPlay : public QObject {
         QTest::mouseMove(card, grab + half);
         QTest::mouseMove(card, grab + (target - card->pos()));
         QTest::mouseRelease(card, Qt::LeftButton, {}, grab);
+    }
+    // The same, and every card it sets moving lands.
+    void Drag(int id, QPoint target) {
+        DragAndDrop(id, target);
         form_->FinishAnimation();
     }
 
@@ -460,15 +471,7 @@ private slots:
         };
         SoundPlayer::Install(&ear);
 
-        TvxCard* card = form_->PicCards[found.card];
-        const QPoint grab(20, 12);
-        const QPoint target(int(std::lround(E().CordX(found.to.Cell, found.to.Pile, found.to.Pos) /
-                                            double(kTwips))),
-                            int(std::lround(E().CordY(found.to.Cell, found.to.Pile, found.to.Pos) /
-                                            double(kTwips))));
-        QTest::mousePress(card, Qt::LeftButton, {}, grab);
-        QTest::mouseMove(card, grab + (target - card->pos()));
-        QTest::mouseRelease(card, Qt::LeftButton, {}, grab);
+        DragAndDrop(found.card, PixelOf(found.to));
         for (int id = 0; id < E().Games().TotalCards(); ++id)
             if (E().Card(id).Cell == CellGoal && !home.contains(id) && id != found.card)
                 sentHome << id;
@@ -502,15 +505,7 @@ private slots:
             void Stop() override {}
         } ear;
         SoundPlayer::Install(&ear);
-        TvxCard* card = form_->PicCards[found.card];
-        const QPoint grab(20, 12);
-        const QPoint target(int(std::lround(E().CordX(found.to.Cell, found.to.Pile, found.to.Pos) /
-                                            double(kTwips))),
-                            int(std::lround(E().CordY(found.to.Cell, found.to.Pile, found.to.Pos) /
-                                            double(kTwips))));
-        QTest::mousePress(card, Qt::LeftButton, {}, grab);
-        QTest::mouseMove(card, grab + (target - card->pos()));
-        QTest::mouseRelease(card, Qt::LeftButton, {}, grab);
+        DragAndDrop(found.card, PixelOf(found.to));
         // The dropped card lands and sounds; the cards autoplay sends home are on their way.
         for (int frames = 0; ear.heard.isEmpty() && frames < 10000; ++frames)
             form_->AnimationFrame();
@@ -520,11 +515,11 @@ private slots:
         for (int pile = 0; pile < 8 && other < 0; ++pile)
             if (Top(pile) != NoCard && Top(pile) != found.card) other = Top(pile);
         QVERIFY(other >= 0);
-        QTest::mousePress(form_->PicCards[other], Qt::LeftButton, {}, grab);
+        QTest::mousePress(form_->PicCards[other], Qt::LeftButton, {}, QPoint(20, 12));
         SoundPlayer::Install(nullptr);
         QVERIFY(!form_->Animating());
         QCOMPARE(ear.heard, QStringList{"Sel.wav"});
-        QTest::mouseRelease(form_->PicCards[other], Qt::LeftButton, {}, grab);
+        QTest::mouseRelease(form_->PicCards[other], Qt::LeftButton, {}, QPoint(20, 12));
         form_->FinishAnimation();
         VerifyBoardMatchesEngine();
     }
