@@ -4,17 +4,28 @@
 // "--copy" and spoken to line by line on its standard input and output.
 #include <QCoreApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 namespace orvane::test {
 
 class CopyProcess {
 public:
-    CopyProcess() {
+    CopyProcess() : CopyProcess(QProcessEnvironment::systemEnvironment()) {}
+    // A copy started with an environment of its own (a kill point, say: KillPoint::Env).
+    explicit CopyProcess(const QProcessEnvironment& env,
+                         const QStringList& arguments = {QStringLiteral("--copy")}) {
         p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p_.start(QCoreApplication::applicationFilePath(), {"--copy"});
+        p_.setProcessEnvironment(env);
+        p_.start(QCoreApplication::applicationFilePath(), arguments);
         started_ = p_.waitForStarted(30000);
     }
+    // True when the copy died by a signal (killed), once it has ended.
+    bool Crashed() const {
+        return p_.state() == QProcess::NotRunning && p_.exitStatus() == QProcess::CrashExit;
+    }
+    qint64 Pid() const { return p_.processId(); }
     // A copy the test leaves running is killed, so none outlives its test.
     ~CopyProcess() { Kill(); }
     CopyProcess(const CopyProcess&) = delete;

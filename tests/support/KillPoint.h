@@ -1,0 +1,70 @@
+#pragma once
+
+// Kills at every step of a change: a copy of the test program started with the kill-point
+// preload (tests/support/killpoint) counts the calls that change files under the folders it is
+// given, logs each one, and dies by SIGKILL just before the call numbered `at`. A sweep runs the
+// step once with `at` = 0 to learn its calls (Calls), then once for each of them.
+#include <QFile>
+#include <QList>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace orvane::test::KillPoint {
+
+// One counted call, as the log holds it.
+struct Call {
+    long Number = 0;
+    qint64 Pid = 0;
+    bool Killed = false; // the process died just before it
+    QString Name;        // "openat", "rename", "pwrite", "fsync", "lock", ...
+    QString Path;
+};
+
+inline QString Library() {
+    return QStringLiteral(ORVANE_KILLPOINT_LIB);
+}
+
+// `base` with the preload added: the calls on files under `under` (folders, ':' between them)
+// are counted and logged to `log`; the process dies before call `at` (0: never). The sanitizers'
+// runtime is told not to insist on coming first, which the preload now does.
+inline QProcessEnvironment Env(QProcessEnvironment base, const QString& under, const QString& log,
+                               long at) {
+    const QString preload = base.value(QStringLiteral("LD_PRELOAD"));
+    base.insert(QStringLiteral("LD_PRELOAD"),
+                preload.isEmpty() ? Library() : Library() + QLatin1Char(':') + preload);
+    QString asan = base.value(QStringLiteral("ASAN_OPTIONS"));
+    asan += (asan.isEmpty() ? QString() : QStringLiteral(":")) +
+            QStringLiteral("verify_asan_link_order=0");
+    base.insert(QStringLiteral("ASAN_OPTIONS"), asan);
+    base.insert(QStringLiteral("ORVANE_KILL_UNDER"), under);
+    base.insert(QStringLiteral("ORVANE_KILL_LOG"), log);
+    base.insert(QStringLiteral("ORVANE_KILL_AT"), QString::number(at));
+    return base;
+}
+
+// The calls the log holds, in order ("<n> <pid> [KILL ]<call> <path>" a line).
+inline QList<Call> Calls(const QString& log) {
+    QList<Call> calls;
+    QFile f(log);
+    if (!f.open(QIODevice::ReadOnly)) return calls;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw);
+        QStringList parts = line.split(QLatin1Char(' '));
+        if (parts.size() < 3) continue;
+        Call c;
+        c.Number = parts.takeFirst().toLong();
+        c.Pid = parts.takeFirst().toLongLong();
+        if (parts.first() == QLatin1String("KILL")) {
+            c.Killed = true;
+            parts.removeFirst();
+        }
+        if (parts.isEmpty()) continue;
+        c.Name = parts.takeFirst();
+        c.Path = parts.join(QLatin1Char(' '));
+        calls.append(c);
+    }
+    return calls;
+}
+
+} // namespace orvane::test::KillPoint
