@@ -2,6 +2,7 @@
 
 #include "FileSystem.h"
 #include "Prompter.h"
+#include "ScoreFileLock.h"
 #include "SettingsSection.h"
 #include "cData.h"
 #include "cScore.h"
@@ -17,6 +18,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace mPlayers {
 namespace {
@@ -27,21 +31,69 @@ void Report(const QString& text) {
     Prompter::Current().Message(text, Prompter::Icon::Warning, gData->ProdName());
 }
 
-// The old player's results after those already in the file of the new name. The joined file
-// replaces the new name's whole or not at all, and the old file goes only after that, so a
-// failure or a kill at any step loses no result.
-bool AppendFile(const QString& from, const QString& to, QString* error) {
-    // Both are read as every score file is: only regular files, and no more than a score file
-    // can hold, so a pipe or a device put there can't stop the program.
-    const FileRead source = ReadRegularFile(from, mScoreFile::MaxFileSize);
-    const FileRead target = ReadRegularFile(to, mScoreFile::MaxFileSize);
-    if (!source.Bytes || !target.Bytes) {
-        *error = source.Bytes ? target.Error : source.Error;
-        return false;
-    }
-    // Killed after the joined file was written but before the old one went: the old results
-    // already stand at the end of the new file, and are not added a second time.
-    if (!target.Bytes->endsWith(*source.Bytes)) {
+// A join of two score files is noted by the old player's file itself: before anything is read
+// it is renamed beside the new player's file, under that file's name followed by ".join-", the
+// identity (inode) and the size the new player's file had then. Only the join replaces a score
+// file, so a later start (or a second copy) knows from the note alone whether the joined file
+// is in place: the new player's file is then another file than the one noted. The old results
+// are therefore added once, whatever was appended to either file between a kill and that start.
+const QLatin1String kJoinMark(".join-");
+
+struct JoinNote {
+    QString Path; // the old player's results, renamed aside
+    QString Into; // the new player's score file
+    quint64 Inode = 0;
+    qint64 Size = 0;
+};
+
+QString JoinNoteName(const QString& into, const struct stat& st) {
+    return into + kJoinMark + QString::number(quint64(st.st_ino)) + QLatin1Char('-') +
+           QString::number(qint64(st.st_size));
+}
+
+std::optional<JoinNote> ReadJoinNote(const QString& folder, const QString& name) {
+    const qsizetype at = name.lastIndexOf(kJoinMark);
+    if (at <= 0 || !name.left(at).endsWith(QLatin1String(".sre"))) return std::nullopt;
+    const QStringList parts = name.mid(at + kJoinMark.size()).split(QLatin1Char('-'));
+    if (parts.size() != 2) return std::nullopt;
+    bool inode = false, size = false;
+    JoinNote note;
+    note.Inode = parts[0].toULongLong(&inode);
+    note.Size = parts[1].toLongLong(&size);
+    if (!inode || !size || note.Size < 0) return std::nullopt;
+    note.Path = QDir(folder).filePath(name);
+    note.Into = QDir(folder).filePath(name.left(at));
+    return note;
+}
+
+QString SystemError() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+bool RemoveFile(const QString& path, QString* error) {
+    if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT) return true;
+    *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), SystemError());
+    return false;
+}
+
+// Finishes the join a note names (under the score files' lock): the old results after those of
+// the new player's file, unless that file is no longer the one noted (the joined file is in its
+// place already), then the note goes.
+bool FinishJoin(const JoinNote& note, QString* error) {
+    struct stat now {};
+    const bool present = ::stat(QFile::encodeName(note.Into).constData(), &now) == 0;
+    // A score file only grows while it is the same file: one that is smaller is another file
+    // that came by the same inode number.
+    const bool joined = !present || quint64(now.st_ino) != note.Inode || now.st_size < note.Size;
+    if (!joined) {
+        // Both are read as every score file is: only regular files, and no more than a score
+        // file can hold, so a pipe or a device put there can't stop the program.
+        const FileRead source = ReadRegularFile(note.Path, mScoreFile::MaxFileSize);
+        const FileRead target = ReadRegularFile(note.Into, mScoreFile::MaxFileSize);
+        if (!source.Bytes || !target.Bytes) {
+            *error = source.Bytes ? target.Error : source.Error;
+            return false;
+        }
         QByteArray all = *target.Bytes;
         if (!all.isEmpty() && !all.endsWith('\n')) all += "\r\n";
         all += *source.Bytes;
@@ -50,34 +102,72 @@ bool AppendFile(const QString& from, const QString& to, QString* error) {
             *error = QStringLiteral("The joined results would be larger than a score file can be.");
             return false;
         }
-        if (!ReplaceFile(to, all, error)) return false;
+        if (!ReplaceFile(note.Into, all, error)) return false;
     }
-    QFile old(from);
-    if (old.remove()) return true;
-    *error = old.errorString();
-    return false;
+    // A note left by a failed removal is harmless: every later look finds the join made.
+    QString ignored;
+    RemoveFile(note.Path, &ignored);
+    return true;
 }
 
-// Moves OldName's score file to NewName's; true when nothing is left under the old name.
+// Every join a kill left unfinished in the score files' folder (under their lock).
+bool FinishJoins(const QString& folder, QString* error) {
+    const QDir dir(folder);
+    const QString prefix = QFileInfo(cScore::ScoreFile(QString())).completeBaseName();
+    const QStringList names = dir.entryList({prefix + QStringLiteral("*.sre") + kJoinMark + '*'},
+                                            QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const auto note = ReadJoinNote(folder, name);
+        if (note && !FinishJoin(*note, error)) return false;
+    }
+    return true;
+}
+
+// Moves OldName's score file to NewName's; true when nothing is left under the old name. When
+// the new name has a file already, the old player's results go after those in it. The joined
+// file replaces the new name's whole or not at all, and the old file goes only after that, so a
+// failure or a kill at any step loses no result and doubles none.
 bool MoveScoreFile(const QString& OldName, const QString& NewName, QString* error) {
     const QString from = cScore::ScoreFile(OldName);
-    const QFileInfo source(from);
-    if (!source.exists() && !source.isSymLink()) return true;
     const QString to = cScore::ScoreFile(NewName);
-    // A rename that refuses to replace, so a file of the new name that appears meanwhile is
-    // joined instead of overwritten.
-    if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
-                    QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno == EEXIST) return AppendFile(from, to, error);
-    if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
-        if (QFileInfo::exists(to)) return AppendFile(from, to, error);
-        QFile file(from);
-        if (file.rename(to)) return true;
-        *error = file.errorString();
+    // No other copy appends to either file or joins into them while this one does.
+    const ScoreFileLock lock(to);
+    if (!lock.Held()) {
+        *error = lock.Error();
         return false;
     }
-    *error = QString::fromLocal8Bit(std::strerror(errno));
+    if (!FinishJoins(QFileInfo(to).path(), error)) return false;
+    const QFileInfo source(from);
+    if (!source.exists() && !source.isSymLink()) return true;
+    const QByteArray fromName = QFile::encodeName(from);
+    const QByteArray toName = QFile::encodeName(to);
+    // A rename that refuses to replace, so a file of the new name is joined, not overwritten.
+    if (::renameat2(AT_FDCWD, fromName.constData(), AT_FDCWD, toName.constData(),
+                    RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EEXIST && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        *error = SystemError();
+        return false;
+    }
+    struct stat target {};
+    if (::stat(toName.constData(), &target) != 0) {
+        // Where the file system can't refuse to replace, the lock keeps every other writer of
+        // the new name away while the file is renamed.
+        if (errno == ENOENT && ::rename(fromName.constData(), toName.constData()) == 0) return true;
+        *error = SystemError();
+        return false;
+    }
+    const JoinNote note{JoinNoteName(to, target), to, quint64(target.st_ino),
+                        qint64(target.st_size)};
+    if (::rename(fromName.constData(), QFile::encodeName(note.Path).constData()) != 0) {
+        *error = SystemError();
+        return false;
+    }
+    if (FinishJoin(note, error)) return true;
+    // The old results go back under the old name, where the player keeps them; where they
+    // can't, the note stays and a later start finishes the join.
+    ::renameat2(AT_FDCWD, QFile::encodeName(note.Path).constData(), AT_FDCWD, fromName.constData(),
+                RENAME_NOREPLACE);
     return false;
 }
 
@@ -180,6 +270,14 @@ void FinishRename() {
     const QString to = SettingsSection::Get(SettingsSection::RenameTo);
     if (from.isEmpty() || to.isEmpty()) {
         if (!from.isEmpty() || !to.isEmpty()) ClearRenameMark();
+        // A join whose mark went (another copy's rename stored its own over it) is finished
+        // all the same: its note says what it joins.
+        const QString any = cScore::ScoreFile(QString());
+        const ScoreFileLock lock(any);
+        QString error;
+        if (lock.Held() && !FinishJoins(QFileInfo(any).path(), &error))
+            Report(QStringLiteral("The results of a renamed player could not be joined.\n%1")
+                       .arg(error));
         return;
     }
     FollowRename(from, to);

@@ -3,6 +3,7 @@
 #include "FileSystem.h"
 #include "FileText.h"
 #include "SafeFileName.h"
+#include "ScoreFileLock.h"
 #include "TextFields.h"
 
 #include <QDir>
@@ -286,6 +287,10 @@ bool Append(const QString& path, const ScoreRecord& record, QString* error, bool
         return false;
     };
     const auto systemError = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    // Held until the line is synced: a join of two players' files in another copy would
+    // otherwise read the file before the line and replace it after.
+    const ScoreFileLock lock(path);
+    if (lock.Taken() == ScoreFileLock::State::Busy) return fail(lock.Error());
     // Opened without blocking and looked at before anything is written, as the readers do: a
     // named pipe there would hold the program at every game's end, and a device is no file.
     const QByteArray name = QFile::encodeName(path);
