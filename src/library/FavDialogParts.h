@@ -42,8 +42,10 @@ inline QTreeWidget* ReportList(QWidget* parent, const char* name, const QStringL
 inline bool ChoosePlayer(QComboBox* players) {
     const QString chosen = players->currentText();
     if (chosen.isEmpty() || chosen == mCustomize::GetCurPlayer() ||
-        mCustomize::SetCurPlayer(chosen))
+        mCustomize::SetListedCurPlayer(chosen))
         return true;
+    // A player another copy took off the list goes from this one too.
+    if (!mCustomize::IsListedPlayer(chosen)) players->removeItem(players->currentIndex());
     players->setCurrentIndex(players->findText(mCustomize::GetCurPlayer(), Qt::MatchExactly));
     return false;
 }

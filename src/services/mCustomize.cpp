@@ -2,6 +2,7 @@
 
 #include "FileSystem.h"
 #include "PictureProvider.h"
+#include "Prompter.h"
 #include "SettingsSection.h"
 #include "cData.h"
 #include "cFunc.h"
@@ -182,6 +183,31 @@ QString GetCurPlayer() {
 }
 bool SetCurPlayer(const QString& name) {
     return Set(CurPlayer, name);
+}
+
+bool IsListedPlayer(const QString& name) {
+    if (name.isEmpty()) return false;
+    for (int slot = 1; slot <= PlayerSlots; ++slot)
+        if (GetPlayer(slot) == name) return true;
+    return false;
+}
+
+QString NotListedText(const QString& name) {
+    return QStringLiteral("The player \"%1\" is no longer on the list of players: another copy "
+                          "of the program has renamed or deleted it.")
+        .arg(name);
+}
+
+bool SetListedCurPlayer(const QString& name) {
+    bool listed = false;
+    const bool made = mRegistry::Batch([&] {
+        listed = IsListedPlayer(name);
+        return listed && SetCurPlayer(name);
+    });
+    if (!listed)
+        Prompter::Current().Message(NotListedText(name), Prompter::Icon::Warning,
+                                    gData ? gData->ProdName() : QString());
+    return made && listed;
 }
 
 } // namespace mCustomize

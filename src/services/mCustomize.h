@@ -64,5 +64,14 @@ QString GetPlayer(int slot);
 bool SetPlayer(int slot, const QString& name, bool makeCurrent);
 QString GetCurPlayer();
 bool SetCurPlayer(const QString& name);
+// Whether a slot holds exactly `name`.
+bool IsListedPlayer(const QString& name);
+// Makes a listed player current, looked up in the same transaction as the write: a player that
+// another copy of the program has deleted or renamed since a list showed it is not made
+// current (its results would go where no dialog looks), and the player is told. False when
+// nothing was changed, the player told either way.
+bool SetListedCurPlayer(const QString& name);
+// What the player is told of a name that another copy has taken off the list.
+QString NotListedText(const QString& name);
 
 } // namespace mCustomize

@@ -67,6 +67,13 @@ void dlGInput::OKButton_Click() {
     if (mPlayers::FindSlot(name) != 0) return refuse("Player Exists !");
     if (oldName_.isEmpty() && mPlayers::FindSlot(QString()) == 0)
         return refuse("Maximum 20 Players Only!", Prompter::Icon::Information);
+    // The player being edited is gone: there is nothing left to rename, and the list behind
+    // the box is filled again as it now stands.
+    if (!oldName_.isEmpty() && mPlayers::FindSlot(oldName_) == 0) {
+        Prompter::Current().Message(mCustomize::NotListedText(oldName_), Prompter::Icon::Warning,
+                                    title);
+        reject();
+    }
 }
 
 bool dlGInput::Store(const QString& name) {

@@ -133,9 +133,13 @@ void frmPlayers::cmdDelete_Click() {
 void frmPlayers::cmdSelect_Click() {
     const QString name = SelectedName();
     if (!name.isEmpty() && name != mCustomize::GetCurPlayer()) {
-        // Refused by the store (the player is told): the dialog stays with the player stored
-        // in its caption, to be tried again or closed.
-        if (!mCustomize::SetCurPlayer(name)) return;
+        // Refused by the store, or taken off the list by another copy since the list was
+        // filled (the player is told either way): the dialog stays with the player stored in
+        // its caption and the list as it is now, to be tried again or closed.
+        if (!mCustomize::SetListedCurPlayer(name)) {
+            FillPlayers();
+            return;
+        }
         RefreshCaption();
     }
     accept();

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -29,6 +30,21 @@ int AddPlayers(const QString& stem) {
         if (mPlayers::Add(stem + QString::number(i))) ++added;
     std::printf("%d\n", added);
     return 0;
+}
+
+void SetPlayers(const QStringList& names, const QString& current) {
+    for (int slot = 1; slot <= 20; ++slot)
+        mCustomize::SetPlayer(slot, names.value(slot - 1), false);
+    mCustomize::SetCurPlayer(current);
+}
+
+// Another copy changes the players as its players dialog does: "delete <name>" or
+// "rename <old> <new>". Its answer: "1" when it did.
+QByteArray OtherCopy(const QStringList& change) {
+    QProcess copy;
+    copy.start(QCoreApplication::applicationFilePath(), QStringList{"--change-players"} + change);
+    if (!copy.waitForFinished(60000)) return "no answer";
+    return copy.readAllStandardOutput().trimmed();
 }
 
 } // namespace
@@ -102,6 +118,57 @@ private slots:
         QCOMPARE(mPlayers::FindSlot("Yan"), other == "Yan" ? 20 : 0);
         QTest::mouseClick(input->CancelButton, Qt::LeftButton);
     }
+
+    // Another copy deletes the player selected in this copy's still open list: Select refuses
+    // it with a word, the current player stays, and the list shows the players as they are.
+    void selectRefusesAPlayerAnotherCopyDeleted() {
+        orvane::test::TestData data;
+        orvane::test::ScriptedPrompter prompter;
+        SetPlayers({"Alice", "Robert"}, "Alice");
+        frmPlayers d;
+        d.show();
+        d.lvPlayer->setCurrentRow(1);
+        QCOMPARE(d.lvPlayer->currentItem()->text(), QString("Robert"));
+        QCOMPARE(OtherCopy({"delete", "Robert"}), QByteArray("1"));
+        QTest::mouseClick(d.cmdSelect, Qt::LeftButton);
+        QCOMPARE(prompter.Texts(), QStringList{mCustomize::NotListedText("Robert")});
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Alice"));
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.lvPlayer->count(), 1);
+        QCOMPARE(d.lvPlayer->item(0)->text(), QString("Alice"));
+    }
+
+    // The Edit Player box is open on Robert when another copy renames or deletes him: OK says
+    // so and closes the box, and no player is renamed.
+    void editBoxTellsThePlayerIsGone_data() {
+        QTest::addColumn<QStringList>("other");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("deleted") << QStringList{"delete", "Robert"} << QStringList{"Alice"};
+        QTest::newRow("renamed") << QStringList{"rename", "Robert", "Bert"}
+                                 << QStringList{"Alice", "Bert"};
+    }
+    void editBoxTellsThePlayerIsGone() {
+        QFETCH(QStringList, other);
+        QFETCH(QStringList, listed);
+        orvane::test::TestData data;
+        orvane::test::ScriptedPrompter prompter;
+        SetPlayers({"Alice", "Robert"}, "Alice");
+        frmPlayers d;
+        d.show();
+        d.lvPlayer->setCurrentRow(1);
+        QTest::mouseClick(d.cmdEdit, Qt::LeftButton);
+        dlGInput* input = d.InputDialog();
+        QVERIFY(input && input->isVisible());
+        input->Text1->setText("Rob");
+        QCOMPARE(OtherCopy(other), QByteArray("1"));
+        QTest::keyClick(input->Text1, Qt::Key_Return);
+        QCOMPARE(prompter.Texts(), QStringList{mCustomize::NotListedText("Robert")});
+        QTRY_VERIFY(!d.InputDialog());
+        QStringList shown;
+        for (int i = 0; i < d.lvPlayer->count(); ++i) shown << d.lvPlayer->item(i)->text();
+        QCOMPARE(shown, listed);
+        QCOMPARE(mPlayers::FindSlot("Rob"), 0);
+    }
 };
 
 int main(int argc, char** argv) {
@@ -115,6 +182,18 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         orvane::test::TestData data;
         std::printf("%d\n", mPlayers::Add(QString::fromLocal8Bit(argv[2])) ? 1 : 0);
+        return 0;
+    }
+    if (argc >= 4 && qstrcmp(argv[1], "--change-players") == 0) {
+        QApplication app(argc, argv);
+        orvane::test::TestData data;
+        orvane::test::ScriptedPrompter prompter;
+        const QString name = QString::fromLocal8Bit(argv[3]);
+        const bool done =
+            qstrcmp(argv[2], "delete") == 0
+                ? mPlayers::Delete(name)
+                : argc == 5 && mPlayers::Rename(name, QString::fromLocal8Bit(argv[4]));
+        std::printf("%d\n", done ? 1 : 0);
         return 0;
     }
     auto home = std::make_unique<orvane::test::TestHome>();
