@@ -270,6 +270,9 @@ const frmMain::TickOptions& frmMain::CurrentTickOptions() {
         tickOptions_.showToolbar = mOptions::GetShowToolbar();
         tickOptions_.status = {mOptions::GetShowScore(), mOptions::GetShowTime(),
                                mOptions::GetShowMoves(), mOptions::GetShowCardsLeft()};
+        // The game's result goes to the current player as the store names it when the game
+        // ends, which another copy may change meanwhile: the caption shows that player too.
+        if (gGamePlay) setWindowTitle(gGamePlay->Caption());
     }
     return tickOptions_;
 }

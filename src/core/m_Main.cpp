@@ -9,6 +9,7 @@
 #include "PictureProvider.h"
 #include "Prompter.h"
 #include "QtPictureProvider.h"
+#include "SettingsSection.h"
 #include "StartupTrace.h"
 #include "StoredDate.h"
 #include "cData.h"
@@ -168,6 +169,19 @@ void InitSession(frmMain* form) {
                 QStringLiteral("The players kept in the settings could not be read. The results "
                                "of this session are recorded under the player \"%1\".")
                     .arg(player),
+                Prompter::Icon::Warning);
+    } else if (const QString current = mCustomize::GetCurPlayer();
+               !mCustomize::IsListedPlayer(current)) {
+        // A current player no slot holds would get results that no dialog shows: the first
+        // listed player plays instead, and the player is told why.
+        QString first;
+        for (int slot = 1; first.isEmpty() && slot <= SettingsSection::PlayerSlots; ++slot)
+            first = mCustomize::GetPlayer(slot);
+        if (mCustomize::SetCurPlayer(first) && !current.isEmpty())
+            Prompter::MessageLater(
+                QStringLiteral("The current player \"%1\" is not on the list of players. The "
+                               "results of this session are recorded under the player \"%2\".")
+                    .arg(current, first),
                 Prompter::Icon::Warning);
     }
     Run(hooks().BuildFavMenu, "BuildFavMenu");

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QPointer>
 
 namespace mFavorites {
@@ -124,6 +125,13 @@ void BuildFavMenu() {
     ClearFavMenu();
     TvxMenuIcon* menu = Menu();
     if (!menu) return;
+    // Built again each time it opens: another copy of the program, or the player outside it,
+    // may have added, renamed or deleted favourites since.
+    static QPointer<QMenu> followed;
+    if (QMenu* shown = menu->Menu(QStringLiteral("mFavMain")); shown && shown != followed) {
+        followed = shown;
+        QObject::connect(shown, &QMenu::aboutToShow, shown, [] { BuildFavMenu(); });
+    }
     const int parent = menu->ItemHandle(QStringLiteral("mFavMain"));
     const QStringList folders = GetFavFolders();
     const int folderIcon = MenuImages::IndexOf(QStringLiteral("FOLDER")) - 1;

@@ -173,6 +173,24 @@ private slots:
         QVERIFY(!Menu().Action("mFav(3)")->isVisible());
     }
 
+    // Another copy of the program adds and deletes favourites after this one built its menu:
+    // the menu shows the folder as it is each time it opens.
+    void menuFollowsAnotherCopy() {
+        const QString root = gData->FavFolder();
+        const QString kept = Fav(root, "Kept", "Freecell", 1);
+        const QString gone = Fav(root, "Gone", "Freecell", 2);
+        mFavorites::BuildFavMenu();
+        QCOMPARE(Menu().AddedItems("mFavMain"), (QStringList{gone, kept}));
+        QVERIFY(QFile::remove(gone));
+        const QString added = Fav(Folder("Later"), "Added", "Penguin", 3);
+        QMenu* menu = Menu().Menu("mFavMain");
+        QVERIFY(menu);
+        menu->popup(QPoint(0, 0));
+        QCOMPARE(Menu().AddedItems("mFavMain"), (QStringList{root + "/Later", kept}));
+        QCOMPARE(Menu().AddedItems(root + "/Later"), QStringList{added});
+        menu->hide();
+    }
+
     // A name from outside (a folder's, a file's) reaches a menu as it is written: each "&" shows
     // and none makes a mnemonic, so the letter after it opens nothing. Recent files, favourites
     // with their folders and the pending list alike.

@@ -4,8 +4,10 @@
 #include "HtmlHelp.h"
 #include "MenuImages.h"
 #include "ModalDialog.h"
+#include "OtherCopy.h"
 #include "RunningProgram.h"
 #include "ScriptedPrompter.h"
+#include "TestData.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "cData.h"
@@ -133,6 +135,50 @@ private slots:
     void cleanup() {
         HelpViewer::Install(nullptr);
         p_.reset();
+    }
+
+    // A current player that no slot holds (a store changed by hand, an older version) would
+    // get results that no dialog shows: the start makes the first listed player current, and
+    // says so when a name was there.
+    void aCurrentPlayerOffTheListIsReplacedAtTheStart_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("unlisted name")
+            << "Robert"
+            << QStringList{"The current player \"Robert\" is not on the list of players. The "
+                           "results of this session are recorded under the player \"Alice\"."};
+        QTest::newRow("no name") << "" << QStringList{};
+    }
+    void aCurrentPlayerOffTheListIsReplacedAtTheStart() {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, told);
+        p_.reset();
+        orvane::test::ScriptedPrompter prompter;
+        p_ = std::make_unique<RunningProgram>([&](RunningProgram&) {
+            orvane::test::TestData data; // the product the settings are kept under
+            mCustomize::SetPlayer(1, "Alice", false);
+            mCustomize::SetPlayer(2, "Bob", false);
+            mCustomize::SetCurPlayer(stored);
+        });
+        Prompter::ShowWaiting();
+        QCOMPARE(prompter.Texts(), told);
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Alice"));
+        QVERIFY(p_->Deal(8342));
+        QVERIFY(p_->form->windowTitle().contains("[Alice]"));
+    }
+
+    // Another copy makes Bob current while this one plays a game dealt for Alice: the caption
+    // follows the store, so it names the player whose file the result goes to.
+    void theCaptionFollowsAnotherCopysPlayer() {
+        mCustomize::SetPlayer(1, "Alice", true);
+        mCustomize::SetPlayer(2, "Bob", false);
+        QVERIFY(p_->Deal(8342));
+        QVERIFY2(p_->form->windowTitle().contains("[Alice]"), qPrintable(p_->form->windowTitle()));
+        orvane::test::OtherCopy other;
+        QCOMPARE(other.Run("text Players CurPlayer Bob"), QString("ok"));
+        QTRY_VERIFY2(p_->form->windowTitle().contains("[Bob]"),
+                     qPrintable(p_->form->windowTitle()));
+        QCOMPARE(gGamePlay->Caption(), p_->form->windowTitle());
     }
 
     void dialogsOpenOverTheBoard_data() {
@@ -484,5 +530,5 @@ private slots:
     }
 };
 
-ORVANE_TEST_MAIN(TestPlayerDialogs)
+ORVANE_TEST_MAIN_WITH_OTHER_COPY(TestPlayerDialogs)
 #include "tst_playerdialogs.moc"
