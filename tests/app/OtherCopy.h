@@ -23,8 +23,9 @@ namespace orvane::test {
 //   set <section> <name> <number> [<section> <name> <number> ...]
 //       each value written as the program writes a setting, one commit each, at once after
 //       one another; "ok", or "failed" when a write was refused
-//   text <section> <name> <text>
-//       the text value written as the program writes a setting: "ok" or "failed"
+//   text <section> <name> [<text>]
+//       the text value (empty when none is given) written as the program writes a setting:
+//       "ok" or "failed"
 //   lock     holds the store's write lock in a transaction of its own: "locked"
 //   unlock   gives it back: "unlocked"
 //   draw <seconds since midnight>
@@ -88,7 +89,7 @@ public:
                 db.setDatabaseName(RegistryHive::DefaultFile());
                 const bool ok = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"));
                 answer(ok ? QStringLiteral("locked") : QStringLiteral("failed"));
-            } else if (command == QLatin1String("text") && words.size() >= 4) {
+            } else if (command == QLatin1String("text") && words.size() >= 3) {
                 const QString text = line.section(QLatin1Char(' '), 3);
                 answer(mRegistry::SaveString(words[1], words[2], text) ? QStringLiteral("ok")
                                                                        : QStringLiteral("failed"));

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -179,6 +180,27 @@ private slots:
         QTRY_VERIFY2(p_->form->windowTitle().contains("[Bob]"),
                      qPrintable(p_->form->windowTitle()));
         QCOMPARE(gGamePlay->Caption(), p_->form->windowTitle());
+    }
+
+    // Robert is chosen in the game-number dialog's player list when another copy deletes him:
+    // Select says so, starts nothing, and the list no longer offers him.
+    void aGameDialogRefusesAPlayerAnotherCopyDeleted() {
+        orvane::test::ScriptedPrompter prompter;
+        mCustomize::SetPlayer(1, "Alice", true);
+        mCustomize::SetPlayer(2, "Robert", false);
+        QVERIFY(p_->Deal(5));
+        frmChoose d(p_->form.get());
+        d.show();
+        d.imcPlayer->setCurrentIndex(d.imcPlayer->findText("Robert"));
+        d.Text1->setText("4711");
+        orvane::test::OtherCopy other;
+        QCOMPARE(other.Run("text Players 2"), QString("ok"));
+        QTest::mouseClick(d.cmdSelect, Qt::LeftButton);
+        QCOMPARE(prompter.Texts(), QStringList{mCustomize::NotListedText("Robert")});
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Alice"));
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QString("5"));
+        QCOMPARE(d.imcPlayer->findText("Robert"), -1);
+        QCOMPARE(d.imcPlayer->currentText(), QString("Alice"));
     }
 
     void dialogsOpenOverTheBoard_data() {
