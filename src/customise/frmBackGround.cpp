@@ -176,6 +176,7 @@ frmBackGround::frmBackGround(QWidget* parent) : QDialog(parent) {
     LoadCustImages();
     LoadImageFolder();
     LoadTimerCombo();
+    kept_ = WorkingCopy();
     loading_ = false;
 
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmBackGround::SSTab1_Click);
@@ -672,24 +673,36 @@ bool frmBackGround::cmdApply_Click() {
     // so that its failure takes the settings back; a commit that fails after it puts the file
     // back as it was, so that the next start does not show the new colours with the old
     // settings. The box waits until the store is free again.
-    const bool existed = gFileSystem->FileExists(SchemeFile);
+    // Only what the player changed is written (see kept_); the scheme file only when its
+    // colours or the scheme chosen changed.
+    const Kept now = WorkingCopy();
+    const bool writeScheme = now.SchemeFile != kept_.SchemeFile || now.Scheme != kept_.Scheme;
+    const bool existed = writeScheme && gFileSystem->FileExists(SchemeFile);
     const std::optional<QByteArray> before =
         existed ? gFileSystem->ReadFile(SchemeFile) : std::nullopt;
     bool schemeWritten = true;
     bool fileReplaced = false;
+    const auto changed = [](const auto& mine, const auto& was, auto set) {
+        return mine == was || set(mine);
+    };
     const bool stored = mRegistry::Batch([&] {
-        if (!(mCustomize::SetBackIndex(BackIndex) && mCustomize::SetEnableTile(EnableTile) &&
-              mCustomize::SetTextureIndex(TextureIndex) && mCustomize::SetColorIndex(ColorIndex) &&
-              mCustomize::SetFadeIndex(FadeIndex) && mCustomize::SetImageIndex(ImageIndex) &&
-              mCustomize::SetSchemeFile(SchemeFile) &&
-              mCustomize::SetCustImageFile(CustImageFile) &&
-              mCustomize::SetImageFolderFile(ImageFolderFile) &&
-              mCustomize::SetWPTimerValue(WPTimerValue)))
+        if (!(changed(BackIndex, kept_.BackIndex, mCustomize::SetBackIndex) &&
+              changed(EnableTile, kept_.EnableTile, mCustomize::SetEnableTile) &&
+              changed(TextureIndex, kept_.TextureIndex, mCustomize::SetTextureIndex) &&
+              changed(ColorIndex, kept_.ColorIndex, mCustomize::SetColorIndex) &&
+              changed(FadeIndex, kept_.FadeIndex, mCustomize::SetFadeIndex) &&
+              changed(ImageIndex, kept_.ImageIndex, mCustomize::SetImageIndex) &&
+              changed(SchemeFile, kept_.SchemeFile, mCustomize::SetSchemeFile) &&
+              changed(CustImageFile, kept_.CustImageFile, mCustomize::SetCustImageFile) &&
+              changed(ImageFolderFile, kept_.ImageFolderFile, mCustomize::SetImageFolderFile) &&
+              changed(WPTimerValue, kept_.WPTimerValue, mCustomize::SetWPTimerValue)))
             return false;
+        if (!writeScheme) return true;
         schemeWritten = WriteSchemeFile(SchemeFile, false);
         fileReplaced = schemeWritten;
         return schemeWritten;
     });
+    if (stored) kept_ = now;
     if (!stored && fileReplaced && !PutSchemeFileBack(SchemeFile, existed, before))
         schemeWritten = false;
     if (!schemeWritten) TellSchemeNotWritten(SchemeFile);
@@ -697,6 +710,20 @@ bool frmBackGround::cmdApply_Click() {
     cmdApply->setEnabled(false);
     mCustomize::ApplyBackground();
     return true;
+}
+
+frmBackGround::Kept frmBackGround::WorkingCopy() const {
+    return {BackIndex,
+            EnableTile,
+            TextureIndex,
+            ColorIndex,
+            FadeIndex,
+            ImageIndex,
+            SchemeFile,
+            CustImageFile,
+            ImageFolderFile,
+            WPTimerValue,
+            {Scheme.TopR, Scheme.TopG, Scheme.TopB, Scheme.BotR, Scheme.BotG, Scheme.BotB}};
 }
 
 bool frmBackGround::PutSchemeFileBack(const QString& path, bool existed,

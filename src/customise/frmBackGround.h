@@ -126,4 +126,15 @@ private:
 
     QString dir1Path_;
     bool loading_ = true; // filling the controls is no change of the player's
+    // The working copy as it was read at the opening or last stored: Apply and OK write only
+    // what the player changed since, so that a dialog left open does not put back over what
+    // another copy of the program stored meanwhile.
+    struct Kept {
+        qint16 BackIndex, EnableTile, TextureIndex, ColorIndex, FadeIndex, ImageIndex;
+        QString SchemeFile, CustImageFile, ImageFolderFile;
+        qint16 WPTimerValue;
+        std::array<qint16, 6> Scheme;
+    };
+    Kept WorkingCopy() const;
+    Kept kept_{};
 };
