@@ -768,7 +768,7 @@ void frmBackGround::cmdSave_Click() {
     }
     // Whatever else the name holds (a lone "..", a control character), the file stays in the
     // scheme folder.
-    const QString path = gFileSystem->BuildPath(gData->SchemeFolder(), SafeFileName(name));
+    const QString path = gFileSystem->BuildPath(gData->SchemeFolder(), ListedFileName(name));
     if (gFileSystem->FileExists(path) &&
         !Prompter::Current().AskYesNo(
             QStringLiteral("A scheme already exists with the name \"%1\". "

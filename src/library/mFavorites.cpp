@@ -75,7 +75,7 @@ QByteArray FavLine(const QString& gameName, const GameNo& no, const QString& pla
 }
 
 QString FavPath(const QString& folder, const QString& name) {
-    return gFileSystem->BuildPath(folder, SafeFileName(name));
+    return gFileSystem->BuildPath(folder, ListedFileName(name));
 }
 
 QString FavTitle(const QString& path) {

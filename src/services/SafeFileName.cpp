@@ -61,6 +61,12 @@ QString OriginalName(const QString& fileName) {
     return out;
 }
 
+QString ListedFileName(const QString& name) {
+    QString out = SafeFileName(name);
+    if (out.startsWith(QLatin1Char('.'))) out.replace(0, 1, QStringLiteral("%2E"));
+    return out;
+}
+
 bool IsValidName(const QString& name) {
     static const QString kRefused = QStringLiteral("\\/:*?\"<>|");
     for (const QChar c : name)

@@ -13,6 +13,11 @@
 // an empty name stays empty (the caller decides what an empty name means).
 QString SafeFileName(const QString& name);
 
+// SafeFileName for a file the player names and then picks from a list (a favourite, a folder
+// of favourites, a colour scheme): a leading "." is encoded too, since every list leaves out
+// hidden files and such a file would never be seen again. OriginalName gives the name back.
+QString ListedFileName(const QString& name);
+
 // The name a SafeFileName result was built from. A text that holds no valid escape is
 // returned as it stands.
 QString OriginalName(const QString& fileName);

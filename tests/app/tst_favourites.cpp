@@ -335,6 +335,28 @@ private slots:
         }
     }
 
+    // A favourite or a folder whose name starts with "." is kept under a name no list hides,
+    // and the menu shows it as it was typed.
+    void aLeadingDotNameIsShown() {
+        QVERIFY(p_->Deal(8342));
+        orvane::test::ScriptedPrompter prompter;
+        const QString root = gData->FavFolder();
+        QVERIFY(mFavorites::ValidateFavName(".Mine", mFavorites::FavGame, root));
+        const QString mine = mFavorites::FavPath(root, ".Mine");
+        QVERIFY(mFavorites::SaveFavorite(mine));
+        const QString kept = mFavorites::CreateFavFolder(".Kept");
+        QVERIFY(!kept.isEmpty());
+        const QString inKept = mFavorites::FavPath(kept, "In");
+        QVERIFY(mFavorites::SaveFavorite(inKept));
+        QCOMPARE(Menu().AddedItems("mFavMain"), (QStringList{kept, mine}));
+        QCOMPARE(Menu().ItemCaption(mine), QString(".Mine"));
+        QCOMPARE(Menu().ItemCaption(kept), QString(".Kept"));
+        QCOMPARE(Menu().AddedItems(kept), QStringList{inKept});
+        // Made again, the name is refused about the folder the player sees.
+        QVERIFY(!mFavorites::ValidateFavName(".Kept", mFavorites::FavFolderKind, root));
+        QCOMPARE(prompter.Texts(), QStringList{"Folder already exists"});
+    }
+
     // Whatever the name, its file lies directly in the folder it was meant for.
     void namesStayInTheirFolder_data() {
         QTest::addColumn<QString>("name");

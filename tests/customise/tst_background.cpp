@@ -186,6 +186,22 @@ private slots:
         QCOMPARE(d.Slider[5]->value(), 77); // read back from the new file
     }
 
+    // A scheme named with a leading "." is listed as it was typed, not hidden.
+    void aSchemeNamedWithALeadingDotIsListed() {
+        orvane::test::ScriptedPrompter prompter;
+        mCustomize::SetBackIndex(3); // the schemes' tab shows
+        frmBackGround d;
+        d.show();
+        d.Slider[2]->setValue(55);
+        prompter.QueueInput(QString(".Dark"));
+        QTest::mouseClick(d.cmdSave, Qt::LeftButton);
+        QVERIFY(Texts(d.lvScheme).contains(".Dark"));
+        QCOMPARE(d.lvScheme->currentItem()->text(), QString(".Dark"));
+        QCOMPARE(d.Slider[2]->value(), 55);
+        frmBackGround again;
+        QVERIFY(Texts(again.lvScheme).contains(".Dark"));
+    }
+
     void overwriteAnsweredNoWritesNothing() {
         orvane::test::ScriptedPrompter prompter;
         mCustomize::SetBackIndex(3); // the schemes' tab shows
