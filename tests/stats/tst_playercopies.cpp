@@ -38,6 +38,18 @@ void SetPlayers(const QStringList& names, const QString& current) {
     mCustomize::SetCurPlayer(current);
 }
 
+// The players dialog open on Alice (current) and Robert, with Robert's row chosen.
+struct RobertChosen {
+    orvane::test::TestData data;
+    orvane::test::ScriptedPrompter prompter;
+    bool players = (SetPlayers({"Alice", "Robert"}, "Alice"), true);
+    frmPlayers dialog;
+    RobertChosen() {
+        dialog.show();
+        dialog.lvPlayer->setCurrentRow(1);
+    }
+};
+
 // Another copy changes the players as its players dialog does: "delete <name>" or
 // "rename <old> <new>". Its answer: "1" when it did.
 QByteArray OtherCopy(const QStringList& change) {
@@ -122,12 +134,9 @@ private slots:
     // Another copy deletes the player selected in this copy's still open list: Select refuses
     // it with a word, the current player stays, and the list shows the players as they are.
     void selectRefusesAPlayerAnotherCopyDeleted() {
-        orvane::test::TestData data;
-        orvane::test::ScriptedPrompter prompter;
-        SetPlayers({"Alice", "Robert"}, "Alice");
-        frmPlayers d;
-        d.show();
-        d.lvPlayer->setCurrentRow(1);
+        RobertChosen chosen;
+        frmPlayers& d = chosen.dialog;
+        orvane::test::ScriptedPrompter& prompter = chosen.prompter;
         QCOMPARE(d.lvPlayer->currentItem()->text(), QString("Robert"));
         QCOMPARE(OtherCopy({"delete", "Robert"}), QByteArray("1"));
         QTest::mouseClick(d.cmdSelect, Qt::LeftButton);
@@ -150,12 +159,9 @@ private slots:
     void editBoxTellsThePlayerIsGone() {
         QFETCH(QStringList, other);
         QFETCH(QStringList, listed);
-        orvane::test::TestData data;
-        orvane::test::ScriptedPrompter prompter;
-        SetPlayers({"Alice", "Robert"}, "Alice");
-        frmPlayers d;
-        d.show();
-        d.lvPlayer->setCurrentRow(1);
+        RobertChosen chosen;
+        frmPlayers& d = chosen.dialog;
+        orvane::test::ScriptedPrompter& prompter = chosen.prompter;
         QTest::mouseClick(d.cmdEdit, Qt::LeftButton);
         dlGInput* input = d.InputDialog();
         QVERIFY(input && input->isVisible());
