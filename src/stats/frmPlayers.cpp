@@ -137,7 +137,7 @@ void frmPlayers::cmdSelect_Click() {
         // filled (the player is told either way): the dialog stays with the player stored in
         // its caption and the list as it is now, to be tried again or closed.
         if (!mCustomize::SetListedCurPlayer(name)) {
-            FillPlayers();
+            if (!mCustomize::IsListedPlayer(name)) FillPlayers();
             return;
         }
         RefreshCaption();

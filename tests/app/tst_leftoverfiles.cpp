@@ -70,11 +70,12 @@ private slots:
     }
 
     // A rename is stored with a mark first, and the score file follows; killed in between,
-    // the next start moves the file (or finishes the join) before anything reads a result.
+    // the next start moves the file (or joins it to the new name's) before anything reads a
+    // result. A kill at each step of the join itself: tst_renamekills.
     void aRenameCutShortIsFinishedAtTheStart_data() {
         QTest::addColumn<bool>("joined");
         QTest::newRow("killed before the file was renamed") << false;
-        QTest::newRow("killed after the join was written") << true;
+        QTest::newRow("killed before the files were joined") << true;
     }
     void aRenameCutShortIsFinishedAtTheStart() {
         QFETCH(bool, joined);
@@ -89,7 +90,7 @@ private slots:
         const QByteArray results = orvane::test::ReadFile(player1);
         QCOMPARE(results.count("\r\n"), 3);
         const QByteArray bobs = "\"2024-01-02 10:00:00\",\"Penguin\",5,30,20,100,0\r\n";
-        if (joined) orvane::test::WriteFile(bob, bobs + results);
+        if (joined) orvane::test::WriteFile(bob, bobs);
         // The rename's first step, as it stands in the store.
         QVERIFY(mRegistry::Batch([] {
             return mCustomize::SetPlayer(1, "Bob", false) && mCustomize::SetCurPlayer("Bob") &&

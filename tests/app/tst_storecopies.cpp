@@ -643,6 +643,9 @@ private slots:
         frmBackGround d;
         d.show();
         d.Slider[0]->setValue(200);
+        // A setting changed too: only what the player changed is written.
+        d.imcTimer->setCurrentIndex(3);
+        emit d.imcTimer->activated(3);
         QVERIFY(d.cmdApply->isEnabled());
         std::unique_ptr<orvane::test::UnwritableFolder> locked;
         std::unique_ptr<OtherCopy> other;
@@ -665,10 +668,12 @@ private slots:
         locked.reset();
         if (other) QCOMPARE(other->Run("unlock"), QString("unlocked"));
         QCOMPARE(mCustomize::GetBackIndex(), qint16(3));
+        QCOMPARE(mCustomize::GetWPTimerValue(), qint16(4)); // "Game", as it was
         // Once it can be kept, Apply keeps it.
         QTest::mouseClick(d.cmdApply, Qt::LeftButton);
         QVERIFY(!d.cmdApply->isEnabled());
         QCOMPARE(mCustomize::SchemeColors().TopR, qint16(200));
+        QCOMPARE(mCustomize::GetWPTimerValue(), qint16(3));
         QCOMPARE(prompter.Texts().size(), 1);
     }
 
