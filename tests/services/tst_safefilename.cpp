@@ -71,6 +71,29 @@ private slots:
         QCOMPARE(seen.size(), names.size());
     }
 
+    // A name the player picks from a list again never makes a hidden file; every other name
+    // comes out as SafeFileName makes it.
+    void listedNamesAreNeverHidden_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("encoded");
+        QTest::newRow("leading dot") << ".Mine"
+                                     << "%2EMine";
+        QTest::newRow("dots") << "..."
+                              << "%2E..";
+        QTest::newRow("parent") << ".."
+                                << "%2E%2E";
+        QTest::newRow("dot inside") << "a.b"
+                                    << "a.b";
+        QTest::newRow("slash") << "./x"
+                               << "%2E%2Fx";
+    }
+    void listedNamesAreNeverHidden() {
+        QFETCH(QString, name);
+        QFETCH(QString, encoded);
+        QCOMPARE(ListedFileName(name), encoded);
+        QCOMPARE(OriginalName(encoded), name);
+    }
+
     void strayPercentReadsAsItStands() {
         QCOMPARE(OriginalName("50%"), QString("50%"));
         QCOMPARE(OriginalName("%G1x"), QString("%G1x"));
