@@ -164,8 +164,9 @@ bool MoveScoreFile(const QString& OldName, const QString& NewName, QString* erro
         return false;
     }
     if (FinishJoin(note, error)) return true;
-    // The old results go back under the old name, where the player keeps them; where they
-    // can't, the note stays and a later start finishes the join.
+    // The old results go back under the old name, where the player keeps them (the rename is
+    // undone). Only where a file of the old name was made meanwhile do they stay in the note,
+    // which a later start joins as it says: nothing is lost either way.
     ::renameat2(AT_FDCWD, QFile::encodeName(note.Path).constData(), AT_FDCWD, fromName.constData(),
                 RENAME_NOREPLACE);
     return false;
@@ -272,10 +273,15 @@ void FinishRename() {
         if (!from.isEmpty() || !to.isEmpty()) ClearRenameMark();
         // A join whose mark went (another copy's rename stored its own over it) is finished
         // all the same: its note says what it joins.
-        const QString any = cScore::ScoreFile(QString());
-        const ScoreFileLock lock(any);
         QString error;
-        if (lock.Held() && !FinishJoins(QFileInfo(any).path(), &error))
+        bool joined = true;
+        {
+            // Let go before the box is shown: another copy's result waits on it meanwhile.
+            const QString any = cScore::ScoreFile(QString());
+            const ScoreFileLock lock(any);
+            joined = !lock.Held() || FinishJoins(QFileInfo(any).path(), &error);
+        }
+        if (!joined)
             Report(QStringLiteral("The results of a renamed player could not be joined.\n%1")
                        .arg(error));
         return;
