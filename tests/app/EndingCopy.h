@@ -11,7 +11,9 @@
 #include "Prompter.h"
 #include "RegistryHive.h"
 #include "StatsHooks.h"
+#include "TestData.h"
 #include "TestFiles.h"
+#include "TestHome.h"
 #include "cData.h"
 #include "cGamePlay.h"
 #include "frmMain.h"
@@ -28,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <fcntl.h>
+#include <memory>
 #include <signal.h>
 #include <unistd.h>
 
@@ -247,4 +250,45 @@ inline void Store(const QString& key, const QString& name, const QString& text) 
              int(RegistryHive::WriteResult::Ok));
 }
 
+// A first start makes the player and the folders, as the very first start does.
+inline void FirstStart() {
+    Copy first;
+    QVERIFY(first.WaitForBoard());
+    QVERIFY(first.Close());
+}
+
+// The home of one test function, with the application data in it; the store is found again
+// in each.
+class Home {
+public:
+    void Make() {
+        home_ = std::make_unique<TestHome>();
+        RegistryHive::UseFile();
+        data_ = std::make_unique<TestData>();
+    }
+    void Drop() {
+        data_.reset();
+        home_.reset();
+        RegistryHive::UseFile();
+    }
+    TestHome& operator*() { return *home_; }
+    TestHome* operator->() { return home_.get(); }
+
+private:
+    std::unique_ptr<TestHome> home_;
+    std::unique_ptr<TestData> data_;
+};
+
 } // namespace orvane::test::ending
+
+// The test program's main: the same program serves as each copy, in the home its parent made.
+#define ORVANE_ENDING_TEST_MAIN(TestObject)                                                        \
+    int main(int argc, char** argv) {                                                              \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                   \
+        if (argc == 2 && qstrcmp(argv[1], "--copy") == 0)                                          \
+            return orvane::test::ending::RunCopy(argc, argv);                                      \
+        QApplication app(argc, argv);                                                              \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }

@@ -118,14 +118,8 @@ private:
 class TestEndingKills : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<orvane::test::TestHome> home_;
-    std::unique_ptr<orvane::test::TestData> data_;
+    Home home_;
 
-    void FirstStart() {
-        Copy first;
-        QVERIFY(first.WaitForBoard());
-        QVERIFY(first.Close());
-    }
     // A start that says nothing and leaves no mark.
     void QuietStart() {
         Copy c;
@@ -137,16 +131,8 @@ class TestEndingKills : public QObject {
     QString ScoreFile() const { return mScoreFile::PathIn(gData->AppDir(), "Player1"); }
 
 private slots:
-    void init() {
-        home_ = std::make_unique<orvane::test::TestHome>();
-        RegistryHive::UseFile();
-        data_ = std::make_unique<orvane::test::TestData>();
-    }
-    void cleanup() {
-        data_.reset();
-        home_.reset();
-        RegistryHive::UseFile();
-    }
+    void init() { home_.Make(); }
+    void cleanup() { home_.Drop(); }
 
     // Copy A is killed once its score line is written and synced, before its mark notes it;
     // copy B, running all along, ends a game with F2, so its line comes after A's. The next
@@ -488,13 +474,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A copy runs in the home its parent made.
-    if (argc == 2 && qstrcmp(argv[1], "--copy") == 0) return RunCopy(argc, argv);
-    QApplication app(argc, argv);
-    TestEndingKills tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+ORVANE_ENDING_TEST_MAIN(TestEndingKills)
 #include "tst_endingkills.moc"

@@ -38,15 +38,8 @@ QString OlderMark(const QString& number, const QByteArray& save) {
 class TestEndingMarks : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<orvane::test::TestHome> home_;
-    std::unique_ptr<orvane::test::TestData> data_;
+    Home home_;
 
-    // A first start makes the player and the folders, as the very first start does.
-    void FirstStart() {
-        Copy first;
-        QVERIFY(first.WaitForBoard());
-        QVERIFY(first.Close());
-    }
     // A copy that deals `no`, moves a card and is killed as the game's end begins to write.
     void KilledInItsEnding(qint64 no) {
         Copy k;
@@ -59,16 +52,8 @@ class TestEndingMarks : public QObject {
     }
 
 private slots:
-    void init() {
-        home_ = std::make_unique<orvane::test::TestHome>();
-        RegistryHive::UseFile();
-        data_ = std::make_unique<orvane::test::TestData>();
-    }
-    void cleanup() {
-        data_.reset();
-        home_.reset();
-        RegistryHive::UseFile();
-    }
+    void init() { home_.Make(); }
+    void cleanup() { home_.Drop(); }
 
     // A named pipe where the ending's auto-save goes: the start looks at what is there without
     // waiting on it, passes over it, and writes the game under the next name; once.
@@ -323,13 +308,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A copy runs in the home its parent made.
-    if (argc == 2 && qstrcmp(argv[1], "--copy") == 0) return RunCopy(argc, argv);
-    QApplication app(argc, argv);
-    TestEndingMarks tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+ORVANE_ENDING_TEST_MAIN(TestEndingMarks)
 #include "tst_endingmarks.moc"
