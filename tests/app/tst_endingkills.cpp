@@ -375,6 +375,43 @@ private slots:
         }
     }
 
+    // The same, with copy A still running, its box about the score file open: another start
+    // leaves A's mark alone; once A has closed, a start writes the line, once.
+    void aMarkWithoutALockFileIsLeftWhileItsCopyRuns() {
+        FirstStart();
+        if (QTest::currentTestFailed()) return;
+        for (int slot = 1; slot <= kSlots; ++slot)
+            QVERIFY(QDir().mkpath(
+                QDir(gData->AppDir()).filePath(QStringLiteral("Ending%1.lock").arg(slot))));
+        QVERIFY(QDir().mkpath(ScoreFile()));
+        Copy a;
+        QVERIFY(a.WaitForBoard());
+        QCOMPARE(a.Ask("deal 5252"), QString("ok"));
+        QCOMPARE(a.Ask("move"), QString("ok"));
+        a.Send("end");
+        const QString told = a.WaitForBox();
+        QVERIFY2(told.endsWith("It is kept, and a later start records it."), qPrintable(told));
+        QVERIFY(QDir().rmdir(ScoreFile()));
+        {
+            Copy b;
+            QVERIFY(b.WaitForBoard());
+            QVERIFY2(b.Boxes().isEmpty(), qPrintable(Told(b)));
+            QVERIFY(b.Close());
+        }
+        QCOMPARE(LinesFor("Player1", "5252"), 0);
+        QCOMPARE(MarksLeft().size(), 1);
+        QCOMPARE(a.Ask("ok"), QString("clicked"));
+        QCOMPARE(a.Next(), QString("ok"));
+        QVERIFY(a.Close());
+        QCOMPARE(AutoSaves("5252"), QStringList{"Freecell-5252.vq0"});
+        for (int start = 0; start < 2; ++start) {
+            QuietStart();
+            if (QTest::currentTestFailed()) return;
+            QCOMPARE(LinesFor("Player1", "5252"), 1);
+            QCOMPARE(AutoSaves("5252"), QStringList{"Freecell-5252.vq0"});
+        }
+    }
+
     // A copy's own ending that can't be written: the player is told that its mark keeps the
     // result and the auto-save, and what stands in the way; a later start writes both.
     void anOwnEndingNotWrittenIsToldAsKept() {
