@@ -4,9 +4,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 // An ended game as it is recorded: its result, fixed at its end, the file its auto-save
 // writes, and which of its writes have been made. Kept as a mark in the settings from the
@@ -32,9 +34,18 @@ struct GameEnding {
     // Written again at a start, for a game of an earlier session: what is already there
     // counts as written.
     bool Again = false;
+    // The failures the player has been told of already, so that a write that fails the same
+    // way at every start is told once.
+    QStringList Told;
+    // The copy writing a mark that has no lock file (none could be made): its boot, process
+    // and start time. Empty for a mark whose lock file says who writes it.
+    QString Owner;
+    // Not stored: the mark keeps what this ending has still to write, for a later start.
+    bool Kept = false;
 
     QString ToText() const;
-    static std::optional<GameEnding> FromText(const QString& text);
+    // No value for a text that is no usable mark; `why` then says what is wrong with it.
+    static std::optional<GameEnding> FromText(const QString& text, QString* why = nullptr);
 };
 
 // The marks of the endings whose writes are not all made, each with an owner. A mark is one
@@ -43,16 +54,19 @@ struct GameEnding {
 // ("Ending1.lock" …) while it runs. An ending stores its mark in a value that no running copy
 // holds and no mark waits in, so it never overwrites or clears another copy's mark; a start
 // finishes the marks whose copy has gone, and so never one that a running copy is still
-// writing. The one mark of an older version ("General\Ending") has no owner: a start takes it
-// over into a value of its own.
+// writing. Where no lock file can be made at all (a read-only data folder, a folder in each
+// one's place), the mark names its copy instead (`GameEnding::Owner`), and a start takes it
+// over, in a transaction, only once that copy is no longer running. The one mark of an older
+// version ("General\Ending") has no owner: a start takes it over into a value of its own.
 class EndingMark {
 public:
     static constexpr int Slots = 32;
 
     // Stores `ended` as a mark of this copy's, inside the transaction of `alongside` (run
-    // first; false gives the whole transaction up). The value it went to (from 1), or 0 when
-    // nothing was stored: the store refused, or every value is held or waiting.
-    int Store(const GameEnding& ended, const std::function<bool()>& alongside = {});
+    // first; false gives the whole transaction up), and notes in it who writes it. The value
+    // it went to (from 1), or 0 when nothing was stored: the store refused, or every value is
+    // held or waiting.
+    int Store(GameEnding& ended, const std::function<bool()>& alongside = {});
     // The mark of `slot` says what `ended` now says (the writes made so far).
     void Update(int slot, const GameEnding& ended);
     // The mark of `slot` goes, and this copy lets go of it.
@@ -61,21 +75,35 @@ public:
     // The writes of `ended` that are not made yet, in order: the score line, then the
     // auto-save. Each one that is made is noted in the mark of `slot` (0: none is kept),
     // which goes once both are made and otherwise stays, with this copy, for a later start.
-    // A write that is not wired counts as made.
-    using Write = std::function<bool(const GameEnding&)>;
+    // A write that is not wired counts as made. A write may note in `ended.Told` what it told.
+    using Write = std::function<bool(GameEnding&)>;
     void Make(int slot, GameEnding& ended, const Write& record, const Write& save);
 
     // At a start: every mark whose copy has gone is taken (its value read under its lock, so
-    // no two copies take one mark) and handed to `finish` with its value, one after another;
-    // a mark that can't be read goes. The older version's mark comes first.
+    // no two copies take one mark) and handed to `finish` with its value, one after another.
+    // The older version's mark comes first. A mark that can't be read is kept aside in a file
+    // of the data folder and told. Settings that can't be changed (held in memory)
+    // could not keep a mark's clearing, and the next start would write its game again: the
+    // marks then wait for a start that can, and the player is told.
     void TakeLeft(const std::function<void(int slot, GameEnding& ended)>& finish);
+    // How the player is told what a start found (nothing is told until it is set).
+    void SetTell(std::function<void(const QString& text)> tell) { tell_ = std::move(tell); }
 
 private:
-    // True when this copy holds the lock of `slot`, taking it if it can.
-    bool Own(int slot);
+    // Whether this copy holds the lock of `slot`, taking it if it can.
+    FileClaim::Result Own(int slot);
     void LetGo(int slot);
     // The value as the store holds it now, read in a transaction of its own.
     static QString ReadNow(int slot);
+    // A mark without a lock file whose copy has gone, made this copy's in one transaction.
+    std::optional<GameEnding> TakeOver(int slot);
+    // Keeps a mark that can't be used in a file of the data folder; its path, or empty (with
+    // `why`) when it could not be written.
+    static QString KeepAside(const QString& name, const QString& text, QString* why);
+    // Keeps aside what `text` (the mark named `name`) holds and tells; true when it may go.
+    bool PutAside(const QString& name, const QString& text, const QString& why);
 
     std::map<int, FileClaim> held_;
+    std::set<int> unlocked_; // marks of this copy's that have no lock file
+    std::function<void(const QString& text)> tell_;
 };

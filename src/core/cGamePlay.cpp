@@ -258,6 +258,7 @@ void cGamePlay::EndGame(int Win) {
 }
 
 void cGamePlay::FinishEnding() {
+    marks_.SetTell([this](const QString& text) { Call(hooks_.Tell, text); });
     marks_.TakeLeft([this](int slot, Ending& ended) {
         ended.Again = true;
         if (!ended.Pending.isEmpty() && IsThere(ended.Pending)) {

@@ -24,11 +24,12 @@ public:
     // is one call; until its owner wires it, it does nothing.
     struct Hooks {
         // The result of an ended game into the player's score file and (unless written again)
-        // the session list; false (the player told) when the line could not be written.
-        std::function<bool(const Ending& ended)> RecordResult;
+        // the session list; false (the player told) when the line could not be written. What
+        // is told goes into `ended.Told`, so that the same failure at a later start is not.
+        std::function<bool(Ending& ended)> RecordResult;
         // The ended game's file into the auto-save folder, as finished (won) or incomplete;
-        // false (the player told) when it could not be written.
-        std::function<bool(const Ending& ended)> AutoSaveGame;
+        // false (the player told, as above) when it could not be written.
+        std::function<bool(Ending& ended)> AutoSaveGame;
         // An unwon pending-list game back to its file (the pending menu is rebuilt with it).
         std::function<void(const QString& path)> SavePending;
         std::function<void()> BuildPendMenu;

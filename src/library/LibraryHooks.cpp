@@ -33,10 +33,10 @@ void Install() {
     h.WireGamePlay.push_back([](cGamePlay& session) {
         auto& s = session.hooks();
         s.AddRecent = [](int list, const QString& entry) { mRecent::AddRecent(list, entry); };
-        s.AutoSaveGame = [](const cGamePlay::Ending& e) {
+        s.AutoSaveGame = [](cGamePlay::Ending& e) {
             // No content: the options kept no auto-save of this kind when the game ended.
-            return e.Save.isEmpty() ||
-                   mAutoSave::SaveEnded(e.Won != 0, e.GameName, e.GameNo, e.Save, e.Again);
+            return e.Save.isEmpty() || mAutoSave::SaveEnded(e.Won != 0, e.GameName, e.GameNo,
+                                                            e.Save, e.Again, e.Kept, &e.Told);
         };
         s.SavePending = [](const QString& path) { mPending::SavePending(path); };
         s.ReadFavFile = [](const QString& path,

@@ -36,15 +36,16 @@ bool AutoSaveGame(bool IsWin) {
 }
 
 bool SaveEnded(bool IsWin, const QString& gameName, const QString& gameNo, const QByteArray& bytes,
-               bool once) {
+               bool once, bool kept, QStringList* told) {
     // Written again at a start, the game is not the one the player has just ended: it is named.
-    const QString failure =
+    QString failure =
         once ? QStringLiteral("The game %1 %2 of an earlier session could not be saved "
-                              "automatically to %3.\n%4\nIt is kept, and a later start saves it.")
+                              "automatically to %3.\n%4")
                    .arg(gameName, gameNo, QStringLiteral("%1"), QStringLiteral("%2"))
              : QStringLiteral("The game could not be saved automatically to %1.\n%2");
+    if (kept) failure += QStringLiteral("\nIt is kept, and a later start saves it.");
     return mFile::SaveBytesAsNew(gData->AutoSaveFolder(), mFile::GameFileStem(gameName, gameNo),
-                                 Suffix, Ext(IsWin), bytes, failure, once);
+                                 Suffix, Ext(IsWin), bytes, failure, once, told);
 }
 
 QStringList GetAutoSaveList(bool IsFin) {

@@ -22,9 +22,10 @@ bool AutoSaveGame(bool IsWin);
 // Writes an ended game's file, `bytes` as it was when the game ended, to the next free name of
 // its kind; the options were asked when it ended. With `once` (the write done again at the
 // start after a kill), a name of the deal already holding exactly these bytes counts as
-// written. A failed write is reported; false then.
+// written. A failed write is reported (with `kept`, saying that the ending's mark keeps the
+// game for a later start; a failure already in `told` is not reported again); false then.
 bool SaveEnded(bool IsWin, const QString& gameName, const QString& gameNo, const QByteArray& bytes,
-               bool once);
+               bool once, bool kept = false, QStringList* told = nullptr);
 
 // The auto-saved files of one kind (finished or incomplete), sorted by name.
 QStringList GetAutoSaveList(bool IsFin);

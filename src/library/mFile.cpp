@@ -154,9 +154,23 @@ bool SaveBoardGameAsNew(const QString& folder, const QString& stem, SuffixFn suf
 }
 
 bool SaveBytesAsNew(const QString& folder, const QString& stem, SuffixFn suffix, const QString& ext,
-                    const QByteArray& bytes, const QString& failure, bool once) {
+                    const QByteArray& bytes, const QString& failure, bool once, QStringList* told) {
     // Each name is claimed by creating it: another running copy saving the same deal at the
     // same moment takes the next free name instead of replacing this one's file.
+    // Written again after a kill: the file that was written before the kill is the one, under
+    // whichever of the deal's names it took (an earlier name may have been freed since). Each
+    // is read as every game file is, without waiting and only when it is an ordinary file of
+    // that size: a named pipe of that name would hold the start for good.
+    if (once) {
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList(QDir::Files | QDir::System | QDir::Hidden)) {
+            if (!name.startsWith(stem) || !HasExt(name, ext)) continue;
+            const QFileInfo info(dir.filePath(name));
+            if (!info.isFile() || info.size() != bytes.size()) continue;
+            const FileRead there = ReadRegularFile(info.filePath(), bytes.size());
+            if (there.Bytes && *there.Bytes == bytes) return true;
+        }
+    }
     QString why = QStringLiteral("Every name for this deal is taken.");
     QString shown = folder;
     for (int i = 0; i <= kLastName; ++i) {
@@ -169,16 +183,11 @@ bool SaveBytesAsNew(const QString& folder, const QString& stem, SuffixFn suffix,
             why = error;
             break;
         }
-        // Written again after a kill: the file that was written before the kill is the one.
-        // It is read as every game file is, without waiting and only when it is an ordinary
-        // file: a named pipe of that name would hold the start for good.
-        if (once) {
-            const FileRead there = ReadRegularFile(path, bytes.size());
-            if (there.Bytes && *there.Bytes == bytes) return true;
-        }
     }
-    Prompter::Current().Message(failure.arg(QDir::toNativeSeparators(shown), why),
-                                Prompter::Icon::Warning);
+    const QString text = failure.arg(QDir::toNativeSeparators(shown), why);
+    if (told && told->contains(text)) return false;
+    if (told) told->append(text);
+    Prompter::Current().Message(text, Prompter::Icon::Warning);
     return false;
 }
 

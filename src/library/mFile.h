@@ -94,7 +94,9 @@ bool SaveBoardGameAsNew(const QString& folder, const QString& stem, SuffixFn suf
 // The same with the bytes given. With `once`, a name already holding exactly these bytes counts
 // as written: a write done again after a kill makes no second file. What stands at a name is
 // read only when it is an ordinary file, without waiting (a named pipe is passed over).
+// A failure already in `told` is not told again, and one that is goes into it.
 bool SaveBytesAsNew(const QString& folder, const QString& stem, SuffixFn suffix, const QString& ext,
-                    const QByteArray& bytes, const QString& failure, bool once);
+                    const QByteArray& bytes, const QString& failure, bool once,
+                    QStringList* told = nullptr);
 
 } // namespace mFile

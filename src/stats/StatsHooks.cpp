@@ -41,10 +41,10 @@ void Install() {
         gScore = nullptr;
     };
     h.WireGamePlay.push_back([](cGamePlay& session) {
-        session.hooks().RecordResult = [](const cGamePlay::Ending& ended) {
+        session.hooks().RecordResult = [](cGamePlay::Ending& ended) {
             if (!gScore) return false;
             const ScoreRecord r = EndedResult(ended);
-            const bool recorded = gScore->AddEnded(r, ended.Again);
+            const bool recorded = gScore->AddEnded(r, ended.Again, ended.Kept, &ended.Told);
             // A game finished at a start ended in an earlier session. One of this session is
             // in its list even when its line waits for a later start.
             if (!ended.Again) gScore->AddSesGame(r, r.Won);

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 cScore* gScore = nullptr;
@@ -65,19 +66,50 @@ bool cScore::AddScore(ScoreRecord result, qint16 mWon) {
     return AddEnded(result, false);
 }
 
-bool cScore::AddEnded(const ScoreRecord& result, bool once) {
+QString cScore::NotRecordedFile() {
+    return gFileSystem->BuildPath(gData->AppDir(), QStringLiteral("Results not recorded.sre"));
+}
+
+bool cScore::AddEnded(const ScoreRecord& result, bool once, bool kept, QStringList* told) {
     const QString path = ScoreFile(result.Player);
     QString error;
-    if (mScoreFile::Append(path, result, &error, once)) return true;
+    int code = 0;
+    if (mScoreFile::Append(path, result, &error, once, &code)) return true;
+    const QString shown = QDir::toNativeSeparators(path);
     // Written again at a start, the game is not the one the player has just ended: it is named.
-    const QString text =
-        once ? QStringLiteral("The result of the game %1 %2 of an earlier session could not be "
-                              "recorded in %3.\n%4\nIt is kept, and a later start records it.")
-                   .arg(result.GameName, result.GameNo, QDir::toNativeSeparators(path), error)
-             : QStringLiteral("The result of this game could not be recorded in %1.\n%2")
-                   .arg(QDir::toNativeSeparators(path), error);
+    const QString game = once ? QStringLiteral("The result of the game %1 %2 of an earlier session")
+                                    .arg(result.GameName, result.GameNo)
+                              : QStringLiteral("The result of this game");
+    QString text;
+    bool done = false;
+    if (code == ENAMETOOLONG) {
+        // No file of that name can ever be made: the line is kept, as the score file has it,
+        // in a file of the data folder where the player finds it, and nothing waits for it.
+        const QString aside = NotRecordedFile();
+        QString why;
+        done = mScoreFile::Append(aside, result, &why, true);
+        text = QStringLiteral("%1 can't be recorded: the name of the score file of the player "
+                              "\"%2\" is too long for the file system.\n%3\n")
+                   .arg(game, result.Player, error);
+        text += done ? QStringLiteral("It is kept in %1. To record later results, choose a player "
+                                      "with a shorter name, or rename this one (Players).")
+                           .arg(QDir::toNativeSeparators(aside))
+                     : QStringLiteral("It could not be kept in %1 either (%2).%3")
+                           .arg(QDir::toNativeSeparators(aside), why,
+                                kept ? QStringLiteral(" It is kept, and a later start records it.")
+                                     : QString());
+    } else {
+        text = QStringLiteral("%1 could not be recorded in %2.\n%3").arg(game, shown, error);
+        if (code == EISDIR)
+            text += QStringLiteral("\nA folder stands where the score file goes: once it is "
+                                   "removed or renamed, the result can be recorded.");
+        if (kept) text += QStringLiteral("\nIt is kept, and a later start records it.");
+    }
+    // The same failure of a result that waits is told once, not at every start.
+    if (told && told->contains(text)) return done;
+    if (told) told->append(text);
     Prompter::Current().Message(text, Prompter::Icon::Warning, gData->ProdName());
-    return false;
+    return done;
 }
 
 void cScore::AddSesGame(ScoreRecord result, qint16 mWon) {

@@ -57,9 +57,16 @@ public:
     bool AddScore(ScoreRecord result, qint16 mWon);
     // Appends a result whose Date, Won and Player were fixed when its game ended, to that
     // player's score file. With `once` (written again at a start, for a game of an earlier
-    // session), a file that already ends with exactly this result keeps it once. A failure is
-    // reported (with `once`, naming the game); false then.
-    bool AddEnded(const ScoreRecord& result, bool once);
+    // session), a file that already holds exactly this result keeps it once. A failure is
+    // reported (with `once`, naming the game; with `kept`, saying that the ending's mark keeps
+    // the result for a later start); false then. A failure already in `told` is not reported
+    // again, and one that is goes into it. A score file whose name is too long for the file
+    // system can never be made: the result goes to NotRecordedFile instead (true then).
+    bool AddEnded(const ScoreRecord& result, bool once, bool kept = false,
+                  QStringList* told = nullptr);
+    // Where results go that no score file can take: "Results not recorded.sre" in the data
+    // folder, one line each, as a score file holds them.
+    static QString NotRecordedFile();
 
     // The top 20 loaded results by score, best first; only positive scores, only won ones when
     // Won is 1, only the game and player named (an empty name takes every one).

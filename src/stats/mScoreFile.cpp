@@ -17,8 +17,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace mScoreFile {
 namespace {
@@ -281,12 +283,49 @@ ReadResult ReadInto(const QString& path, const QString& player, QVector<ScoreRec
     return result;
 }
 
-bool Append(const QString& path, const ScoreRecord& record, QString* error, bool once) {
+namespace {
+
+// Whether `all` (a whole score file) holds `line` (with its line end) as a line of its own.
+bool HoldsLine(QByteArrayView all, QByteArrayView line) {
+    for (qsizetype at = all.indexOf(line); at >= 0; at = all.indexOf(line, at + 1))
+        if (at == 0 || all[at - 1] == '\n' || (at == 3 && all.startsWith("\xEF\xBB\xBF")))
+            return true;
+    return false;
+}
+
+// The file's lock, taken without waiting for good: an append holds it for no more than the
+// moment of its write, so a lock that stays held is another program's.
+bool LockForAppend(int fd) {
+    for (int tries = 0; tries < 300; ++tries) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return errno == ENOLCK || errno == EINVAL;
+        ::usleep(10000);
+    }
+    errno = EWOULDBLOCK;
+    return false;
+}
+
+// Whether the descriptor's file is still the one at `name` (a join of two score files puts a
+// new file in its place).
+bool StillThere(int fd, const QByteArray& name) {
+    struct stat held {
+    }, there{};
+    return ::fstat(fd, &held) == 0 && ::stat(name.constData(), &there) == 0 &&
+           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+}
+
+} // namespace
+
+bool Append(const QString& path, const ScoreRecord& record, QString* error, bool once, int* code) {
+    if (code) *code = 0;
     const auto fail = [error](const QString& why) {
         if (error) *error = why;
         return false;
     };
-    const auto systemError = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    const auto systemError = [code] {
+        if (code) *code = errno;
+        return QString::fromLocal8Bit(std::strerror(errno));
+    };
     // Held until the line is synced: a join of two players' files in another copy would
     // otherwise read the file before the line and replace it after.
     const ScoreFileLock lock(path);
@@ -295,26 +334,49 @@ bool Append(const QString& path, const ScoreRecord& record, QString* error, bool
     // named pipe there would hold the program at every game's end, and a device is no file.
     const QByteArray name = QFile::encodeName(path);
     constexpr int flags = O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    int fd = ::open(name.constData(), flags);
+    struct Closer {
+        int fd = -1;
+        ~Closer() {
+            if (fd >= 0) ::close(fd);
+        }
+    } closer;
     // A file made here and left empty by a failed write goes again: a refused result leaves
     // nothing behind.
     bool created = false;
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(name.constData(), flags | O_CREAT | O_EXCL, 0666);
-        created = fd >= 0;
+    // Every append holds the file's lock from its first look to its last byte: another copy's
+    // append then never comes between this one's check for its line, its write and the cut
+    // back after a failed write (which would take the other line with it). The folder's lock
+    // above already keeps out a join of two score files; this one holds for a file that some
+    // other writer (an older copy) appends to. A file replaced while the lock was awaited is
+    // opened again.
+    for (int attempt = 0;; ++attempt) {
+        int fd = ::open(name.constData(), flags);
+        created = false;
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(name.constData(), flags | O_CREAT | O_EXCL, 0666);
+            created = fd >= 0;
+            if (fd < 0 && errno == EEXIST && attempt < 8) continue;
+        }
+        if (fd < 0) return fail(systemError());
+        closer.fd = fd;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) return fail(systemError());
+        if (!S_ISREG(st.st_mode)) {
+            if (code) *code = EINVAL;
+            return fail(QStringLiteral("%1 is not an ordinary file (a pipe or a device), so "
+                                       "nothing is written to it.")
+                            .arg(QDir::toNativeSeparators(path)));
+        }
+        if (!LockForAppend(fd))
+            return fail(QStringLiteral("%1 is being written by another program: %2")
+                            .arg(QDir::toNativeSeparators(path), systemError()));
+        if (StillThere(fd, name) || attempt >= 8) break;
+        ::close(std::exchange(closer.fd, -1));
     }
-    if (fd < 0) return fail(systemError());
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    const int fd = closer.fd;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     struct stat st {};
     if (::fstat(fd, &st) != 0) return fail(systemError());
-    if (!S_ISREG(st.st_mode))
-        return fail(QStringLiteral("%1 is not an ordinary file (a pipe or a device), so nothing "
-                                   "is written to it.")
-                        .arg(QDir::toNativeSeparators(path)));
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     QByteArray line = FormatLine(record) + "\r\n";
     // A file that the readers refuse as too large would take the line where no one sees it
     // again: it is refused here as they refuse it, and the result waits for a later start.
@@ -324,12 +386,20 @@ bool Append(const QString& path, const ScoreRecord& record, QString* error, bool
                         .arg(QDir::toNativeSeparators(path))
                         .arg(qint64(st.st_size))
                         .arg(MaxFileSize));
+    // Written again after a kill: the line is known by what it says (its date to the second,
+    // its game and every figure), wherever it stands; other copies may have added results
+    // after it since.
     if (once && st.st_size >= line.size()) {
-        QByteArray tail(line.size(), '\0');
-        if (::pread(fd, tail.data(), size_t(tail.size()), st.st_size - line.size()) ==
-                tail.size() &&
-            tail == line)
-            return true;
+        QByteArray all(qsizetype(st.st_size), '\0');
+        qsizetype got = 0;
+        while (got < all.size()) {
+            const ssize_t n = ::pread(fd, all.data() + got, size_t(all.size() - got), got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += n;
+        }
+        if (got != all.size()) return fail(systemError());
+        if (HoldsLine(all, line)) return true;
     }
     // A file whose last line was cut short (a crash) would glue the new result onto the broken
     // one, and both would be lost: its last byte is looked at (hence opened for reading too).
@@ -353,14 +423,11 @@ bool Append(const QString& path, const ScoreRecord& record, QString* error, bool
     }
     if (left == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) err = errno;
     if (err == 0) return true;
-    // Cut back only when nothing but this line was added since it was opened: another copy's
-    // result appended meanwhile stays.
-    struct stat now {};
-    if (::fstat(fd, &now) == 0 && now.st_size == st.st_size + (line.size() - left)) {
-        (void)::ftruncate(fd, st.st_size);
-        if (created && st.st_size == 0) ::unlink(name.constData());
-    }
-    return fail(QString::fromLocal8Bit(std::strerror(err)));
+    // Under the lock nothing but this line was added since the file was looked at.
+    (void)::ftruncate(fd, st.st_size);
+    if (created && st.st_size == 0) ::unlink(name.constData());
+    errno = err;
+    return fail(systemError());
 }
 
 } // namespace mScoreFile

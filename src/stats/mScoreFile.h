@@ -78,8 +78,14 @@ ReadResult ReadInto(const QString& path, const QString& player, QVector<ScoreRec
 // short (no line end), the new one still starts on a line of its own. False when the file
 // can't be opened or written, or when the line would make it larger than MaxFileSize (the
 // readers would refuse the file). With `once` (a result written again after a kill), a file that
-// already ends with exactly this line is left as it is: the line was written before the kill.
+// already holds exactly this line, anywhere, is left as it is: the line was written before the
+// kill, and other results may have come after it since. The append holds the file's advisory
+// lock (flock, exclusive) from its first look to its last byte, and opens the file again when
+// another one was put in its place meanwhile: whatever rewrites a score file whole takes the
+// same lock, so that no line is lost between its read and its replace.
+// `code`, when given, gets the system's error number of a failure (EINVAL for a file that is
+// no ordinary file), or 0.
 bool Append(const QString& path, const ScoreRecord& record, QString* error = nullptr,
-            bool once = false);
+            bool once = false, int* code = nullptr);
 
 } // namespace mScoreFile

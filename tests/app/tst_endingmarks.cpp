@@ -4,233 +4,25 @@
 // is this test program started again with "--copy"; it runs the commands its parent writes on
 // its standard input while its event loop runs, so that a box it shows stays open until the
 // test answers it, as a player's would.
-#include "BoardProcess.h"
-#include "CopyProcess.h"
-#include "EngineLink.h"
-#include "LibraryHooks.h"
-#include "Prompter.h"
+#include "EndingCopy.h"
 #include "RegistryHive.h"
 #include "SmallDisk.h"
-#include "StatsHooks.h"
 #include "TestData.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 #include "cData.h"
-#include "cGamePlay.h"
-#include "frmMain.h"
-#include "mAction.h"
 #include "mScoreFile.h"
-#include "m_Main.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QProcess>
-#include <QSocketNotifier>
 #include <QTest>
-#include <QTimer>
 #include <memory>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-using orvane::test::Say;
-
-const QString kBase = QStringLiteral("Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\");
-constexpr int kSlots = 32;
-
-// The program's own boxes, each said on the standard output as it opens; it then stays open,
-// modal, until the test has the copy press its OK.
-class SayingPrompter : public QtPrompter {
-public:
-    void Message(const QString& text, Icon icon, const QString& caption) override {
-        Say(QStringLiteral("box: ") + text);
-        QtPrompter::Message(text, icon, caption);
-    }
-    bool AskYesNo(const QString& text, const QString& caption) override {
-        Say(QStringLiteral("box: ") + text);
-        return QtPrompter::AskYesNo(text, caption);
-    }
-};
-
-// One copy. Commands, each answered with one line once it is done:
-//   deal N        a new Freecell deal N               "ok" / "failed"
-//   move          one card into a free cell           "ok"
-//   new           the command of F2 (a new deal)      "ok"
-//   end           the command "Close"                 "ok"
-//   end-killed    "Close", the copy killed before the score line is written
-//   ok            the OK of the box that is open      "clicked" / "no box"
-//   close         the board window closes, and the copy ends: "closed"
-// Besides: "box: <text>" for each box as it opens, and "board" once the start has come to the
-// selection (the board is up, whatever it told is answered).
-void RunCommand(const QString& command) {
-    const QString verb = command.section(' ', 0, 0);
-    const QString arg = command.section(' ', 1);
-    if (verb == "ok") {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            Say("no box");
-            return;
-        }
-        Say("clicked");
-        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
-        return;
-    }
-    if (!gMain || !gGamePlay) {
-        Say("no board");
-        return;
-    }
-    if (verb == "deal") {
-        const bool ok = gGamePlay->Play("Freecell", *GameNo::FromNumber(arg.toLongLong()));
-        gMain->FinishAnimation();
-        Say(ok ? "ok" : "failed");
-    } else if (verb == "move") {
-        orvane::test::MoveOne(*gMain);
-        Say("ok");
-    } else if (verb == "new") {
-        mAction::DoAction("New");
-        gMain->FinishAnimation();
-        Say("ok");
-    } else if (verb == "end") {
-        mAction::DoAction("Close");
-        Say("ok");
-    } else if (verb == "end-killed") {
-        gGamePlay->hooks().RecordResult = [](const cGamePlay::Ending&) {
-            ::kill(::getpid(), SIGKILL);
-            return false;
-        };
-        mAction::DoAction("Close");
-    } else if (verb == "close") {
-        gMain->close();
-        Say("closed");
-        // The program has shut down; what Qt would still tidy up is no part of the test.
-        ::_exit(0);
-    } else {
-        Say("unknown");
-    }
-}
-
-int RunCopy(int argc, char** argv) {
-    QApplication app(argc, argv);
-    SayingPrompter prompter;
-    Prompter::Install(&prompter);
-    m_Main::hooks() = {};
-    LibraryHooks::Install();
-    StatsHooks::Install();
-    // The selection dialog would wait for a player: the board stays empty.
-    m_Main::hooks().SelectGame = [] { Say("board"); };
-    QByteArray pending;
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char buffer[4096];
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n <= 0) {
-            input.setEnabled(false);
-            ::_exit(0);
-        }
-        pending.append(buffer, qsizetype(n));
-        for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
-            const QString command = QString::fromUtf8(pending.left(end));
-            pending.remove(0, end + 1);
-            // Run from the event loop, not from inside this notifier: a box a command opens
-            // runs a loop of its own, where the next command (its "ok") must still arrive.
-            QTimer::singleShot(0, [command] { RunCommand(command); });
-        }
-    });
-    m_Main::Main();
-    app.exec();
-    ::_exit(0);
-}
-
-// A copy started by the test.
-class Copy : public orvane::test::CopyProcess {
-public:
-    // The next line the copy says that is no box; boxes met on the way are kept.
-    QString Next(int ms = 60000) {
-        if (!others_.isEmpty()) return others_.takeFirst();
-        for (;;) {
-            const QString line = ReadLine(ms);
-            if (!line.startsWith("box: ")) return line;
-            boxes_ << line.mid(5);
-        }
-    }
-    QString Ask(const QString& command) {
-        Send(command);
-        return Next();
-    }
-    // Waits for a box to open and gives its text.
-    QString WaitForBox(int ms = 60000) {
-        while (boxes_.size() <= boxesTaken_) {
-            const QString line = ReadLine(ms);
-            if (line == "no answer") return "no box";
-            if (line.startsWith("box: "))
-                boxes_ << line.mid(5);
-            else
-                others_ << line;
-        }
-        return boxes_[boxesTaken_++];
-    }
-    // The start up to the board, each box on the way answered with OK as a player would;
-    // true when it got there.
-    bool WaitForBoard(int ms = 30000) {
-        for (;;) {
-            const QString line = ReadLine(ms);
-            if (line == "no answer") return false;
-            if (line == "board") {
-                boxesTaken_ = int(boxes_.size());
-                return true;
-            }
-            if (line.startsWith("box: ")) {
-                boxes_ << line.mid(5);
-                Send("ok");
-                // Its answer ("clicked") is no answer to a command of the test.
-                if (ReadLine(ms) == "no answer") return false;
-            }
-        }
-    }
-    const QStringList& Boxes() const { return boxes_; }
-    bool Close() { return Ask("close") == "closed" && Finished(); }
-
-private:
-    QStringList boxes_, others_;
-    int boxesTaken_ = 0;
-};
-
-int LinesFor(const QString& player, const QString& number) {
-    const QByteArray bytes = orvane::test::ReadFile(mScoreFile::PathIn(gData->AppDir(), player));
-    return int(bytes.count(QStringLiteral(",\"Freecell\",%1,").arg(number).toLatin1()));
-}
-
-QStringList AutoSaves(const QString& number) {
-    return QDir(gData->AutoSaveFolder())
-        .entryList({QStringLiteral("Freecell-%1.*").arg(number),
-                    QStringLiteral("Freecell-%1-*").arg(number)},
-                   QDir::Files | QDir::System, QDir::Name);
-}
-
-// The marks the store holds now, in any of its forms, as another program would read them.
-QStringList MarksLeft() {
-    RegistryHive hive(RegistryHive::DefaultFile());
-    QStringList marks;
-    if (const auto old = hive.Read(kBase + "General", "Ending"); old && !old->text.isEmpty())
-        marks << old->text;
-    for (int slot = 1; slot <= kSlots; ++slot)
-        if (const auto v = hive.Read(kBase + "Endings", QString::number(slot));
-            v && !v->text.isEmpty())
-            marks << v->text;
-    return marks;
-}
-
-void Store(const QString& key, const QString& name, const QString& text) {
-    RegistryHive hive(RegistryHive::DefaultFile());
-    QCOMPARE(int(hive.Write(kBase + key, name, {RegistryHive::Type::Text, text, 0})),
-             int(RegistryHive::WriteResult::Ok));
-}
+using namespace orvane::test::ending;
 
 // The one mark an older version kept for every copy: a lost Freecell deal of Player1.
 QString OlderMark(const QString& number, const QByteArray& save) {
@@ -246,15 +38,8 @@ QString OlderMark(const QString& number, const QByteArray& save) {
 class TestEndingMarks : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<orvane::test::TestHome> home_;
-    std::unique_ptr<orvane::test::TestData> data_;
+    Home home_;
 
-    // A first start makes the player and the folders, as the very first start does.
-    void FirstStart() {
-        Copy first;
-        QVERIFY(first.WaitForBoard());
-        QVERIFY(first.Close());
-    }
     // A copy that deals `no`, moves a card and is killed as the game's end begins to write.
     void KilledInItsEnding(qint64 no) {
         Copy k;
@@ -267,16 +52,8 @@ class TestEndingMarks : public QObject {
     }
 
 private slots:
-    void init() {
-        home_ = std::make_unique<orvane::test::TestHome>();
-        RegistryHive::UseFile();
-        data_ = std::make_unique<orvane::test::TestData>();
-    }
-    void cleanup() {
-        data_.reset();
-        home_.reset();
-        RegistryHive::UseFile();
-    }
+    void init() { home_.Make(); }
+    void cleanup() { home_.Drop(); }
 
     // A named pipe where the ending's auto-save goes: the start looks at what is there without
     // waiting on it, passes over it, and writes the game under the next name; once.
@@ -531,13 +308,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A copy runs in the home its parent made.
-    if (argc == 2 && qstrcmp(argv[1], "--copy") == 0) return RunCopy(argc, argv);
-    QApplication app(argc, argv);
-    TestEndingMarks tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+ORVANE_ENDING_TEST_MAIN(TestEndingMarks)
 #include "tst_endingmarks.moc"

@@ -160,7 +160,7 @@ int RunCopy() {
             if (arg == "autosave") {
                 h.AutoSaveGame = kill;
             } else if (arg == "clear") {
-                h.AutoSaveGame = [save = h.AutoSaveGame, kill](const cGamePlay::Ending& e) {
+                h.AutoSaveGame = [save = h.AutoSaveGame, kill](cGamePlay::Ending& e) {
                     save(e);
                     return kill(e);
                 };

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "mScoreFile.h"
 
@@ -200,6 +201,33 @@ private slots:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().endsWith("\"d3\",\"Penguin\",5,1,2,3,1\r\n"));
+    }
+
+    // A result written again after a kill is known by the line itself, wherever it stands; a
+    // line that only holds it (a cut one, a longer one) is no line of it.
+    void aResultWrittenAgainIsFoundAnywhere_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("expected");
+        const QByteArray line = L("`d3`,`Penguin`,5,1,2,3,1\r\n");
+        const QByteArray other = L("`d1`,`Freecell`,1,10,20,30,1\r\n");
+        QTest::newRow("last") << other + line << 2;
+        QTest::newRow("first, another after it") << line + other << 2;
+        QTest::newRow("between others") << other + line + other << 3;
+        QTest::newRow("only its end") << other + "x" + line.mid(1) << 3;
+        QTest::newRow("cut short") << other + line.left(line.size() - 3) << 3;
+        QTest::newRow("not there") << other << 2;
+    }
+    void aResultWrittenAgainIsFoundAnywhere() {
+        QFETCH(QByteArray, before);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.sre");
+        WriteBytes(path, before);
+        QVERIFY(mScoreFile::Append(path, Result("d3", "Penguin", "5", false, 1, 2, 3, 1), nullptr,
+                                   true));
+        const QByteArray after = orvane::test::ReadFile(path);
+        QCOMPARE(int(after.count('\n')), expected);
+        QVERIFY(after.startsWith(before));
     }
 
     // Files of older versions: Windows code page, dates in the locale's form, quotes inside a

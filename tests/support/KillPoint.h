@@ -26,10 +26,11 @@ inline QString Library() {
 }
 
 // `base` with the preload added: the calls on files under `under` (folders, ':' between them)
-// are counted and logged to `log`; the process dies before call `at` (0: never). The sanitizers'
-// runtime is told not to insist on coming first, which the preload now does.
+// are counted and logged to `log`; the process dies before call `at` (0: never). With `from`,
+// only the calls after the first one on that file count (it is logged as number 0). The
+// sanitizers' runtime is told not to insist on coming first, which the preload now does.
 inline QProcessEnvironment Env(QProcessEnvironment base, const QString& under, const QString& log,
-                               long at) {
+                               long at, const QString& from = QString()) {
     const QString preload = base.value(QStringLiteral("LD_PRELOAD"));
     base.insert(QStringLiteral("LD_PRELOAD"),
                 preload.isEmpty() ? Library() : Library() + QLatin1Char(':') + preload);
@@ -40,6 +41,7 @@ inline QProcessEnvironment Env(QProcessEnvironment base, const QString& under, c
     base.insert(QStringLiteral("ORVANE_KILL_UNDER"), under);
     base.insert(QStringLiteral("ORVANE_KILL_LOG"), log);
     base.insert(QStringLiteral("ORVANE_KILL_AT"), QString::number(at));
+    if (!from.isEmpty()) base.insert(QStringLiteral("ORVANE_KILL_FROM"), from);
     return base;
 }
 

@@ -7,6 +7,9 @@
 //   ORVANE_KILL_UNDER  folders whose files count, separated by ':' (nothing counts without it)
 //   ORVANE_KILL_LOG    a file each counted call is appended to: "<n> <pid> <call> <path>"
 //   ORVANE_KILL_AT     the number of the call to die before (from 1); unset or 0: never
+//   ORVANE_KILL_FROM   a file: calls are counted only after the first one on it (which is
+//                      logged as number 0), so that a step is numbered alike however many
+//                      calls the start before it made; unset: from the process's start
 //
 // The variables are taken out of the environment at load, so a process this one starts counts
 // nothing. Built without the sanitizers: it is loaded into a sanitized program, before it.
@@ -36,6 +39,8 @@ char folders[MaxFolders][1024];
 int folderCount = 0;
 int logFd = -1;
 long killAt = 0;
+char fromPath[1024];
+std::atomic<bool> counting{true};
 std::atomic<long> counted{0};
 // The descriptors opened on counted files: writes, syncs and locks through them count.
 std::atomic<bool> watchedFd[MaxFds];
@@ -70,6 +75,19 @@ const char* Absolute(int dirfd, const char* path, char* out, size_t size) {
 
 // Counts the call; dies first when it is the one to die before.
 void Count(const char* call, const char* path) {
+    if (!counting.load()) {
+        if (!path || std::strcmp(path, fromPath) != 0) return;
+        counting.store(true);
+        if (logFd >= 0) {
+            char line[1400];
+            const int len =
+                std::snprintf(line, sizeof line, "0 %d %s %s\n", int(getpid()), call, path);
+            if (len > 0)
+                syscall(SYS_write, logFd, line,
+                        size_t(len) < sizeof line ? size_t(len) : sizeof line - 1);
+        }
+        return;
+    }
     const long n = ++counted;
     if (logFd >= 0) {
         char line[1400];
@@ -145,6 +163,12 @@ __attribute__((constructor)) void Load() {
     if (const char* log = std::getenv("ORVANE_KILL_LOG"))
         logFd = int(
             syscall(SYS_openat, AT_FDCWD, log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    if (const char* from = std::getenv("ORVANE_KILL_FROM");
+        from && *from && std::strlen(from) < sizeof fromPath) {
+        std::strcpy(fromPath, from);
+        counting.store(false);
+    }
+    unsetenv("ORVANE_KILL_FROM");
     unsetenv("ORVANE_KILL_UNDER");
     unsetenv("ORVANE_KILL_AT");
     unsetenv("ORVANE_KILL_LOG");

@@ -1,0 +1,294 @@
+#pragma once
+
+// A copy of the program for the tests of ended games, started as the player starts it (Main,
+// the splash, the board): this test program started again with "--copy". It runs the commands
+// its parent writes on its standard input while its event loop runs, so that a box it shows
+// stays open until the test answers it, as a player's would.
+#include "BoardProcess.h"
+#include "CopyProcess.h"
+#include "EngineLink.h"
+#include "LibraryHooks.h"
+#include "Prompter.h"
+#include "RegistryHive.h"
+#include "StatsHooks.h"
+#include "TestData.h"
+#include "TestFiles.h"
+#include "TestHome.h"
+#include "cData.h"
+#include "cGamePlay.h"
+#include "frmMain.h"
+#include "mAction.h"
+#include "mScoreFile.h"
+#include "m_Main.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QSocketNotifier>
+#include <QTest>
+#include <QTimer>
+#include <fcntl.h>
+#include <memory>
+#include <signal.h>
+#include <unistd.h>
+
+namespace orvane::test::ending {
+
+using orvane::test::Say;
+
+inline const QString kBase = QStringLiteral("Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\");
+inline constexpr int kSlots = 32;
+
+// The program's own boxes, each said on the standard output as it opens; it then stays open,
+// modal, until the test has the copy press its OK.
+class SayingPrompter : public QtPrompter {
+public:
+    void Message(const QString& text, Icon icon, const QString& caption) override {
+        Say(QStringLiteral("box: ") + text);
+        QtPrompter::Message(text, icon, caption);
+    }
+    bool AskYesNo(const QString& text, const QString& caption) override {
+        Say(QStringLiteral("box: ") + text);
+        return QtPrompter::AskYesNo(text, caption);
+    }
+};
+
+// One copy. Commands, each answered with one line once it is done:
+//   deal N        a new Freecell deal N               "ok" / "failed"
+//   move          one card into a free cell           "ok"
+//   new           the command of F2 (a new deal)      "ok"
+//   end           the command "Close"                 "ok"
+//   end-killed    "Close", the copy killed before the score line is written
+//   end-written   "Close", the copy killed once the score line is written and synced, before
+//                 its mark notes it
+//   win           the game on the board ends as won (as the finish dialog ends it): "ok"
+//   touch PATH    makes the file PATH (a sign in a log of file calls): "ok"
+//   ok            the OK of the box that is open      "clicked" / "no box"
+//   close         the board window closes, and the copy ends: "closed"
+// Besides: "box: <text>" for each box as it opens, and "board" once the start has come to the
+// selection (the board is up, whatever it told is answered).
+inline void RunCommand(const QString& command) {
+    const QString verb = command.section(' ', 0, 0);
+    const QString arg = command.section(' ', 1);
+    if (verb == "ok") {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            Say("no box");
+            return;
+        }
+        Say("clicked");
+        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
+        return;
+    }
+    if (!gMain || !gGamePlay) {
+        Say("no board");
+        return;
+    }
+    if (verb == "deal") {
+        const bool ok = gGamePlay->Play("Freecell", *GameNo::FromNumber(arg.toLongLong()));
+        gMain->FinishAnimation();
+        Say(ok ? "ok" : "failed");
+    } else if (verb == "move") {
+        orvane::test::MoveOne(*gMain);
+        Say("ok");
+    } else if (verb == "new") {
+        mAction::DoAction("New");
+        gMain->FinishAnimation();
+        Say("ok");
+    } else if (verb == "end") {
+        mAction::DoAction("Close");
+        Say("ok");
+    } else if (verb == "end-killed") {
+        gGamePlay->hooks().RecordResult = [](const cGamePlay::Ending&) {
+            ::kill(::getpid(), SIGKILL);
+            return false;
+        };
+        mAction::DoAction("Close");
+    } else if (verb == "end-written") {
+        auto& h = gGamePlay->hooks();
+        h.RecordResult = [record = h.RecordResult](const cGamePlay::Ending& e) {
+            cGamePlay::Ending written = e;
+            if (record(written)) ::kill(::getpid(), SIGKILL);
+            return false;
+        };
+        mAction::DoAction("Close");
+    } else if (verb == "win") {
+        gGamePlay->EndGame(1);
+        Say("ok");
+    } else if (verb == "touch") {
+        const int fd =
+            ::open(QFile::encodeName(arg).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd >= 0) ::close(fd);
+        Say(fd >= 0 ? "ok" : "failed");
+    } else if (verb == "close") {
+        gMain->close();
+        Say("closed");
+        // The program has shut down; what Qt would still tidy up is no part of the test.
+        ::_exit(0);
+    } else {
+        Say("unknown");
+    }
+}
+
+inline int RunCopy(int argc, char** argv) {
+    QApplication app(argc, argv);
+    SayingPrompter prompter;
+    Prompter::Install(&prompter);
+    m_Main::hooks() = {};
+    LibraryHooks::Install();
+    StatsHooks::Install();
+    // The selection dialog would wait for a player: the board stays empty.
+    m_Main::hooks().SelectGame = [] { Say("board"); };
+    QByteArray pending;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buffer[4096];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            input.setEnabled(false);
+            ::_exit(0);
+        }
+        pending.append(buffer, qsizetype(n));
+        for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
+            const QString command = QString::fromUtf8(pending.left(end));
+            pending.remove(0, end + 1);
+            // Run from the event loop, not from inside this notifier: a box a command opens
+            // runs a loop of its own, where the next command (its "ok") must still arrive.
+            QTimer::singleShot(0, [command] { RunCommand(command); });
+        }
+    });
+    m_Main::Main();
+    app.exec();
+    ::_exit(0);
+}
+
+// A copy started by the test.
+class Copy : public orvane::test::CopyProcess {
+public:
+    using CopyProcess::CopyProcess;
+    // The next line the copy says that is no box; boxes met on the way are kept.
+    QString Next(int ms = 60000) {
+        if (!others_.isEmpty()) return others_.takeFirst();
+        for (;;) {
+            const QString line = ReadLine(ms);
+            if (!line.startsWith("box: ")) return line;
+            boxes_ << line.mid(5);
+        }
+    }
+    QString Ask(const QString& command) {
+        Send(command);
+        return Next();
+    }
+    // Waits for a box to open and gives its text.
+    QString WaitForBox(int ms = 60000) {
+        while (boxes_.size() <= boxesTaken_) {
+            const QString line = ReadLine(ms);
+            if (line == "no answer") return "no box";
+            if (line.startsWith("box: "))
+                boxes_ << line.mid(5);
+            else
+                others_ << line;
+        }
+        return boxes_[boxesTaken_++];
+    }
+    // The start up to the board, each box on the way answered with OK as a player would;
+    // true when it got there.
+    bool WaitForBoard(int ms = 30000) {
+        for (;;) {
+            const QString line = ReadLine(ms);
+            if (line == "no answer") return false;
+            if (line == "board") {
+                boxesTaken_ = int(boxes_.size());
+                return true;
+            }
+            if (line.startsWith("box: ")) {
+                boxes_ << line.mid(5);
+                Send("ok");
+                // Its answer ("clicked") is no answer to a command of the test.
+                if (ReadLine(ms) == "no answer") return false;
+            }
+        }
+    }
+    const QStringList& Boxes() const { return boxes_; }
+    bool Close() { return Ask("close") == "closed" && Finished(); }
+
+private:
+    QStringList boxes_, others_;
+    int boxesTaken_ = 0;
+};
+
+inline int LinesFor(const QString& player, const QString& number) {
+    const QByteArray bytes = orvane::test::ReadFile(mScoreFile::PathIn(gData->AppDir(), player));
+    return int(bytes.count(QStringLiteral(",\"Freecell\",%1,").arg(number).toLatin1()));
+}
+
+inline QStringList AutoSaves(const QString& number) {
+    return QDir(gData->AutoSaveFolder())
+        .entryList({QStringLiteral("Freecell-%1.*").arg(number),
+                    QStringLiteral("Freecell-%1-*").arg(number)},
+                   QDir::Files | QDir::System, QDir::Name);
+}
+
+// The marks the store holds now, in any of its forms, as another program would read them.
+inline QStringList MarksLeft() {
+    RegistryHive hive(RegistryHive::DefaultFile());
+    QStringList marks;
+    if (const auto old = hive.Read(kBase + "General", "Ending"); old && !old->text.isEmpty())
+        marks << old->text;
+    for (int slot = 1; slot <= kSlots; ++slot)
+        if (const auto v = hive.Read(kBase + "Endings", QString::number(slot));
+            v && !v->text.isEmpty())
+            marks << v->text;
+    return marks;
+}
+
+inline void Store(const QString& key, const QString& name, const QString& text) {
+    RegistryHive hive(RegistryHive::DefaultFile());
+    QCOMPARE(int(hive.Write(kBase + key, name, {RegistryHive::Type::Text, text, 0})),
+             int(RegistryHive::WriteResult::Ok));
+}
+
+// A first start makes the player and the folders, as the very first start does.
+inline void FirstStart() {
+    Copy first;
+    QVERIFY(first.WaitForBoard());
+    QVERIFY(first.Close());
+}
+
+// The home of one test function, with the application data in it; the store is found again
+// in each.
+class Home {
+public:
+    void Make() {
+        home_ = std::make_unique<TestHome>();
+        RegistryHive::UseFile();
+        data_ = std::make_unique<TestData>();
+    }
+    void Drop() {
+        data_.reset();
+        home_.reset();
+        RegistryHive::UseFile();
+    }
+    TestHome& operator*() { return *home_; }
+    TestHome* operator->() { return home_.get(); }
+
+private:
+    std::unique_ptr<TestHome> home_;
+    std::unique_ptr<TestData> data_;
+};
+
+} // namespace orvane::test::ending
+
+// The test program's main: the same program serves as each copy, in the home its parent made.
+#define ORVANE_ENDING_TEST_MAIN(TestObject)                                                        \
+    int main(int argc, char** argv) {                                                              \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                   \
+        if (argc == 2 && qstrcmp(argv[1], "--copy") == 0)                                          \
+            return orvane::test::ending::RunCopy(argc, argv);                                      \
+        QApplication app(argc, argv);                                                              \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
