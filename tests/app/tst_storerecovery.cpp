@@ -18,10 +18,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -76,6 +78,28 @@ int RunCopy(int argc, char** argv) {
     if (gMain) gMain->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ::_exit(0);
+}
+
+// A store with the player Bob whose header only forbids writing: it can be read whole.
+QByteArray ReadableButDamaged() {
+    QByteArray bytes = StoreBytes({{"Players", "1", "Bob"}, {"Players", "CurPlayer", "Bob"}});
+    if (bytes.size() < 100 || bytes[18] != 2) return {};
+    bytes[18] = 3;
+    return bytes;
+}
+
+// Starts a copy, lets it go and gives what it was told once its board is up.
+QStringList StartCopy() {
+    orvane::test::CopyProcess copy;
+    if (!copy.Started() || copy.ReadLine(60000) != "ready") return {"no start"};
+    copy.Send("go");
+    QStringList told;
+    for (QString line = copy.ReadLine(60000); line != "done"; line = copy.ReadLine(60000)) {
+        if (line == "no answer") return {"no board"};
+        if (line.startsWith("told: ")) told << line.mid(6);
+    }
+    copy.Finished();
+    return told;
 }
 
 // The program started through Main in this process, its boxes taken by a ScriptedPrompter.
@@ -154,6 +178,112 @@ private slots:
             const auto player = store.Read(kBase + "Players", "CurPlayer");
             QVERIFY2(player && player->text == "Player1", qPrintable(info));
         }
+    }
+
+    // A copy killed at any moment of its start on a damaged store that can be read: the next
+    // start finds either the damaged store (and sets it aside then) or the one that took its
+    // place, never neither. The damaged bytes are kept once, and the player Bob goes on.
+    void aKillDuringTheSetAsideLosesNothing() {
+        const QByteArray damaged = ReadableButDamaged();
+        QVERIFY(!damaged.isEmpty());
+        const auto damagedHome = [&damaged] {
+            auto home = std::make_unique<orvane::test::TestHome>();
+            RegistryHive::UseFile();
+            const QString file = RegistryHive::DefaultFile();
+            QDir().mkpath(QFileInfo(file).absolutePath());
+            orvane::test::WriteFile(file, damaged);
+            return home;
+        };
+        // How long a start takes here from its beginning until the new store is in place: the
+        // kills are spread over one and a half times that.
+        qint64 replacedAfterUs = 0;
+        {
+            const auto home = damagedHome();
+            orvane::test::CopyProcess copy;
+            QVERIFY(copy.Started());
+            QCOMPARE(copy.ReadLine(60000), QString("ready"));
+            QElapsedTimer clock;
+            copy.Send("go");
+            clock.start();
+            const QString file = RegistryHive::DefaultFile();
+            while (orvane::test::ReadFile(file) == damaged && clock.elapsed() < 60000)
+                QThread::usleep(100);
+            replacedAfterUs = clock.nsecsElapsed() / 1000;
+            QVERIFY(copy.Finished());
+        }
+        constexpr int kRounds = 24;
+        int before = 0, between = 0, after = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            const auto home = damagedHome();
+            const QString file = RegistryHive::DefaultFile();
+            {
+                orvane::test::CopyProcess killed;
+                QVERIFY(killed.Started());
+                QCOMPARE(killed.ReadLine(60000), QString("ready"));
+                killed.Send("go");
+                // Each round a little later into the start.
+                QThread::usleep(unsigned(replacedAfterUs * 3 / 2 * round / (kRounds - 1)));
+                killed.Kill();
+            }
+            const bool replaced = orvane::test::ReadFile(file) != damaged;
+            const bool kept = QFileInfo::exists(file + ".damaged");
+            (replaced ? after : kept ? between : before)++;
+
+            const QStringList told = StartCopy();
+            const QString info = QString("round %1: %2").arg(round).arg(told.join(" | "));
+            QVERIFY2(!told.contains("no start") && !told.contains("no board"), qPrintable(info));
+            QCOMPARE(orvane::test::ReadFile(file + ".damaged"), damaged);
+            const QDir folder(QFileInfo(file).absolutePath());
+            QVERIFY2(folder.entryList({"*.damaged*"}, QDir::Files)
+                         .filter(QRegularExpression("damaged-[0-9]+$"))
+                         .isEmpty(),
+                     qPrintable(info));
+            QVERIFY2(!QFileInfo::exists(file + ".new"), qPrintable(info));
+            RegistryHive store(file);
+            const auto bob = store.Read(kBase + "Players", "1");
+            QVERIFY2(bob && bob->text == "Bob", qPrintable(info));
+        }
+        qInfo("the new store was in place %lld us into a start; killed before the damaged "
+              "store was kept: %d, between keeping it and replacing it: %d, after: %d",
+              replacedAfterUs, before, between, after);
+    }
+
+    // What a kill leaves in the few steps between keeping the damaged store and putting the new
+    // one in its place, found by the next start: it finishes the set-aside, keeps the damaged
+    // bytes under the one name, and goes on with the player Bob.
+    void aStartFinishesASetAsideAKillCutShort_data() {
+        QTest::addColumn<QString>("left");
+        QTest::newRow("the new store half made") << "new";
+        QTest::newRow("the damaged store kept, not yet replaced") << "kept";
+        QTest::newRow("kept with its log, not yet replaced") << "kept with log";
+    }
+    void aStartFinishesASetAsideAKillCutShort() {
+        QFETCH(QString, left);
+        const QByteArray damaged = ReadableButDamaged();
+        QVERIFY(!damaged.isEmpty());
+        const QString file = RegistryHive::DefaultFile();
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        orvane::test::WriteFile(file, damaged);
+        if (left == "new") {
+            orvane::test::WriteFile(file + ".new", damaged.left(1000));
+        } else {
+            // A second name of the very file, as the set-aside makes it.
+            QCOMPARE(::link(QFile::encodeName(file).constData(),
+                            QFile::encodeName(file + ".damaged").constData()),
+                     0);
+            if (left == "kept with log") orvane::test::WriteFile(file + ".damaged-wal", "");
+        }
+        const QStringList told = StartCopy();
+        QCOMPARE(told, QStringList{QString("The settings file \"%1\" is damaged. It has been "
+                                           "kept as \"%1.damaged\", and the settings it held "
+                                           "have been carried into a new settings file in its "
+                                           "place.")
+                                       .arg(file)});
+        QCOMPARE(orvane::test::ReadFile(file + ".damaged"), damaged);
+        QVERIFY(!QFileInfo::exists(file + ".damaged-2"));
+        QVERIFY(!QFileInfo::exists(file + ".new"));
+        RegistryHive store(file);
+        QCOMPARE(store.Read(kBase + "Players", "1")->text, QString("Bob"));
     }
 
     // A store whose header only forbids writing is read whole: it is kept aside as damaged,
