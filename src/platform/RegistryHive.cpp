@@ -101,6 +101,22 @@ const QStringList& SchemaStatements() {
 // were made for, and would be taken for another one's at the same name.
 const std::array<QLatin1String, 2> kLogEnds{QLatin1String("-wal"), QLatin1String("-shm")};
 
+// Moves the log files beside `file` to the same names beside `to`, over any there, or removes
+// them when `to` is empty. True when none is left beside `file`: a new store put there would
+// take a log left over for its own.
+bool LogsAway(const QString& file, const QString& to) {
+    bool away = true;
+    for (const QLatin1String end : kLogEnds) {
+        const QByteArray from = QFile::encodeName(file + end);
+        struct stat st {};
+        if (::lstat(from.constData(), &st) != 0) continue;
+        const int rc = to.isEmpty() ? ::unlink(from.constData())
+                                    : ::rename(from.constData(), QFile::encodeName(to + end));
+        away = away && rc == 0;
+    }
+    return away;
+}
+
 // Where a new store is made whole before it is renamed into place.
 QString FreshName(const QString& file) {
     return file + QStringLiteral(".new");
@@ -584,9 +600,8 @@ bool RegistryHive::ReplaceDamaged(const Identity& judged) {
         return false;
     }
     // Its log goes with it, never to the new store.
-    for (const QLatin1String end : kLogEnds)
-        if (QFileInfo::exists(file_ + end)) QFile::rename(file_ + end, aside + end);
-    if (::rename(QFile::encodeName(fresh).constData(), from.constData()) != 0) {
+    if (!LogsAway(file_, aside) ||
+        ::rename(QFile::encodeName(fresh).constData(), from.constData()) != 0) {
         QFile::remove(fresh);
         return false;
     }
@@ -621,10 +636,10 @@ void RegistryHive::Reattach() {
             return Open(false);
         }
         // The log beside the removed store is its own; the new store would take it for its.
-        for (const QLatin1String end : kLogEnds) QFile::remove(file_ + end);
         const QString fresh = FreshName(file_);
-        if (MakeStoreFile(fresh) && ::rename(QFile::encodeName(fresh).constData(),
-                                             QFile::encodeName(file_).constData()) == 0) {
+        if (LogsAway(file_, QString()) && MakeStoreFile(fresh) &&
+            ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(file_).constData()) ==
+                0) {
             SyncFolder(folder);
             if (Connect(Access::ReadWrite) == Outcome::Ok) {
                 opened_ = IdentityOf(file_);
