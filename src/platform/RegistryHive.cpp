@@ -592,10 +592,9 @@ bool RegistryHive::ReplaceDamaged(const Identity& judged) {
     const QByteArray from = QFile::encodeName(file_), to = QFile::encodeName(aside);
     // Kept under its new name before anything takes its place; where the file system has no
     // second names, it is renamed.
-    const bool kept = IdentityOf(aside) == judged ||
-                      ::link(from.constData(), to.constData()) == 0 ||
-                      ::rename(from.constData(), to.constData()) == 0;
-    if (!kept) {
+    const bool linked =
+        IdentityOf(aside) == judged || ::link(from.constData(), to.constData()) == 0;
+    if (!linked && ::rename(from.constData(), to.constData()) != 0) {
         QFile::remove(fresh);
         return false;
     }
@@ -603,6 +602,8 @@ bool RegistryHive::ReplaceDamaged(const Identity& judged) {
     if (!LogsAway(file_, aside) ||
         ::rename(QFile::encodeName(fresh).constData(), from.constData()) != 0) {
         QFile::remove(fresh);
+        // A store renamed away goes back, so that it is found, and judged, again.
+        if (!linked) ::rename(to.constData(), from.constData());
         return false;
     }
     SyncFolder(QFileInfo(file_).absolutePath());
