@@ -162,9 +162,10 @@ void InitSession(frmMain* form) {
     if (mCustomize::GetPlayerCount() == 0) {
         const QString player = QStringLiteral("Player1");
         mCustomize::SetPlayer(1, player, true);
-        // A store that could not be read may well name other players: the results of this
-        // session go under one the player did not choose, and the player is to know it.
-        if (mRegistry::Unreadable())
+        // A store that could not be read (or set aside unread, or no store at all) may well
+        // name other players: the results of this session go under one the player did not
+        // choose, and the player is to know it.
+        if (mRegistry::StoreUnread())
             Prompter::MessageLater(
                 QStringLiteral("The players kept in the settings could not be read. The results "
                                "of this session are recorded under the player \"%1\".")

@@ -284,6 +284,14 @@ bool SyncAndCheck(int fd, qsizetype expected) {
     return true;
 }
 
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
 // The folder's entry for the renamed file is kept as well; a folder that can't be synced
 // still holds the file.
 void SyncFolder(const QString& folder) {
@@ -293,14 +301,6 @@ void SyncFolder(const QString& folder) {
     ::fsync(fd);
     ::close(fd);
 }
-
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-} // namespace
 
 bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error) {
     const auto fail = [error](const QString& why) {

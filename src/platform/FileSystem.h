@@ -75,6 +75,10 @@ bool CreateNewFile(const QString& path, const QByteArray& bytes, bool* taken, QS
 // permissions. `error` names the file and says why.
 bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error);
 
+// Syncs the folder itself, so that a file renamed or made in it keeps its name after a power
+// cut. A folder that can't be synced still holds the file.
+void SyncFolder(const QString& folder);
+
 // Removes what writes killed half way left behind in `folder` (in its sub-folders too when
 // `deep`): the temporary files of ReplaceFile and CreateNewFile that no running writer holds,
 // and the temporary files of older versions (the saved file's name with six letters or digits

@@ -1,5 +1,7 @@
 #include "RegistryHive.h"
 
+#include "FileClaim.h"
+#include "FileSystem.h"
 #include "Prompter.h"
 
 #include <QAbstractEventDispatcher>
@@ -10,13 +12,16 @@
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QThread>
 #include <QUrl>
 #include <QVariant>
 #include <limits>
 #include <memory>
 #include <utility>
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +78,59 @@ bool HeaderForbidsWrites(const QString& file) {
     const QByteArray header = f.read(20);
     return header.size() == 20 && header.startsWith(QByteArrayView("SQLite format 3\0", 16)) &&
            quint8(header.at(18)) > 2;
+}
+
+// The store's two tables; IF NOT EXISTS, since another copy starting at the same moment may
+// make them first.
+const QStringList& SchemaStatements() {
+    static const QStringList statements{QStringLiteral("CREATE TABLE IF NOT EXISTS hive_keys ("
+                                                       " fold TEXT PRIMARY KEY NOT NULL,"
+                                                       " path TEXT NOT NULL)"),
+                                        QStringLiteral("CREATE TABLE IF NOT EXISTS hive_values ("
+                                                       " key_fold TEXT NOT NULL,"
+                                                       " name_fold TEXT NOT NULL,"
+                                                       " name TEXT NOT NULL,"
+                                                       " type INTEGER NOT NULL,"
+                                                       " text TEXT,"
+                                                       " number INTEGER,"
+                                                       " PRIMARY KEY (key_fold, name_fold))")};
+    return statements;
+}
+
+// The files SQLite keeps beside a store in write-ahead-log mode: they belong to the file they
+// were made for, and would be taken for another one's at the same name.
+const std::array<QLatin1String, 2> kLogEnds{QLatin1String("-wal"), QLatin1String("-shm")};
+
+// Moves the log files beside `file` to the same names beside `to`, over any there, or removes
+// them when `to` is empty. True when none is left beside `file`: a new store put there would
+// take a log left over for its own.
+bool LogsAway(const QString& file, const QString& to) {
+    bool away = true;
+    for (const QLatin1String end : kLogEnds) {
+        const QByteArray from = QFile::encodeName(file + end);
+        struct stat st {};
+        if (::lstat(from.constData(), &st) != 0) continue;
+        const int rc = to.isEmpty() ? ::unlink(from.constData())
+                                    : ::rename(from.constData(), QFile::encodeName(to + end));
+        away = away && rc == 0;
+    }
+    return away;
+}
+
+// Where a new store is made whole before it is renamed into place.
+QString FreshName(const QString& file) {
+    return file + QStringLiteral(".new");
+}
+
+QString Native(const QString& file) {
+    return QDir::toNativeSeparators(file);
+}
+
+const QString& MemoryOnlyEnd() {
+    static const QString end =
+        QStringLiteral("The settings start from their defaults, and changes are kept until "
+                       "the program closes.");
+    return end;
 }
 
 int CodeOf(const QSqlError& error) {
@@ -154,11 +212,27 @@ void RegistryHive::Open(bool create) {
     if (!existed && !info.isSymLink() && !create) return;
     // SQLite would wait for ever on a pipe and read a device without end; a folder or a
     // dangling link is no place for the settings either. None of them is ours to move.
-    if ((info.isSymLink() && !existed) || (existed && !info.isFile()) ||
-        !QDir().mkpath(info.absolutePath()))
+    if ((info.isSymLink() && !existed) || (existed && !info.isFile())) {
+        storeUnread_ = true;
+        memoryOnlyTold_ = true;
+        Prompter::MessageLater(
+            QStringLiteral("The settings file \"%1\" is %2, so the settings can't be kept "
+                           "there. %3")
+                .arg(Native(file_),
+                     info.isDir() ? QStringLiteral("a folder")
+                                  : QStringLiteral("not an ordinary file"),
+                     MemoryOnlyEnd()),
+            Prompter::Icon::Warning);
         return FallBackToMemory();
+    }
+    if (!QDir().mkpath(info.absolutePath())) return FallBackToMemory();
     const bool readOnly =
         existed && !(info.isWritable() && QFileInfo(info.absolutePath()).isWritable());
+    // Judged and, when damaged, replaced only under the lock, so that no other copy replaces
+    // it in between; the file judged is the one found here.
+    FileClaim lock;
+    const bool locked = !readOnly && TakeLock(lock);
+    const std::optional<Identity> judged = IdentityOf(file_);
     Outcome outcome = readOnly ? Outcome::Unwritable : Connect(Access::ReadWrite);
     if (outcome == Outcome::Unwritable && !readOnly && lastCode_ == kReadOnly) {
         Close();
@@ -166,22 +240,23 @@ void RegistryHive::Open(bool create) {
     }
     // A file that is no database, or a damaged one, would fail every read and write from now
     // on and leave the program without its settings for good: it is kept beside under another
-    // name, and the settings start again from their defaults.
+    // name, and a new store takes its place. Without the lock it is left as it is.
     bool setAside = false;
     if (outcome == Outcome::Damaged) {
         Close();
-        setAside = SetAside();
+        setAside = locked && existed && judged && ReplaceDamaged(*judged);
         outcome = setAside ? Connect(Access::ReadWrite) : Outcome::Unwritable;
     }
     if (outcome == Outcome::Ok) {
         if (!startedFresh_) storedRead_ = true;
+        opened_ = IdentityOf(file_);
         state_ = State::Open;
         return;
     }
     Close();
     // A store that is there but can't be written (a read-only folder or file, a folder too
-    // full for SQLite's shared-memory file) still holds the player's settings: they are read
-    // for the session, which keeps its changes in memory.
+    // full for SQLite's files) still holds the player's settings: they are read for the
+    // session, which keeps its changes in memory.
     if (existed && !setAside) ReadWhatCanBeRead();
     FallBackToMemory();
 }
@@ -204,11 +279,9 @@ void RegistryHive::ReadWhatCanBeRead() {
             Prompter::Icon::Warning);
     } else {
         unreadable_ = true;
-        Prompter::MessageLater(
-            QStringLiteral("The settings file \"%1\" can't be read. The settings start from "
-                           "their defaults, and changes are kept until the program closes.")
-                .arg(native),
-            Prompter::Icon::Warning);
+        Prompter::MessageLater(QStringLiteral("The settings file \"%1\" can't be read. %2")
+                                   .arg(native, MemoryOnlyEnd()),
+                               Prompter::Icon::Warning);
     }
     // Told here, with what it means for the settings; the first write need not tell it again.
     memoryOnlyTold_ = true;
@@ -273,18 +346,9 @@ RegistryHive::Outcome RegistryHive::CheckSchema(bool readOnly) {
     // transaction: a copy that saw one table without the other would take the store for a
     // foreign database and set it aside under the copy that is making it.
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return failed();
-    const bool ok = q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hive_keys ("
-                                          " fold TEXT PRIMARY KEY NOT NULL,"
-                                          " path TEXT NOT NULL)")) &&
-                    q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS hive_values ("
-                                          " key_fold TEXT NOT NULL,"
-                                          " name_fold TEXT NOT NULL,"
-                                          " name TEXT NOT NULL,"
-                                          " type INTEGER NOT NULL,"
-                                          " text TEXT,"
-                                          " number INTEGER,"
-                                          " PRIMARY KEY (key_fold, name_fold))")) &&
-                    q.exec(QStringLiteral("COMMIT"));
+    bool ok = true;
+    for (const QString& statement : SchemaStatements()) ok = ok && q.exec(statement);
+    ok = ok && q.exec(QStringLiteral("COMMIT"));
     if (ok) return Outcome::Ok;
     const Outcome outcome = failed();
     QSqlQuery(QSqlDatabase::database(connection_, false)).exec(QStringLiteral("ROLLBACK"));
@@ -356,6 +420,7 @@ bool RegistryHive::Load(bool inTransaction) {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QHash<QString, QString> keys;
     Values values;
+    QHash<QString, QHash<QString, QString>> names;
     bool ok = false;
     {
         // One read transaction, so that both tables come from the same moment (a write's own
@@ -365,11 +430,14 @@ bool RegistryHive::Load(bool inTransaction) {
         ok = (inTransaction || q.exec(QStringLiteral("BEGIN"))) &&
              q.exec(QStringLiteral("SELECT fold, path FROM hive_keys"));
         while (ok && q.next()) keys.insert(q.value(0).toString(), q.value(1).toString());
-        ok = ok && q.exec(QStringLiteral("SELECT key_fold, name_fold, type, text, number"
+        ok = ok && q.exec(QStringLiteral("SELECT key_fold, name_fold, type, text, number, name"
                                          " FROM hive_values"));
         while (ok && q.next())
-            if (const auto v = ValueOf(q.value(2).toInt(), q.value(3), q.value(4)))
-                values[q.value(0).toString()].insert(q.value(1).toString(), *v);
+            if (const auto v = ValueOf(q.value(2).toInt(), q.value(3), q.value(4))) {
+                const QString key = q.value(0).toString(), name = q.value(1).toString();
+                values[key].insert(name, *v);
+                names[key].insert(name, q.value(5).toString());
+            }
         if (!ok) lastCode_ = CodeOf(q.lastError());
         q.finish();
         if (!inTransaction) QSqlQuery(db).exec(QStringLiteral("COMMIT"));
@@ -377,6 +445,7 @@ bool RegistryHive::Load(bool inTransaction) {
     if (!ok) return false;
     keys_ = std::move(keys);
     values_ = std::move(values);
+    names_ = std::move(names);
     dataVersion_ = version;
     Changed();
     return true;
@@ -392,6 +461,7 @@ quint64 RegistryHive::Generation() {
 }
 
 void RegistryHive::Close() {
+    opened_.reset();
     recheck_.stop();
     watcher_.reset();
     filesChanged_ = true;
@@ -418,21 +488,182 @@ bool RegistryHive::TakeMemoryOnlyNotice() {
     return true;
 }
 
-bool RegistryHive::SetAside() {
+std::optional<RegistryHive::Identity> RegistryHive::IdentityOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return Identity{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+namespace {
+// True only when nothing at all is at `path`: a name that can't be looked at for another reason
+// (no right to search its folder, for one) may well still be there.
+bool NothingAt(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) != 0 &&
+           (errno == ENOENT || errno == ENOTDIR);
+}
+} // namespace
+
+bool RegistryHive::StillAtPath() const {
+    if (!opened_) return true;
+    const std::optional<Identity> now = IdentityOf(file_);
+    return now ? *now == *opened_ : !NothingAt(file_);
+}
+
+bool RegistryHive::TakeLock(FileClaim& lock) const {
+    // The lock goes with its holder's process: a copy killed while it holds it keeps no one
+    // waiting. A copy that stops while it holds it keeps this one waiting only so long.
+    const QString path = file_ + QStringLiteral(".lock");
+    QDeadlineTimer until(kLockWaitMs);
+    for (;;) {
+        const FileClaim::Result result = lock.Claim(path, true);
+        if (result == FileClaim::Result::Claimed) return true;
+        if (result != FileClaim::Result::Held || until.hasExpired()) return false;
+        QThread::msleep(5);
+    }
+}
+
+bool RegistryHive::MakeStoreFile(const QString& path) {
+    const auto removeAll = [&path] {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
+    };
+    removeAll(); // what a kill left of an earlier try
+    const QString name = connection_ + QStringLiteral("-new");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        QSqlQuery q(db);
+        // A journal that goes with the commit: nothing is left beside the file once it is made.
+        ok = db.open() && q.exec(QStringLiteral("PRAGMA synchronous=FULL")) &&
+             q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        for (const QString& statement : SchemaStatements()) ok = ok && q.exec(statement);
+        QSqlQuery key(db), value(db);
+        ok = ok &&
+             key.prepare(QStringLiteral("INSERT INTO hive_keys (fold, path) VALUES (?, ?)")) &&
+             value.prepare(QStringLiteral("INSERT INTO hive_values (key_fold, name_fold, name, "
+                                          "type, text, number) VALUES (?, ?, ?, ?, ?, ?)"));
+        for (auto k = keys_.cbegin(); ok && k != keys_.cend(); ++k) {
+            key.bindValue(0, k.key());
+            key.bindValue(1, k.value());
+            ok = key.exec();
+        }
+        for (auto k = values_.cbegin(); ok && k != values_.cend(); ++k)
+            for (auto v = k->cbegin(); ok && v != k->cend(); ++v) {
+                const bool isNumber = v->type == Type::Number;
+                value.bindValue(0, k.key());
+                value.bindValue(1, v.key());
+                value.bindValue(2, names_.value(k.key()).value(v.key(), v.key()));
+                value.bindValue(3, int(v->type));
+                value.bindValue(4, isNumber ? QVariant() : QVariant(v->text));
+                value.bindValue(5, isNumber ? QVariant(v->number) : QVariant());
+                ok = value.exec();
+            }
+        ok = ok && q.exec(QStringLiteral("COMMIT"));
+        key.finish();
+        value.finish();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!ok) removeAll();
+    return ok;
+}
+
+bool RegistryHive::ReplaceDamaged(const Identity& judged) {
+    // What it still holds, read as a store that can't be written is read; a session that had
+    // the store open before it was damaged keeps what it holds already.
+    if (Connect(Access::ReadOnly) == Outcome::Unwritable) {
+        Close();
+        Connect(Access::Immutable);
+    }
+    Close();
+    const bool carried = !values_.isEmpty();
+    // Another copy (or the player) may have put another file in its place since it was judged.
+    if (IdentityOf(file_) != judged) return false;
+    // The name it is kept under: one that reaches it already (a kill cut an earlier try short
+    // after it was kept), else the first free one.
     QString aside = file_ + QStringLiteral(".damaged");
-    for (int i = 2; QFileInfo::exists(aside); ++i)
+    for (int i = 2; QFileInfo::exists(aside) && IdentityOf(aside) != judged; ++i)
         aside = file_ + QStringLiteral(".damaged-%1").arg(i);
-    if (!QFile::rename(file_, aside)) return false;
-    startedFresh_ = true;
-    // Its journal belongs to it, not to the fresh store.
-    for (const QString& end : {QStringLiteral("-wal"), QStringLiteral("-shm")})
-        if (QFileInfo::exists(file_ + end)) QFile::rename(file_ + end, aside + end);
-    Prompter::MessageLater(
-        QStringLiteral("The settings file \"%1\" is damaged. It has been kept as \"%2\", and the "
-                       "settings start again from their defaults.")
-            .arg(QDir::toNativeSeparators(file_), QDir::toNativeSeparators(aside)),
-        Prompter::Icon::Warning);
+    const QString fresh = FreshName(file_);
+    if (!MakeStoreFile(fresh)) return false;
+    const QByteArray from = QFile::encodeName(file_), to = QFile::encodeName(aside);
+    // Kept under its new name before anything takes its place; where the file system has no
+    // second names, it is renamed.
+    const bool linked =
+        IdentityOf(aside) == judged || ::link(from.constData(), to.constData()) == 0;
+    if (!linked && ::rename(from.constData(), to.constData()) != 0) {
+        QFile::remove(fresh);
+        return false;
+    }
+    // Its log goes with it, never to the new store.
+    if (!LogsAway(file_, aside) ||
+        ::rename(QFile::encodeName(fresh).constData(), from.constData()) != 0) {
+        QFile::remove(fresh);
+        // A store renamed away goes back, so that it is found, and judged, again.
+        if (!linked) ::rename(to.constData(), from.constData());
+        return false;
+    }
+    SyncFolder(QFileInfo(file_).absolutePath());
+    if (!carried) {
+        startedFresh_ = true;
+        storeUnread_ = true;
+    }
+    const QString told =
+        carried ? QStringLiteral("The settings file \"%1\" is damaged. It has been kept as "
+                                 "\"%2\", and the settings it held have been carried into a new "
+                                 "settings file in its place.")
+                : QStringLiteral("The settings file \"%1\" is damaged. It has been kept as "
+                                 "\"%2\", and the settings start again from their defaults.");
+    Prompter::MessageLater(told.arg(Native(file_), Native(aside)), Prompter::Icon::Warning);
     return true;
+}
+
+void RegistryHive::Reattach() {
+    // SQLite leaves a file that was moved or removed, and its log, as they are when it lets go.
+    Close();
+    state_ = State::Closed;
+    const QString folder = QFileInfo(file_).absolutePath();
+    const auto there = [this] { return !NothingAt(file_); };
+    // Another store in its place (a copy that found the store removed made it again, or the
+    // player put one there): its settings count from now on.
+    if (there()) return Open(false);
+    FileClaim lock;
+    if (QDir().mkpath(folder) && TakeLock(lock)) {
+        if (there()) {
+            lock.Release();
+            return Open(false);
+        }
+        // The log beside the removed store is its own; the new store would take it for its.
+        const QString fresh = FreshName(file_);
+        if (LogsAway(file_, QString()) && MakeStoreFile(fresh) &&
+            ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(file_).constData()) ==
+                0) {
+            SyncFolder(folder);
+            if (Connect(Access::ReadWrite) == Outcome::Ok) {
+                opened_ = IdentityOf(file_);
+                state_ = State::Open;
+                if (!std::exchange(remadeTold_, true))
+                    Prompter::MessageLater(
+                        QStringLiteral("The settings file \"%1\" was removed while the program "
+                                       "was running. It has been made again with the settings "
+                                       "of this session.")
+                            .arg(Native(file_)),
+                        Prompter::Icon::Warning);
+                return;
+            }
+        }
+        QFile::remove(fresh);
+    }
+    FallBackToMemory();
+    memoryOnlyTold_ = true;
+    Prompter::MessageLater(
+        QStringLiteral("The settings file \"%1\" was removed while the program was running, "
+                       "and it can't be made again. Changes are kept until the program closes.")
+            .arg(Native(file_)),
+        Prompter::Icon::Warning);
 }
 
 void RegistryHive::Fresh() {
@@ -531,6 +762,8 @@ bool RegistryHive::Watching() {
 void RegistryHive::Refresh() {
     if (state_ == State::Closed)
         Open(false);
+    else if (state_ == State::Open && !StillAtPath())
+        Reattach();
     else if (state_ == State::Open)
         CheckDataVersion(false);
 }
@@ -575,7 +808,9 @@ void RegistryHive::Remember(const QStringList& levels, const QString& name, cons
         const QString fold = Fold(level);
         if (!keys_.contains(fold)) keys_.insert(fold, level);
     }
-    values_[Fold(levels.last())].insert(Fold(name), value);
+    const QString key = Fold(levels.last()), folded = Fold(name);
+    values_[key].insert(folded, value);
+    names_[key].insert(folded, name);
     Changed();
 }
 
@@ -614,18 +849,16 @@ RegistryHive::WriteResult RegistryHive::Write(const QString& key, const QString&
     const QStringList levels = Levels(key);
     if (levels.isEmpty()) return WriteResult::KeyFailed;
     if (state_ == State::Closed) Open(true);
+    if (state_ == State::Open && batchDepth_ == 0 && !StillAtPath()) Reattach();
     if (state_ == State::Open && batchDepth_ == 0) {
         WriteResult result = WriteAlone(levels, name, value);
         if (result != WriteResult::Ok && lastCode_ == kReadOnly) {
             Close();
-            // A file whose header forbids writing is no sound store: it is kept aside as a
-            // damaged one is, and the value goes to the fresh store in its place.
+            // A file whose header forbids writing is no sound store: it is judged again as at
+            // the start, kept aside and replaced, and the value goes to the store in its place.
             if (HeaderForbidsWrites(file_)) {
                 state_ = State::Closed;
-                if (SetAside())
-                    Open(true);
-                else
-                    FallBackToMemory();
+                Open(true);
                 if (state_ == State::Open) result = WriteAlone(levels, name, value);
             }
         }
@@ -647,6 +880,7 @@ RegistryHive::WriteResult RegistryHive::Write(const QString& key, const QString&
 RegistryHive::BatchResult RegistryHive::Batch(const std::function<bool()>& work) {
     if (batchDepth_ > 0) return work() ? BatchResult::Done : BatchResult::GaveUp;
     if (state_ == State::Closed) Open(true);
+    if (state_ == State::Open && !StillAtPath()) Reattach();
     const bool database = state_ == State::Open;
     batchBroken_ = false;
     if (database) {
@@ -657,6 +891,7 @@ RegistryHive::BatchResult RegistryHive::Batch(const std::function<bool()>& work)
     }
     const QHash<QString, QString> keys = keys_;
     const Values values = values_;
+    const auto names = names_;
     ++batchDepth_;
     const bool ok = work();
     --batchDepth_;
@@ -670,6 +905,7 @@ RegistryHive::BatchResult RegistryHive::Batch(const std::function<bool()>& work)
     if (result != BatchResult::Done) {
         keys_ = keys;
         values_ = values;
+        names_ = names;
         Changed();
     }
     return result;

@@ -27,11 +27,22 @@
 // Where the files can't be watched, it asks at the first read of each pass of the event loop.
 //
 // A file that is no sound settings database (not a database, damaged, foreign tables, a header
-// that forbids writing) is kept beside as "registry.sqlite.damaged" when it is opened, and the
-// settings start afresh; the player is told. A store that can't be written (a read-only file or
-// folder, a folder too full for SQLite's files) is read as far as it can be, and the session
-// keeps its changes in memory; the player is told which. Where there is no store file of ours
-// at all (a folder, a pipe, a device, a dangling link), the settings live in memory.
+// that forbids writing) is kept beside as "registry.sqlite.damaged" when it is opened, and a
+// new store takes its place: with the settings it still held where it can be read whole (a
+// header that only forbids writing), else from the defaults; the player is told which. Every
+// copy judges and replaces the store only while it holds "registry.sqlite.lock" beside it, and
+// sets aside only the very file it judged: two copies starting together never take each
+// other's new store for the damaged one. The new store is made whole under another name and
+// renamed into place, the damaged one kept under its own name first, so a kill at any step
+// leaves either the damaged store (judged again at the next start) or the new one.
+// A store that can't be written (a read-only file or folder, a folder too full for SQLite's
+// files) is read as far as it can be, and the session keeps its changes in memory; the player
+// is told which. Where there is no store file of ours at all (a folder, a pipe, a device, a
+// dangling link), the settings live in memory, and the player is told that too.
+// A store removed while the program runs is made again, once its change is seen, with the
+// settings the session holds; the player is told once.
+class FileClaim;
+
 class RegistryHive {
 public:
     enum class Type { Text = 1, ExpandText = 2, Number = 4 };
@@ -106,6 +117,13 @@ public:
         Open(false);
         return unreadable_;
     }
+    // True when something stood at the store's place whose settings did not reach this
+    // session: a store that can't be read, a damaged one set aside unread, or no store file at
+    // all (a folder, say). The players it may have named are not known to this session.
+    bool StoreUnread() {
+        Open(false);
+        return unreadable_ || storeUnread_;
+    }
 
     // The hive the settings store uses. Opened on first use at `UseFile`'s file, or at the
     // default place resolved at that moment.
@@ -137,9 +155,28 @@ private:
     bool Load(bool inTransaction);
     void Close();
     void FallBackToMemory();
-    // Renames the damaged file (and its journal) to "registry.sqlite.damaged", numbered when
-    // that name is taken, and tells the player.
-    bool SetAside();
+    // Which file a name reaches: its device and inode.
+    struct Identity {
+        quint64 dev = 0, ino = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    static std::optional<Identity> IdentityOf(const QString& path);
+    // True while the store's name still reaches the file this copy has open.
+    bool StillAtPath() const;
+    // Takes the lock every copy holds while it judges or replaces the store, waiting for
+    // another copy's at most kLockWaitMs. False when it could not be had.
+    bool TakeLock(FileClaim& lock) const;
+    // Under the lock: reads what can be read of the damaged file `judged`, keeps it as
+    // "registry.sqlite.damaged" (numbered when that name is taken by another file) and puts a
+    // new store in its place with the settings read. Nothing happens when the store's name no
+    // longer reaches `judged`. Tells the player.
+    bool ReplaceDamaged(const Identity& judged);
+    // A whole new store at `path` holding the settings in memory; false, and nothing left
+    // there, when it could not be made.
+    bool MakeStoreFile(const QString& path);
+    // The store's name no longer reaches the file this copy has open: another store in its
+    // place is opened, and where none is, the settings held are written to a new one.
+    void Reattach();
     // After the files changed (or once per event-loop pass where they can't be watched): opens
     // a store another copy created, or reloads after another copy's write.
     void Fresh();
@@ -162,6 +199,10 @@ private:
     bool startedFresh_ = false;
     bool storedRead_ = false; // the values of a store that was there have been loaded
     bool unreadable_ = false;
+    bool storeUnread_ = false;
+    bool remadeTold_ = false;
+    std::optional<Identity> opened_; // the file the connection has open
+    static constexpr int kLockWaitMs = 5000;
 
     // Folded form of a key path (tidied) or a value name, as read.
     static const QString& Folded(QHash<QString, QString>& memo, const QString& s, bool isKey);
@@ -169,6 +210,7 @@ private:
     QHash<QString, QString> keys_; // folded path, path as created
     QHash<QString, QString> foldedKeys_, foldedNames_;
     Values values_;
+    QHash<QString, QHash<QString, QString>> names_; // folded key, folded name: name as written
 
     std::optional<QSqlQuery> insertKey_, upsertValue_, versionQuery_;
     std::optional<QSqlQuery> begin_, commit_, rollback_;

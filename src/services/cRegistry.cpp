@@ -124,6 +124,10 @@ bool cRegistry::Unreadable() const {
     return Hive().Unreadable();
 }
 
+bool cRegistry::StoreUnread() const {
+    return Hive().StoreUnread();
+}
+
 bool cRegistry::Batch(const std::function<bool()>& work) {
     switch (Hive().Batch(work)) {
     case RegistryHive::BatchResult::Done:

@@ -57,6 +57,9 @@ public:
     bool StartedFresh() const;
     // True when the store was there but could not be read (RegistryHive::Unreadable).
     bool Unreadable() const;
+    // True when what stood at the store's place did not reach this session
+    // (RegistryHive::StoreUnread).
+    bool StoreUnread() const;
 
     // The longest value a failed write's description shows; a longer one, or one of several
     // lines, is left out and the description names the setting only.

@@ -90,6 +90,11 @@ bool Unreadable() {
     return gRegistry->Unreadable();
 }
 
+bool StoreUnread() {
+    InitRegistry();
+    return gRegistry->StoreUnread();
+}
+
 bool Batch(const std::function<bool()>& work) {
     InitRegistry();
     return gRegistry->Batch(work);

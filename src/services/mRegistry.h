@@ -50,4 +50,9 @@ bool StartedFresh();
 // players among them, are not known to this session.
 bool Unreadable();
 
+// True when something stood at the store's place whose settings did not reach this session: a
+// store that can't be read, a damaged one set aside unread, or no store file at all (a folder,
+// say). The players it may have named are not known to this session.
+bool StoreUnread();
+
 } // namespace mRegistry

@@ -168,15 +168,20 @@ class TestDamagedStart : public QObject {
     }
 
 private slots:
+    // What could not be read is started again from the defaults, and the player hears that the
+    // results go under a player of the program's choosing; a store that can still be read whole
+    // (its header only forbids writing) goes on with the settings it held.
     void startsAndTellsOverTheBoard_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("first table page zeroed") << "zeroed page";
-        QTest::newRow("another program's database") << "foreign";
-        QTest::newRow("cut in half") << "cut in half";
-        QTest::newRow("header's write version too new") << "write version";
+        QTest::addColumn<bool>("carried");
+        QTest::newRow("first table page zeroed") << "zeroed page" << false;
+        QTest::newRow("another program's database") << "foreign" << false;
+        QTest::newRow("cut in half") << "cut in half" << false;
+        QTest::newRow("header's write version too new") << "write version" << true;
     }
     void startsAndTellsOverTheBoard() {
         QFETCH(QString, kind);
+        QFETCH(bool, carried);
         const QByteArray bytes = Damaged(kind);
         QVERIFY(!bytes.isEmpty());
         orvane::test::TestHome home;
@@ -189,16 +194,26 @@ private slots:
         StartFromMain(player.get());
         if (QTest::currentTestFailed()) return;
 
-        const QString told = QString("message: The settings file \"%1\" is damaged. It has been "
-                                     "kept as \"%1.damaged\", and the settings start again from "
-                                     "their defaults.")
-                                 .arg(file);
-        QCOMPARE(player->seen.size(), 2);
-        QCOMPARE(player->seen[0].what, told);
-        QVERIFY(player->seen[0].boardUp);
-        QVERIFY(!player->seen[0].splashUp);
-        QCOMPARE(player->seen[1].what, QString("select"));
-        QVERIFY(player->seen[1].boardUp);
+        const QString told =
+            QString(carried ? "message: The settings file \"%1\" is damaged. It has been kept "
+                              "as \"%1.damaged\", and the settings it held have been carried "
+                              "into a new settings file in its place."
+                            : "message: The settings file \"%1\" is damaged. It has been kept "
+                              "as \"%1.damaged\", and the settings start again from their "
+                              "defaults.")
+                .arg(file);
+        QStringList seen;
+        for (const Player::Seen& s : player->seen) {
+            seen << s.what;
+            QVERIFY(s.boardUp);
+            QVERIFY(!s.splashUp);
+        }
+        QStringList expected{told};
+        if (!carried)
+            expected << "message: The players kept in the settings could not be read. The "
+                        "results of this session are recorded under the player \"Player1\".";
+        expected << "select";
+        QCOMPARE(seen, expected);
         QCOMPARE(orvane::test::ReadFile(file + ".damaged"), bytes);
 
         // F2 deals a game of the default name, and the fresh store keeps what is set now.
@@ -207,8 +222,9 @@ private slots:
         QTest::keyClick(gMain, Qt::Key_F2);
         gMain->FinishAnimation();
         QCOMPARE(gGamePlay->Game_Status(), 1);
-        QCOMPARE(gGamePlay->GameName(), QString("Freecell"));
-        QVERIFY2(gMain->windowTitle().contains("[Freecell] [Player1] ["),
+        const QString game = carried ? "Penguin" : "Freecell";
+        QCOMPARE(gGamePlay->GameName(), game);
+        QVERIFY2(gMain->windowTitle().contains("[" + game + "] [Player1] ["),
                  qPrintable(gMain->windowTitle()));
         mOptions::SetShowTime(0);
         QCOMPARE(RegistryHive(file)
@@ -216,7 +232,7 @@ private slots:
                      ->number,
                  0);
         QCoreApplication::processEvents();
-        QCOMPARE(player->seen.size(), 2);
+        QCOMPARE(player->seen.size(), expected.size());
 
         // The board window closes, and the program with it.
         gMain->close();
@@ -280,9 +296,10 @@ private slots:
                     1,
                 qPrintable(told.join('\n')));
         } else {
-            QCOMPARE(told.size(), 2);
+            QCOMPARE(told.size(), 3);
             QVERIFY(told[0].contains("is damaged"));
-            QCOMPARE(told[1], "The settings were started again and no longer know of the game "
+            QVERIFY(told[1].contains("recorded under the player \"Player1\""));
+            QCOMPARE(told[2], "The settings were started again and no longer know of the game "
                               "the last close kept (" +
                                   game +
                                   "). It has been put on the Pending List as \"Freecell-757285\", "

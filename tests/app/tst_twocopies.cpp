@@ -406,9 +406,11 @@ private slots:
         {
             Copy a;
             QCOMPARE(a.Status().mid(0, 2), (QStringList{"0", "-"}));
-            // The store says once, at its first write, that it keeps the settings in memory.
-            QVERIFY(a.Ask(QStringLiteral("autosave %1").arg(autoSave))
-                        .contains("The settings can't be saved"));
+            // The store says once, at the start, that it keeps the settings in memory.
+            const QString started = a.Ask(QStringLiteral("autosave %1").arg(autoSave));
+            QVERIFY2(started.contains("is a folder, so the settings can't be kept there") &&
+                         !started.contains("The settings can't be saved"),
+                     qPrintable(started));
             QCOMPARE(a.Ask("deal 550"), QString("ok"));
             QCOMPARE(a.Ask("move"), QString("ok"));
             const QString told = a.Ask("close");

@@ -52,8 +52,24 @@ private slots:
         for (QAction* a : p.form->findChild<QToolBar*>()->actions())
             if (!a->icon().isNull()) ++pictured;
         QVERIFY(pictured > 5);
-        QCOMPARE(prompter.Texts().size(), 1);
+        // Told in words of what is there, and that the results go under a player of the
+        // program's choosing; where the store's folder can't even be made, the refused write.
+        const QString file = RegistryHive::DefaultFile();
+        const int told = kind == "blocked" ? 1 : 2;
+        QCOMPARE(prompter.Texts().size(), told);
         QVERIFY(prompter.Texts().at(0).endsWith("changes are kept until the program closes."));
+        if (kind != "blocked") {
+            QCOMPARE(prompter.Texts().at(0),
+                     QString("The settings file \"%1\" is %2, so the settings can't be kept "
+                             "there. The settings start from their defaults, and changes are "
+                             "kept until the program closes.")
+                         .arg(file, kind == "folder" ? "a folder" : "not an ordinary file"));
+            QCOMPARE(prompter.Texts().at(1),
+                     QString("The players kept in the settings could not be read. The results "
+                             "of this session are recorded under the player \"Player1\"."));
+        }
+        for (const QString& text : prompter.Texts())
+            QVERIFY2(!text.contains("Failed to set") || kind == "blocked", qPrintable(text));
 
         // The session plays, and its settings hold until it ends.
         QVERIFY(p.Deal(7));
@@ -61,7 +77,7 @@ private slots:
         mCustomize::SetCardSpeed(9);
         QCOMPARE(mCustomize::GetCardSpeed(), qint16(9));
         QCoreApplication::processEvents();
-        QCOMPARE(prompter.Texts().size(), 1);
+        QCOMPARE(prompter.Texts().size(), told);
     }
 };
 

@@ -345,25 +345,30 @@ private slots:
     }
 
     // A damaged store would fail every write for good: it is kept beside, and the settings
-    // start again from their defaults in a fresh one.
+    // start again from their defaults in a fresh one, or go on with what it held where it can
+    // still be read whole (a header that only forbids writing).
     void damagedStoreIsKeptAsideAndSettingsStartAfresh_data() {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("not a database") << QByteArray(4096, 'x');
+        QTest::addColumn<bool>("carried");
+        QTest::newRow("not a database") << QByteArray(4096, 'x') << false;
         QTest::newRow("cut-off database header")
-            << QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\xff');
+            << QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\xff') << false;
         QTest::newRow("wrong tables")
             << DatabaseBytes({"CREATE TABLE scores (name TEXT, points INTEGER)",
-                              "INSERT INTO scores VALUES ('Ann', 3)"});
+                              "INSERT INTO scores VALUES ('Ann', 3)"})
+            << false;
         QTest::newRow("wrong columns")
             << DatabaseBytes({"CREATE TABLE hive_keys (fold TEXT, path TEXT)",
-                              "CREATE TABLE hive_values (key_fold TEXT, value TEXT)"});
-        QTest::newRow("zeroed page") << ZeroedPageBytes();
+                              "CREATE TABLE hive_values (key_fold TEXT, value TEXT)"})
+            << false;
+        QTest::newRow("zeroed page") << ZeroedPageBytes() << false;
         // SQLite reads such a file but refuses every write to it, at every start.
-        QTest::newRow("write version too new, log kept") << VersionBytes(3, 2);
-        QTest::newRow("write version too new, no log") << VersionBytes(3, 1);
+        QTest::newRow("write version too new, log kept") << VersionBytes(3, 2) << true;
+        QTest::newRow("write version too new, no log") << VersionBytes(3, 1) << true;
     }
     void damagedStoreIsKeptAsideAndSettingsStartAfresh() {
         QFETCH(QByteArray, content);
+        QFETCH(bool, carried);
         QVERIFY(!content.isEmpty());
         const QString file = RegistryHive::DefaultFile();
         QDir().mkpath(QFileInfo(file).absolutePath());
@@ -373,15 +378,19 @@ private slots:
             f.write(content);
         }
         ScriptedPrompter prompter;
-        QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(6));
+        QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(carried ? 9 : 6));
         QVERIFY(mRegistry::SaveNumber("Options", "RangeIndex", 3));
         QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(3));
         QCoreApplication::processEvents();
-        QCOMPARE(prompter.Texts(),
-                 QStringList{QString("The settings file \"%1\" is damaged. It has been kept as "
-                                     "\"%1.damaged-2\", and the settings start again from their "
-                                     "defaults.")
-                                 .arg(file)});
+        const QString told = carried ? "The settings file \"%1\" is damaged. It has been kept as "
+                                       "\"%1.damaged-2\", and the settings it held have been "
+                                       "carried into a new settings file in its place."
+                                     : "The settings file \"%1\" is damaged. It has been kept as "
+                                       "\"%1.damaged-2\", and the settings start again from their "
+                                       "defaults.";
+        QCOMPARE(prompter.Texts(), QStringList{told.arg(file)});
+        QCOMPARE(mRegistry::StartedFresh(), !carried);
+        QCOMPARE(mRegistry::StoreUnread(), !carried);
         // A fresh store took its place.
         RegistryHive other(file);
         QCOMPARE(other.Read(kBase + "\\Options", "RangeIndex")->number, 3);
@@ -437,6 +446,10 @@ private slots:
             << "damaged" << true << false
             << "The settings file \"%1\" is damaged. It has been kept as \"%1.damaged\", and "
                "the settings start again from their defaults.";
+        QTest::newRow("store whose header forbids writes, carried over")
+            << "write version" << false << false
+            << "The settings file \"%1\" is damaged. It has been kept as \"%1.damaged\", and "
+               "the settings it held have been carried into a new settings file in its place.";
         QTest::newRow("store in a read-only folder")
             << "read-only" << false << true
             << "The settings file \"%1\" can't be changed. The settings kept in it are used, "
@@ -457,9 +470,10 @@ private slots:
         QFETCH(QString, told);
         const QString file = RegistryHive::DefaultFile();
         std::unique_ptr<orvane::test::StoreFolder> folder;
-        if (kind == "damaged") {
+        if (kind == "damaged" || kind == "write version") {
             QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
-            orvane::test::WriteFile(file, VersionBytes(3, 2));
+            orvane::test::WriteFile(file,
+                                    kind == "damaged" ? QByteArray(4096, 'x') : VersionBytes(3, 2));
         } else if (kind != "none") {
             folder = std::make_unique<orvane::test::StoreFolder>(
                 kind, QList<orvane::test::StoreFolder::Setting>{{"Options", "RangeIndex", 9}});
@@ -472,6 +486,7 @@ private slots:
         QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(fresh ? 6 : 9));
         QCOMPARE(mRegistry::MemoryOnly(), memoryOnly);
         QCOMPARE(mRegistry::Unreadable(), kind == "unreadable");
+        QCOMPARE(mRegistry::StoreUnread(), kind == "unreadable" || kind == "damaged");
         // What is set now holds for the session, and nothing more is told of it.
         QVERIFY(mRegistry::SaveNumber("Options", "RangeIndex", 3));
         QCOMPARE(mRegistry::GetNumber("Options", "RangeIndex", 6), qint16(3));
