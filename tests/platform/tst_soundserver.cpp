@@ -386,19 +386,46 @@ private:
     // Plays what `play` plays and listens until all is silent again, the recording then holding
     // what was heard. A machine that holds up the sound thread or the server for longer than the
     // stream is written ahead (a tenth of a second) leaves a gap inside a sound, as it would for
-    // the player; a try that heard more sounds than `sounds` that way is played again, twice at
-    // most, so that only a sound split or doubled at every try fails.
+    // the player, and more sounds than `sounds` are heard. Such a hold-up is rare: the run allows
+    // one try heard split, and the row it hit is then played twice more and must be heard whole
+    // both times. A split the program itself makes in a third of tries of every sound passes
+    // this in one run of seven (three tries of each row let it pass three runs of four); a rare
+    // hold-up passes.
     void ListenTo(const std::function<void()>& play, int sounds) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        constexpr int kConfirmingTries = 2;
+        bool split = false;
+        for (int attempt = 0; attempt < 1 + (split ? kConfirmingTries : 0); ++attempt) {
             server_->Clear();
             play();
             QTRY_VERIFY_WITH_TIMEOUT(server_->Peak() > 3000, 3000);
             QTRY_VERIFY_WITH_TIMEOUT(server_->SilentFor(100), 5000);
             const int heard = server_->Sounds();
-            if (heard <= sounds) return;
+            if (heard <= sounds) {
+                if (!split) return;
+                continue;
+            }
+            const QString row = QStringLiteral("%1(%2)").arg(
+                QLatin1String(QTest::currentTestFunction()),
+                QLatin1String(QTest::currentDataTag() ? QTest::currentDataTag() : ""));
+            QVERIFY2(!split, qPrintable(QStringLiteral("heard %1 sounds of %2 again: the same "
+                                                       "row split twice")
+                                            .arg(heard)
+                                            .arg(sounds)));
+            splitRows_ << row;
+            QVERIFY2(splitRows_.size() <= kSplitTriesAllowed,
+                     qPrintable(QStringLiteral("heard %1 sounds of %2; tries heard split in this "
+                                               "run: %3")
+                                    .arg(heard)
+                                    .arg(sounds)
+                                    .arg(splitRows_.join(QStringLiteral(", ")))));
             qWarning("heard %d sounds of %d: played again", heard, sounds);
+            split = true;
+            attempt = 0;
         }
     }
+    // Tries heard split in the whole run (a machine's hold-up is rare; more is a pattern).
+    static constexpr int kSplitTriesAllowed = 1;
+    QStringList splitRows_;
 
     std::unique_ptr<SoundServer> server_;
 };
