@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -139,6 +140,19 @@ inline Way WayTo(const QString& key) {
             }};
 }
 
+// The start-up as the program runs it, with a game dealt on the board (a random deal, no
+// selection dialog), then what the copy was asked to prepare; the board window, painted.
+inline frmMain* StartPreparedBoard(const std::function<void(const QStringList&)>& prepare,
+                                   const QStringList& rest) {
+    CustomiseHooks::Install([] {});
+    frmMain* board = orvane::test::StartBoard(nullptr);
+    board->show();
+    Settle();
+    if (prepare) prepare(rest);
+    Settle();
+    return board;
+}
+
 // In the copy started for openings: when the arguments ask for it, does them and ends the
 // process (true is never returned then); false when they don't. `prepare` is run once the
 // board is up, before the first opening, with the arguments after the count.
@@ -153,13 +167,7 @@ inline bool RunIfAsked(int argc, char** argv,
     const int count = std::max(1, std::atoi(argv[3]));
     QStringList rest;
     for (int i = 4; i < argc; ++i) rest << QString::fromUtf8(argv[i]);
-    // The start-up as the program runs it, with a game dealt on the board.
-    CustomiseHooks::Install([] {});
-    frmMain* board = orvane::test::StartBoard(nullptr); // a random deal, no selection dialog
-    board->show();
-    Settle();
-    if (prepare) prepare(rest);
-    Settle();
+    StartPreparedBoard(prepare, rest);
 
     const Way way = WayTo(key);
     for (int opening = 0; opening < count; ++opening) {
@@ -215,6 +223,65 @@ inline bool RunIfAsked(int argc, char** argv,
         Settle();
     }
     // The figures are out; tearing the program down is no part of them.
+    ::_exit(0);
+}
+
+// In a copy started with "--serve KEY [prepare's arguments]": the board as RunIfAsked starts
+// it, left for a timer outside the program (bench/outside-wait.sh) to press the dialog's key or
+// click its menu item as the player does, and to watch the screen for the paints. The copy is
+// told what to do one line at a time on its standard input and answers each on its standard
+// output:
+//   "before" - what the player does before the timed press (the Statistics menu opened for a
+//              command that has no key); answered "key KEYSYM WINDOW" or "click X Y WINDOW",
+//   "close"  - the open dialog closed; answered "closed",
+//   "quit"   - the process ends.
+// Its first line is "ready WINDOW" (the board window's X id) once the board is painted.
+// Never returns when asked for it; false when not.
+inline bool ServeIfAsked(int argc, char** argv,
+                         const std::function<void(const QStringList&)>& prepare = {}) {
+    if (argc < 3 || std::strcmp(argv[1], "--serve") != 0) return false;
+    const QString key = QString::fromUtf8(argv[2]);
+    QStringList rest;
+    for (int i = 3; i < argc; ++i) rest << QString::fromUtf8(argv[i]);
+    frmMain* board = StartPreparedBoard(prepare, rest);
+    const auto say = [](const QString& text) {
+        std::printf("%s\n", qPrintable(text));
+        std::fflush(stdout);
+    };
+    const QString window = QStringLiteral("0x%1").arg(board->winId(), 0, 16);
+    const Way way = WayTo(key);
+    auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, qApp);
+    QObject::connect(input, &QSocketNotifier::activated, qApp, [=] {
+        char line[64] = {};
+        if (!std::fgets(line, sizeof line, stdin)) ::_exit(0);
+        const QByteArray asked = QByteArray(line).trimmed();
+        if (asked == "before") {
+            way.before();
+            Settle();
+            QMenu* menu = gMain->Menu1.Menu(QStringLiteral("mStat"));
+            QAction* item = key == QLatin1String("GameStat") ? nullptr
+                            : key == QLatin1String("LogStat")
+                                ? gMain->Menu1.Action(QStringLiteral("mStat(2)"))
+                                : gMain->Menu1.Action(QStringLiteral("mStat(6)"));
+            if (menu && item && menu->isVisible()) {
+                const QPoint at = menu->mapToGlobal(menu->actionGeometry(item).center());
+                say(QStringLiteral("click %1 %2 0x%3")
+                        .arg(at.x())
+                        .arg(at.y())
+                        .arg(menu->winId(), 0, 16));
+            } else {
+                say(QStringLiteral("key F4 ") + window);
+            }
+        } else if (asked == "close") {
+            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+            Settle();
+            say(QStringLiteral("closed"));
+        } else if (asked == "quit") {
+            ::_exit(0);
+        }
+    });
+    say(QStringLiteral("ready ") + window);
+    QApplication::exec();
     ::_exit(0);
 }
 

@@ -68,12 +68,12 @@ constexpr int kLines = 5000;
 constexpr int kResults = kPlayers * kLines;
 inline const char* const kForms[] = {"stored", "older", "one player"};
 
-inline void WriteScoreFiles(int form) {
+inline void WriteScoreFiles(int form, int players = kPlayers) {
     static int written = -1;
     if (written == form) return;
     written = form;
     const QDateTime now = QDateTime::currentDateTime();
-    const int players = form == 2 ? 1 : kPlayers;
+    if (form == 2) players = 1;
     for (int p = players + 1; p <= kPlayers; ++p) {
         QFile::remove(cScore::ScoreFile(QStringLiteral("Player%1").arg(p)));
         mCustomize::SetPlayer(p, QString(), false);
@@ -113,6 +113,25 @@ inline void Prepare(const QStringList& args) {
     }
 }
 
+// "--sample-home DIR FORM PLAYERS": the settings and score files of the sample of form FORM
+// (0 stored, 1 older dates) over PLAYERS players written into the home DIR, for the program or
+// a copy started there (bench/outside-wait.sh).
+inline int WriteSampleHome(char** argv) {
+    const QByteArray home = argv[2];
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", home + "/config");
+    qputenv("XDG_DATA_HOME", home + "/data");
+    RegistryHive::UseFile();
+    m_Main::hooks() = {};
+    StatsHooks::Install();
+    m_Main::CreateGlobals();
+    mFreecell::InitCatalogue();
+    WriteScoreFiles(std::atoi(argv[3]), std::max(1, std::atoi(argv[4])));
+    m_Main::ReleaseGlobals();
+    RegistryHive::UseFile();
+    return 0;
+}
+
 // The main of a statistics dialog's benchmark: a copy for openings when asked for one, else
 // every benchmark in a home of its own, never the real settings or score files, with another
 // process keeping one core busy ("--quiet-machine" leaves it out). The platform is the
@@ -121,6 +140,8 @@ inline int RunBenchmarks(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     PlayerWait::RunIfAsked(argc, argv, Prepare);
+    PlayerWait::ServeIfAsked(argc, argv, Prepare);
+    if (argc == 5 && std::strcmp(argv[1], "--sample-home") == 0) return WriteSampleHome(argv);
     bool busy = true;
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--quiet-machine") == 0) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <algorithm>
 
@@ -15,6 +16,17 @@ ResultView::ResultView(QWidget* parent, const char* name) : QTreeView(parent) {
     // A hundred rows and the ones in sight: a thousand of each column, as a list measures by
     // itself, took longer than filling the list, and was done again at each layout.
     header()->setResizeContentsPrecision(100);
+    QScrollBar* bar = verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this,
+            [this, bar](int value) { atEnd_ = value == bar->maximum(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (atEnd_) bar->setValue(maximum);
+    });
+}
+
+void ResultView::ScrollToEnd() {
+    scrollToBottom();
+    atEnd_ = true;
 }
 
 void ResultView::SetList(QAbstractItemModel* list, Widest widest) {

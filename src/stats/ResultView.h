@@ -25,7 +25,14 @@ public:
 
     int sizeHintForColumn(int column) const override;
 
+    // Scrolls to the last row and keeps the list at its end while it stays there: the list's
+    // room and rows change after this (the dialog laid out for showing, a scroll bar coming,
+    // a column growing), and a list left where its end was would hide its last rows.
+    void ScrollToEnd();
+
 private:
+    bool atEnd_ = false; // the list shows its last row, and follows it
+
     Widest widestTexts_;
     mutable QVector<int> widest_; // of each column's widest texts; empty until measured
 };

@@ -15,8 +15,12 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <limits>
+#include <optional>
+#include <thread>
+#include <vector>
 
 cScore* gScore = nullptr;
 
@@ -157,15 +161,31 @@ quint32 cScore::GameNumber(const QString& name) {
     return quint32(*at);
 }
 
-void cScore::Add(const QByteArray& bytes, const QString& player, StoredDateReader& dates) {
-    int who = players_.indexOf(player);
+quint16 cScore::PlayerNumber(const QString& player) {
+    int who = int(players_.indexOf(player));
     if (who < 0) {
         who = int(players_.size());
         players_.append(player);
     }
+    return quint16(who);
+}
+
+cScore::FileResults cScore::ReadResults(const QByteArray& bytes, StoredDateReader& dates) {
+    FileResults part;
+    part.scores.reserve(qsizetype(bytes.size() / LineBytes + 1));
+    part.texts.reserve(qsizetype(bytes.size() / 2));
     // Each date is read once, here, so that a period is counted later with plain compares; and
-    // each game name of a file is looked up in the store's table once.
+    // each game name of a file is looked up once.
+    QHash<QString, quint32> gameIndex;
     QHash<QByteArray, quint32> fileGames;
+    const auto game = [&](const QString& name) {
+        auto at = gameIndex.constFind(name);
+        if (at == gameIndex.cend()) {
+            at = gameIndex.insert(name, quint32(part.games.size()));
+            part.games.append(name);
+        }
+        return *at;
+    };
     const auto dayOf = [](const QDate& d) {
         return d.isValid() ? qint32(d.toJulianDay()) : LoadedResult::NoDay;
     };
@@ -176,16 +196,15 @@ void cScore::Add(const QByteArray& bytes, const QString& player, StoredDateReade
         r.Score = score;
         r.Won = won;
         r.GameNoIsText = text;
-        r.Player = quint16(who);
         return r;
     };
-    // A text kept among the loaded texts.
-    const auto keep = [this](QByteArrayView text, quint32& at, quint32& size) {
-        at = quint32(texts_.size());
+    // A text kept among the file's texts.
+    const auto keep = [&part](QByteArrayView text, quint32& at, quint32& size) {
+        at = quint32(part.texts.size());
         size = quint32(text.size());
-        texts_.append(text);
+        part.texts.append(text);
     };
-    skipped_ += mScoreFile::ReadLines(
+    part.skipped = mScoreFile::ReadLines(
         bytes,
         [&](const mScoreFile::WrittenLine& w) {
             LoadedResult r = base(w.Time, w.Moves, w.Score, w.Won, w.GameNoIsText);
@@ -208,23 +227,53 @@ void cScore::Add(const QByteArray& bytes, const QString& player, StoredDateReade
                 keep(w.GameNo, r.GameNoAt, r.GameNoSize);
             }
             const QByteArray name = QByteArray::fromRawData(w.GameName.data(), w.GameName.size());
-            auto game = fileGames.constFind(name);
-            if (game == fileGames.cend())
-                game = fileGames.insert(QByteArray(name), GameNumber(QString::fromLatin1(name)));
-            r.Game = *game;
-            scores_.append(r);
+            auto known = fileGames.constFind(name);
+            if (known == fileGames.cend())
+                known = fileGames.insert(QByteArray(name), game(QString::fromLatin1(name)));
+            r.Game = *known;
+            part.scores.append(r);
         },
         [&](ScoreRecord&& d) {
             LoadedResult r = base(d.Time, d.Moves, d.Score, d.Won, d.GameNoIsText);
-            r.Game = GameNumber(d.GameName);
+            r.Game = game(d.GameName);
             r.Day = dayOf(dates.Day(d.Date));
             r.DateSize = r.GameNoSize = LoadedResult::Decoded;
-            r.DateAt = quint32(decoded_.size());
-            decoded_.append(std::move(d.Date));
-            r.GameNoAt = quint32(decoded_.size());
-            decoded_.append(std::move(d.GameNo));
-            scores_.append(r);
+            r.DateAt = quint32(part.decoded.size());
+            part.decoded.append(std::move(d.Date));
+            r.GameNoAt = quint32(part.decoded.size());
+            part.decoded.append(std::move(d.GameNo));
+            part.scores.append(r);
         });
+    return part;
+}
+
+void cScore::Merge(FileResults&& part, const QString& player) {
+    const quint16 who = PlayerNumber(player);
+    // The file's games, texts and decoded texts become the store's: numbers and places moved.
+    QVector<quint32> games(part.games.size());
+    for (qsizetype i = 0; i < part.games.size(); ++i) games[i] = GameNumber(part.games[i]);
+    const quint32 textBase = quint32(texts_.size());
+    const quint32 decodedBase = quint32(decoded_.size());
+    texts_.append(part.texts);
+    decoded_.append(std::move(part.decoded));
+    const auto moved = [&](quint32& at, quint32 size, quint32 valueKind) {
+        if (size == LoadedResult::Decoded)
+            at += decodedBase;
+        else if (size != valueKind)
+            at += textBase;
+    };
+    for (LoadedResult r : std::as_const(part.scores)) {
+        r.Game = games.value(r.Game);
+        r.Player = who;
+        moved(r.DateAt, r.DateSize, LoadedResult::StoredForm);
+        moved(r.GameNoAt, r.GameNoSize, LoadedResult::Number);
+        scores_.append(r);
+    }
+    skipped_ += part.skipped;
+}
+
+void cScore::Add(const QByteArray& bytes, const QString& player, StoredDateReader& dates) {
+    Merge(ReadResults(bytes, dates), player);
 }
 
 void cScore::Reserve(qint64 fileBytes) {
@@ -278,16 +327,42 @@ void cScore::OpenAllScore() {
         if (bytes > 0 && bytes <= mScoreFile::MaxFileSize) size += bytes;
     }
     Reserve(size);
-    // One file is held at a time, and the reader serves every file: it learns each shape of
-    // date once, and older files of several players share their shapes.
-    StoredDateReader dates;
-    QStringList refused;
-    for (const QString& name : players) {
+    // The files are read and parsed side by side, a thread for each of a few at a time, when
+    // there are several large ones: the player waits for the dialog through all of this. They
+    // are added in the order of the players, as one after another.
+    struct File {
+        QString player;
+        std::optional<FileResults> results;
         QString error;
-        if (const auto bytes = mScoreFile::ReadBytes(ScoreFile(name), &error))
-            Add(*bytes, name, dates);
-        else if (!error.isEmpty())
-            refused << error;
+    };
+    std::vector<File> files;
+    files.reserve(std::size_t(players.size()));
+    for (const QString& name : players) files.push_back({name, {}, {}});
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        // Each reader learns each shape of date once; older files of several players that it
+        // reads share their shapes.
+        StoredDateReader dates;
+        for (std::size_t i; (i = next.fetch_add(1)) < files.size();) {
+            File& f = files[i];
+            if (const auto bytes = mScoreFile::ReadBytes(ScoreFile(f.player), &f.error))
+                f.results = ReadResults(*bytes, dates);
+        }
+    };
+    constexpr qint64 kWorthAThread = 256 * 1024; // bytes of score files for each thread
+    const int threads = int(std::min<qint64>(
+        {qint64(files.size()), qint64(std::max(1u, std::thread::hardware_concurrency())),
+         size / kWorthAThread + 1, 8}));
+    std::vector<std::thread> others;
+    for (int t = 1; t < threads; ++t) others.emplace_back(work);
+    work();
+    for (std::thread& t : others) t.join();
+    QStringList refused;
+    for (File& f : files) {
+        if (f.results)
+            Merge(std::move(*f.results), f.player);
+        else if (!f.error.isEmpty())
+            refused << f.error;
     }
     if (!refused.isEmpty()) TellRefused(refused);
 }

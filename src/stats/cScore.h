@@ -146,6 +146,19 @@ private:
     // Top-list places 1..20 filled from loaded results at these places (-1 empty).
     void SetTop(const std::array<qint32, TopPlaces + 1>& places);
     void ClearTop();
+    // The results of one player's file, read apart from the store (on any thread): its texts at
+    // places in its own buffers, its games numbered in the order they first appear in it.
+    struct FileResults {
+        QVector<LoadedResult> scores;
+        QByteArray texts;
+        QStringList decoded;
+        QStringList games;
+        int skipped = 0;
+    };
+    static FileResults ReadResults(const QByteArray& bytes, StoredDateReader& dates);
+    // Makes a file's results the store's, as `player`'s, after those loaded before.
+    void Merge(FileResults&& part, const QString& player);
+    quint16 PlayerNumber(const QString& player);
     // Adds the results of a player's file, read as `bytes`, which stay loaded with them.
     void Add(const QByteArray& bytes, const QString& player, StoredDateReader& dates);
     quint32 GameNumber(const QString& name);

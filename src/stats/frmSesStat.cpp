@@ -219,10 +219,11 @@ QTreeView* SessionList(QWidget* parent, const char* name, SesList* list) {
     return view;
 }
 
-// The running game's row, the last one, is scrolled into view. To the bottom rather than to its
-// index: a view finds an index's place by looking through every row before it.
+// The running game's row, the last one, is scrolled into view, and kept there as the dialog is
+// laid out for showing. To the end rather than to its index: a view finds an index's place by
+// looking through every row before it.
 void ShowRunning(QTreeView* lv, const SesList* list) {
-    if (list->Running().isValid()) lv->scrollToBottom();
+    if (list->Running().isValid()) static_cast<ResultView*>(lv)->ScrollToEnd();
 }
 
 } // namespace

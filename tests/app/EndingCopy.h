@@ -160,6 +160,13 @@ inline int RunCopy(int argc, char** argv) {
         }
     });
     m_Main::Main();
+    // The splash is clicked as soon as it is up, as an eager player does, rather than left
+    // for its two seconds: the start after it is the same.
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* splash = qobject_cast<frmSplash*>(w); splash && !splash->Closed())
+                QTest::mouseClick(splash, Qt::LeftButton);
+    });
     app.exec();
     ::_exit(0);
 }

@@ -393,6 +393,46 @@ QStringList CutTextsOnEveryPage(QDialog* d) {
 
 } // namespace
 
+// A copy of this test that runs some of its rows with other settings, started at once and read
+// when its outcome is needed; it is given as long as the test's own limit to end.
+class TestCopy {
+public:
+    TestCopy(const QProcessEnvironment& env, const QStringList& args)
+        : copy_(std::make_unique<QProcess>()) {
+        copy_->setProcessEnvironment(env);
+        copy_->setProcessChannelMode(QProcess::MergedChannels);
+        copy_->start(QCoreApplication::applicationFilePath(), args);
+        Started().append(this);
+    }
+    // Every copy started, ended before the test's own end (whose rows were not all run).
+    static void EndAll() {
+        for (TestCopy* copy : Started()) copy->Output();
+    }
+    explicit TestCopy(const QString& failure) : out_{failure}, read_(true) {}
+    // All it said, once it has ended.
+    const QStringList& Output() {
+        if (read_) return out_;
+        read_ = true;
+        if (!copy_->waitForFinished(kLimitMs)) {
+            copy_->kill();
+            copy_->waitForFinished(30000);
+            out_ << QStringLiteral("the copy did not end within %1 s").arg(kLimitMs / 1000);
+        }
+        out_ = QString::fromLocal8Bit(copy_->readAll()).split(QLatin1Char('\n')) + out_;
+        return out_;
+    }
+
+private:
+    static QList<TestCopy*>& Started() {
+        static QList<TestCopy*> started;
+        return started;
+    }
+    static constexpr int kLimitMs = 900000;
+    std::unique_ptr<QProcess> copy_;
+    QStringList out_;
+    bool read_ = false;
+};
+
 // Every dialog at the default font and at a font a quarter larger: no caption, label, box text,
 // list entry or tab is cut off.
 class TestDialogLayout : public QObject {
@@ -401,7 +441,17 @@ class TestDialogLayout : public QObject {
     QFont normal_;
 
 private slots:
-    void initTestCase() { normal_ = QApplication::font(); }
+    void initTestCase() {
+        normal_ = QApplication::font();
+        // The rows of the two copies run while this copy runs its own: each copy is started
+        // now, and read when its first row comes. Only when every row is run: a row asked for
+        // by name starts the copy it needs, if any.
+        if (!AtFontDpi() && !OnScreen() && !RowsAskedFor()) {
+            FontDpiCopy();
+            OnScreenCopy();
+        }
+    }
+    void cleanupTestCase() { TestCopy::EndAll(); }
     void init() {
         // A row that a copy of this test runs needs no program here.
         if (InCopy(QString::fromUtf8(QTest::currentDataTag())) || OnScreenCopyRow()) return;
@@ -530,6 +580,18 @@ private slots:
     }
 
 private:
+    // Whether the test was asked for some of its functions by name.
+    bool RowsAskedFor() const {
+        const QStringList args = QCoreApplication::arguments().mid(1);
+        for (int m = metaObject()->methodOffset(); m < metaObject()->methodCount(); ++m) {
+            const QString name = QString::fromLatin1(metaObject()->method(m).name());
+            for (const QString& arg : args)
+                if (arg == name || arg.startsWith(name + QLatin1Char(':')) ||
+                    arg == name + QLatin1String("()"))
+                    return true;
+        }
+        return false;
+    }
     // A font DPI is read once, as the program starts. Qt takes 120 dpi as a scale of the whole
     // window (nothing to cut) unless the desktop rounds scale factors down, as some do: then
     // the texts are drawn at 120 dpi in a layout of 96, the case where dialogs lose text.
@@ -543,9 +605,13 @@ private:
     }
     static bool InCopy(const QString& tag) { return !AtFontDpi() && tag.endsWith(FontDpiRow("")); }
     // Runs the row in a copy of this test started with the font DPI. One copy runs every such
-    // row, the first time one is asked for; each row then reads its own outcome.
+    // row; each row then reads its own outcome.
     static void RunAtFontDpi(const QString& tag) {
-        static const QStringList out = [] {
+        ReadRow(FontDpiCopy().Output(),
+                QStringLiteral("TestDialogLayout::nothingIsCutOff(%1)").arg(tag));
+    }
+    static TestCopy& FontDpiCopy() {
+        static TestCopy copy = [] {
             QStringList rows;
             for (const auto& d : Dialogs())
                 rows << QStringLiteral("nothingIsCutOff:") + FontDpiRow(d.first);
@@ -554,14 +620,9 @@ private:
             env.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"),
                        QStringLiteral("RoundPreferFloor"));
             env.insert(QStringLiteral("ORVANE_TEST_SCREEN_DPI"), QStringLiteral("1"));
-            QProcess copy;
-            copy.setProcessEnvironment(env);
-            copy.setProcessChannelMode(QProcess::MergedChannels);
-            copy.start(QCoreApplication::applicationFilePath(), rows);
-            copy.waitForFinished(-1);
-            return QString::fromLocal8Bit(copy.readAll()).split(QLatin1Char('\n'));
+            return TestCopy(env, rows);
         }();
-        ReadRow(out, QStringLiteral("TestDialogLayout::nothingIsCutOff(%1)").arg(tag));
+        return copy;
     }
 
     // The screen the dialogs are checked on: a common small desktop.
@@ -573,10 +634,14 @@ private:
                QLatin1String(QTest::currentTestFunction()) == QLatin1String("staysWithinTheScreen");
     }
     // Runs the row in a copy of this test whose offscreen screen is `kScreen`. One copy runs
-    // every such row, the first time one is asked for; each row then reads its own outcome.
+    // every such row; each row then reads its own outcome.
     static void RunOnScreen(const QString& tag) {
-        static const QStringList out = [] {
-            QTemporaryDir dir;
+        ReadRow(OnScreenCopy().Output(),
+                QStringLiteral("TestDialogLayout::staysWithinTheScreen(%1)").arg(tag));
+    }
+    static TestCopy& OnScreenCopy() {
+        static QTemporaryDir dir;
+        static TestCopy copy = [] {
             const QString config = dir.filePath(QStringLiteral("screen.json"));
             QFile file(config);
             if (!file.open(QIODevice::WriteOnly) ||
@@ -588,7 +653,7 @@ private:
                                .arg(kScreen.height())
                                .toUtf8()) < 0 ||
                 !file.flush())
-                return QStringList{QStringLiteral("the screen's settings could not be written")};
+                return TestCopy(QStringLiteral("the screen's settings could not be written"));
             file.close();
             QStringList args{QStringLiteral("-platform"),
                              QStringLiteral("offscreen:configfile=") + config};
@@ -599,14 +664,9 @@ private:
                                 .arg(int(scale * 100));
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("ORVANE_TEST_ON_SCREEN"), QStringLiteral("1"));
-            QProcess copy;
-            copy.setProcessEnvironment(env);
-            copy.setProcessChannelMode(QProcess::MergedChannels);
-            copy.start(QCoreApplication::applicationFilePath(), args);
-            copy.waitForFinished(-1);
-            return QString::fromLocal8Bit(copy.readAll()).split(QLatin1Char('\n'));
+            return TestCopy(env, args);
         }();
-        ReadRow(out, QStringLiteral("TestDialogLayout::staysWithinTheScreen(%1)").arg(tag));
+        return copy;
     }
 
     // Passes when the copy passed the row `name`; otherwise fails with what it said.

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 using orvane::test::SoundServer;
 using orvane::test::TestHome;
@@ -386,19 +388,69 @@ private:
     // Plays what `play` plays and listens until all is silent again, the recording then holding
     // what was heard. A machine that holds up the sound thread or the server for longer than the
     // stream is written ahead (a tenth of a second) leaves a gap inside a sound, as it would for
-    // the player; a try that heard more sounds than `sounds` that way is played again, twice at
-    // most, so that only a sound split or doubled at every try fails.
+    // the player, and more sounds than `sounds` are heard. A try heard split while this process
+    // or the server waited for a processor for long (a busy machine) is played again, a few
+    // times at most. A split with no such wait is the program's, or a hold-up too short to see:
+    // the run allows one, and its row is then played twice more and must be heard whole both
+    // times. A split the program itself makes in a third of tries of every sound passes this
+    // in one run of seven (three tries of each row let it pass three runs of four).
     void ListenTo(const std::function<void()>& play, int sounds) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        constexpr int kConfirmingTries = 2;
+        constexpr int kHeldUpTries = 5;
+        constexpr qint64 kHeldUpMs = 50;
+        bool split = false;
+        int heldUp = 0, confirmed = 0;
+        for (;;) {
             server_->Clear();
+            const qint64 waited = WaitedMs(::getpid()) + WaitedMs(server_->Pid());
             play();
             QTRY_VERIFY_WITH_TIMEOUT(server_->Peak() > 3000, 3000);
             QTRY_VERIFY_WITH_TIMEOUT(server_->SilentFor(100), 5000);
+            const qint64 wait = WaitedMs(::getpid()) + WaitedMs(server_->Pid()) - waited;
             const int heard = server_->Sounds();
-            if (heard <= sounds) return;
+            if (heard <= sounds) {
+                if (!split || ++confirmed == kConfirmingTries) return;
+                continue;
+            }
+            if (wait >= kHeldUpMs) {
+                qWarning("heard %d sounds of %d while waiting %lld ms for a processor: played "
+                         "again",
+                         heard, sounds, wait);
+                QVERIFY2(++heldUp <= kHeldUpTries,
+                         "the machine held up every try: nothing can be heard whole");
+                continue;
+            }
+            QVERIFY2(!split, qPrintable(QStringLiteral("heard %1 sounds of %2 again: the same "
+                                                       "row split twice")
+                                            .arg(heard)
+                                            .arg(sounds)));
+            splitRows_ << QStringLiteral("%1(%2)").arg(
+                QLatin1String(QTest::currentTestFunction()),
+                QLatin1String(QTest::currentDataTag() ? QTest::currentDataTag() : ""));
+            QVERIFY2(splitRows_.size() <= kSplitTriesAllowed,
+                     qPrintable(QStringLiteral("heard %1 sounds of %2; tries heard split in this "
+                                               "run: %3")
+                                    .arg(heard)
+                                    .arg(sounds)
+                                    .arg(splitRows_.join(QStringLiteral(", ")))));
             qWarning("heard %d sounds of %d: played again", heard, sounds);
+            split = true;
         }
     }
+    // The time the threads of a process were ready to run but waited for a processor, in ms.
+    static qint64 WaitedMs(pid_t pid) {
+        if (pid <= 0) return 0;
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+        qint64 ns = 0;
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile f(tasks.filePath(task + QStringLiteral("/schedstat")));
+            if (f.open(QIODevice::ReadOnly)) ns += f.readAll().split(' ').value(1).toLongLong();
+        }
+        return ns / 1000000;
+    }
+    // Tries heard split in the whole run with no wait to explain them.
+    static constexpr int kSplitTriesAllowed = 1;
+    QStringList splitRows_;
 
     std::unique_ptr<SoundServer> server_;
 };

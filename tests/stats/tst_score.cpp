@@ -377,6 +377,83 @@ private slots:
         QVERIFY(TopScores(s).isEmpty());
     }
 
+    // Large files of several players are read side by side; what is loaded is what reading
+    // them one after another loads: every line in slot order then line order, with its own
+    // player, game, number and date, however each was written.
+    void largeFilesLoadAsReadOneAfterAnother() {
+        orvane::test::DataHome h;
+        const QStringList players{"Ann", "Bob", "Cid", "Dee"};
+        for (int p = 0; p < players.size(); ++p) mCustomize::SetPlayer(p + 1, players[p], p == 0);
+        mCustomize::SetPlayer(5, "Eve", false); // listed, with no file
+        const char* const games[] = {"Penguin", "Freecell", "Eight Off", "Baker's Game"};
+        QList<ScoreRecord> written;
+        for (int p = 0; p < players.size(); ++p) {
+            QByteArray bytes;
+            for (int i = 0; i < 6000; ++i) {
+                ScoreRecord r =
+                    Game(QLatin1String(games[(i + p) % 4]), i % 700 - 100, i % 900, i % 300);
+                r.GameNo = QString::number(i * 7919 + p);
+                r.GameNoIsText = i % 5 == 0;
+                // Older dates, each player's texts its own: they are kept as they were read.
+                r.Date = i % 7 == 0 ? QStringLiteral("3/%1/2024 9:%2:00 PM")
+                                          .arg(i % 28 + 1)
+                                          .arg(p * 10 + i % 10, 2, 10, QLatin1Char('0'))
+                                    : QStringLiteral("2024-%1-%2 10:11:12")
+                                          .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                                          .arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+                r.Won = qint16(i % 3 == 0);
+                r.Player = players[p];
+                if (i == 4000) {
+                    // A line that is read as text: an accented game name.
+                    r.GameName = QString::fromUtf8("Fr\xC3\xA9"
+                                                   "ecell");
+                    bytes += "\"" + r.Date.toUtf8() + "\",\"" + r.GameName.toUtf8() + "\"," +
+                             r.GameNo.toUtf8() + ",1,2,3,0\r\n";
+                    r.GameNoIsText = false;
+                    r.Time = 1;
+                    r.Moves = 2;
+                    r.Score = 3;
+                    r.Won = 0;
+                } else {
+                    bytes += mScoreFile::FormatLine(r) + "\r\n";
+                }
+                written << r;
+            }
+            QFile f(cScore::ScoreFile(players[p]));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(bytes), bytes.size());
+        }
+        cScore all;
+        all.OpenAllScore();
+        cScore each;
+        for (const QString& player : players) each.OpenScore(player);
+        QCOMPARE(all.ScoreTop(), int(written.size()));
+        QCOMPARE(each.ScoreTop(), int(written.size()));
+        for (int i = 0; i < written.size(); ++i) {
+            const ScoreRecord a = all.GetScore(i + 1), b = each.GetScore(i + 1);
+            const ScoreRecord& w = written[i];
+            const auto same = [](const ScoreRecord& x, const ScoreRecord& y) {
+                return x.Date == y.Date && x.GameName == y.GameName && x.GameNo == y.GameNo &&
+                       x.GameNoIsText == y.GameNoIsText && x.Player == y.Player &&
+                       x.Time == y.Time && x.Moves == y.Moves && x.Score == y.Score &&
+                       x.Won == y.Won;
+            };
+            if (!same(a, w) || !same(a, b) || a.Day != b.Day || !a.Day.isValid())
+                QFAIL(qPrintable(QStringLiteral("result %1: %2 %3 %4 %5, read alone %6")
+                                     .arg(i + 1)
+                                     .arg(a.Player, a.GameName, a.GameNo, a.Date, b.Date)));
+        }
+        QVector<StatTotals> allGames, allPlayers, eachGames, eachPlayers;
+        all.GetEachStat(&allGames, &allPlayers);
+        each.GetEachStat(&eachGames, &eachPlayers);
+        QCOMPARE(allPlayers, eachPlayers);
+        QCOMPARE(all.PlayerIndex("Eve"), -1);
+        for (const char* game : games)
+            QCOMPARE(all.GetGameStat(QLatin1String(game)), each.GetGameStat(QLatin1String(game)));
+        QCOMPARE(all.GetDateStat("2024-03-05 12:00:00", "m"),
+                 each.GetDateStat("2024-03-05 12:00:00", "m"));
+    }
+
     void totalsAndLookups() {
         orvane::test::DataHome h;
         mCustomize::SetPlayer(2, "Ann", true);

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTabWidget>
 
 using namespace orvane::test;
@@ -312,6 +313,74 @@ private slots:
         for (int c = 1; c < chart.size(); ++c)
             QVERIFY2(details->sizeHintForColumn(c) > fm.horizontalAdvance(chart[c]),
                      qPrintable(chart[c]));
+    }
+
+    // The running game's row, the last, is in view when the dialog opens, and stays in view
+    // while the list is at its end: when the running game's clock or score grows a column, as
+    // when the player scrolls back to the end.
+    void runningRowStaysInView_data() {
+        QTest::addColumn<int>("games");
+        QTest::addColumn<QString>("player");
+        QTest::newRow("a few games") << 12 << "Ann";
+        QTest::newRow("a full session") << int(cScore::MaxSesGames) << "Ann";
+        QTest::newRow("a long name") << 3000 << QString("Somebody with a rather long name");
+    }
+    void runningRowStaysInView() {
+        QFETCH(int, games);
+        QFETCH(QString, player);
+        StatsProgram p;
+        for (int i = 1; i <= games; ++i)
+            gScore->AddSesGame(Result("Penguin", i % 500, i % 90, i % 700, QString::number(i)),
+                               qint16(i % 3 == 0));
+        mCustomize::SetCurPlayer(player);
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(5)));
+        gGamePlay->SetTime(9);
+
+        ModalDialog::Run(
+            [] { mAction::DoAction("SessionStat"); },
+            [&](QDialog* dialog) {
+                auto* d = qobject_cast<frmSesStat*>(dialog);
+                QVERIFY(d);
+                QVERIFY(QTest::qWaitForWindowExposed(d));
+                // Whole, from its top to its bottom, within the list's visible part.
+                const auto inView = [](QTreeView* lv) {
+                    QCoreApplication::sendPostedEvents();
+                    QCoreApplication::processEvents();
+                    const QModelIndex running = lv->model()->index(lv->model()->rowCount() - 1, 0);
+                    const QRect row = lv->visualRect(running);
+                    const QRect seen = lv->viewport()->rect();
+                    return row.isValid() && row.top() >= seen.top() &&
+                           row.bottom() <= seen.bottom();
+                };
+                const auto where = [](QTreeView* lv) {
+                    const QRect row =
+                        lv->visualRect(lv->model()->index(lv->model()->rowCount() - 1, 0));
+                    return QStringLiteral("row %1..%2 in a view of %3; scrolled %4 of %5")
+                        .arg(row.top())
+                        .arg(row.bottom())
+                        .arg(lv->viewport()->height())
+                        .arg(lv->verticalScrollBar()->value())
+                        .arg(lv->verticalScrollBar()->maximum());
+                };
+                const auto check = [&](const QString& when) {
+                    QVERIFY2(inView(d->lvSession), qPrintable(when + where(d->lvSession)));
+                    d->SSTab1->setCurrentIndex(1);
+                    QVERIFY2(inView(d->lvSesChart), qPrintable(when + where(d->lvSesChart)));
+                    d->SSTab1->setCurrentIndex(0);
+                };
+                check("at opening: ");
+                if (QTest::currentTestFailed()) return;
+                // Hours of play, a score far below nought: the running row's texts grow.
+                gGamePlay->SetTime(3600 * 150);
+                d->Timer1_Timer();
+                check("once the clock grew: ");
+                if (QTest::currentTestFailed()) return;
+                for (QTreeView* lv : {d->lvSession, d->lvSesChart}) {
+                    lv->verticalScrollBar()->setValue(0);
+                    lv->verticalScrollBar()->setValue(lv->verticalScrollBar()->maximum());
+                }
+                check("scrolled up and back to the end: ");
+            });
     }
 
     void commandsAreWired() {

@@ -46,6 +46,8 @@ public:
     // From the first to the last sample of sound since the last Clear, in milliseconds: a
     // sound whose start the server dropped is heard for less than it lasts.
     int HeardMs();
+    // The server's process, once started (0 before).
+    pid_t Pid() const { return pid_; }
 
     static constexpr int kRate = 44100;
     static constexpr int kLoud = 300; // a sample above this is sound, as record-sound counts it
