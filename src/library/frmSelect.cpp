@@ -409,26 +409,35 @@ void frmSelect::ShowSelectedGame() {
 void frmSelect::lbPlay_Click() {
     if (mSelect::gSelGameName.isEmpty()) return;
     if (!FavDialogParts::ChoosePlayer(imcPlayer)) return;
-    hide();
-    if (gPictures) gPictures->FreeGamePreviews();
+    // The game starts while the dialog is still open: one that is refused (a file changed or
+    // gone since the list was filled, a pending game another copy has taken up) is told over
+    // the dialog, which stays for another choice. Only a started game closes it.
     const QString key = mSelect::gSelNodeKey;
+    bool started = false;
     switch (mSelect::StartOf(mSelect::gCurListKey)) {
     case mSelect::StartKind::File:
-        gGamePlay->PlayFile(key);
+        started = gGamePlay->PlayFile(key);
         break;
     case mSelect::StartKind::Pending:
-        gGamePlay->PlayPendFile(key);
+        started = gGamePlay->PlayPendFile(key);
         break;
     case mSelect::StartKind::Favorite:
-        gGamePlay->PlayFavFile(key);
+        started = gGamePlay->PlayFavFile(key);
         break;
     case mSelect::StartKind::Entry:
-        gGamePlay->PlayString(key);
+        started = gGamePlay->PlayString(key);
         break;
     case mSelect::StartKind::Random:
-        gGamePlay->PlayRandom(mSelect::gSelGameName);
+        started = gGamePlay->PlayRandom(mSelect::gSelGameName);
         break;
     }
+    if (!started) {
+        // What can no longer be played leaves the list.
+        ShowTree();
+        return;
+    }
+    hide();
+    if (gPictures) gPictures->FreeGamePreviews();
     if (QListWidgetItem* item = lvMain->currentItem())
         mSelect::SetMainKey(item->data(KeyRole).toString());
     accept();

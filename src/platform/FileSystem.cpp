@@ -77,7 +77,12 @@ QStringList FileSystem::GetFiles(const QString& folder) const {
 }
 
 QStringList FileSystem::GetSubFolders(const QString& folder) const {
-    return SortedEntries(folder, QDir::Dirs);
+    // A link is listed by the folder filter whatever it leads to, a device or a pipe too: only
+    // what can be opened as a folder is one.
+    QStringList names = SortedEntries(folder, QDir::Dirs);
+    const QDir dir(folder);
+    names.removeIf([&dir](const QString& name) { return !QFileInfo(dir, name).isDir(); });
+    return names;
 }
 
 bool FileSystem::DeleteFile(const QString& path) {
@@ -121,7 +126,10 @@ std::optional<QByteArray> FileSystem::ReadFile(const QString& path) const {
     return ReadRegularFile(path, qint64(256) * 1024 * 1024).Bytes;
 }
 
-FileRead ReadRegularFile(const QString& path, qint64 maxBytes) {
+namespace {
+
+// The whole file, or with `count` >= 0 its first `count` bytes.
+FileRead ReadRegular(const QString& path, qint64 maxBytes, qint64 count) {
     FileRead r;
     const QString shown = QDir::toNativeSeparators(path);
     const auto refuse = [&](const QString& why) {
@@ -159,6 +167,24 @@ FileRead ReadRegularFile(const QString& path, qint64 maxBytes) {
                           .arg(maxBytes));
     // A regular file never blocks; the flag goes so that reads behave as usual.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (count >= 0) {
+        QByteArray start;
+        start.resize(qsizetype(std::min<qint64>(count, st.st_size)));
+        qint64 got = 0;
+        while (got < start.size()) {
+            const ssize_t n = ::read(fd, start.data() + got, size_t(start.size() - got));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return refuse(QStringLiteral("cannot be read: %1.")
+                                  .arg(QString::fromLocal8Bit(std::strerror(errno))));
+            }
+            if (n == 0) break;
+            got += n;
+        }
+        start.resize(qsizetype(got));
+        r.Bytes = std::move(start);
+        return r;
+    }
     QByteArray bytes;
     bytes.resize(qsizetype(st.st_size));
     qint64 have = 0;
@@ -185,6 +211,16 @@ FileRead ReadRegularFile(const QString& path, qint64 maxBytes) {
     bytes.resize(qsizetype(have));
     r.Bytes = std::move(bytes);
     return r;
+}
+
+} // namespace
+
+FileRead ReadRegularFile(const QString& path, qint64 maxBytes) {
+    return ReadRegular(path, maxBytes, -1);
+}
+
+FileRead ReadRegularFileStart(const QString& path, qint64 maxBytes, qint64 count) {
+    return ReadRegular(path, maxBytes, std::max<qint64>(0, count));
 }
 
 bool FileSystem::WriteFile(const QString& path, const QByteArray& data) {

@@ -2,6 +2,7 @@
 #include "CustomiseHooks.h"
 #include "PictureProvider.h"
 #include "ScriptedPrompter.h"
+#include "TestFiles.h"
 #include "cFunc.h"
 #include "frmBackGround.h"
 #include "mAction.h"
@@ -340,6 +341,28 @@ private slots:
         QCOMPARE(d.Dir1->currentItem()->text(0), QString("more"));
         QCOMPARE(d.Dir1->currentItem()->parent()->text(0), QString("pics"));
         QCOMPARE(Texts(d.File1), QStringList{"b.bmp"});
+    }
+
+    // Only folders are listed as folders: a link to a device, a named pipe and a link that
+    // leads nowhere stand in the folder as well, and none of them can be opened as one.
+    void folderPageListsOnlyFolders() {
+        const QString folder = QDir::cleanPath(p_->home.Root() + "/pics");
+        QVERIFY(QDir().mkpath(folder + "/more"));
+        QVERIFY(QFile::link(folder + "/more", folder + "/linked"));
+        WritePicture(folder + "/a.bmp");
+        for (const char* odd : {"zero", "fifo", "dangling"})
+            QVERIFY(orvane::test::PutOddThing(QLatin1String(odd), folder + "/" + odd));
+        QVERIFY(QFile::link("/dev/null", folder + "/null"));
+        mCustomize::SetImageFolderFile(folder + "/a.bmp");
+        mCustomize::SetBackIndex(5);
+        frmBackGround d;
+        d.show();
+        QTreeWidgetItem* chosen = d.Dir1->currentItem();
+        QVERIFY(chosen);
+        QCOMPARE(chosen->text(0), QString("pics"));
+        QStringList subs;
+        for (int i = 0; i < chosen->childCount(); ++i) subs << chosen->child(i)->text(0);
+        QCOMPARE(subs, (QStringList{"linked", "more"}));
     }
 
     // "Add" lists the pictures: the patterns reach the file dialog the way it splits them.
