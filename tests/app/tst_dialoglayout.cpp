@@ -370,6 +370,20 @@ QStringList Overlaps(QDialog* d) {
     return out;
 }
 
+// Controls that reach out of what holds them: a part of them, or of the frame around them, is
+// not drawn.
+QStringList OutOfTheirHolders(QDialog* d) {
+    QStringList out;
+    QList<QWidget*> holders{d};
+    for (QWidget* w : d->findChildren<QWidget*>())
+        if (HoldsControls(w) && w->isVisibleTo(d) && !InScrolledContent(w, d)) holders << w;
+    for (QWidget* holder : holders)
+        for (QWidget* w : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(d) && !w->isWindow() && !holder->rect().contains(w->geometry()))
+                out << QStringLiteral("%1 reaches out of %2").arg(Name(w), Name(holder));
+    return out;
+}
+
 // Shows every page of every tab control in turn, the dialog's own layout settled each time.
 QStringList CutTextsOnEveryPage(QDialog* d) {
     QSet<QString> cut;
@@ -519,6 +533,9 @@ private slots:
                             .arg(has.y())
                             .arg(area.width())
                             .arg(area.height());
+            // Nor is anything pushed over another control or out of its frame to fit.
+            for (const QString& wrong : Overlaps(d.get()) + OutOfTheirHolders(d.get()))
+                over << QStringLiteral("%1: %2").arg(page, wrong);
         };
         look(QStringLiteral("at opening"));
         for (QTabWidget* tabs : d->findChildren<QTabWidget*>())
