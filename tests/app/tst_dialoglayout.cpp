@@ -486,18 +486,27 @@ private slots:
     void staysWithinTheScreen_data() {
         QTest::addColumn<int>("dialog");
         QTest::addColumn<qreal>("scale");
-        for (int i = 0; i < Dialogs().size(); ++i)
+        QTest::addColumn<bool>("fontDpi");
+        for (int i = 0; i < Dialogs().size(); ++i) {
             for (qreal scale : {1.0, 1.25})
-                QTest::addRow("%s at %d%%", Dialogs()[i].first, int(scale * 100)) << i << scale;
+                QTest::addRow("%s at %d%%", Dialogs()[i].first, int(scale * 100))
+                    << i << scale << false;
+            QTest::newRow(qPrintable(FontDpiRow(Dialogs()[i].first))) << i << 1.0 << true;
+        }
     }
     void staysWithinTheScreen() {
         QFETCH(int, dialog);
         QFETCH(qreal, scale);
+        QFETCH(bool, fontDpi);
         if (OnScreenCopyRow()) {
-            RunOnScreen(QString::fromUtf8(QTest::currentDataTag()));
+            RunOnScreen(QString::fromUtf8(QTest::currentDataTag()), fontDpi);
             return;
         }
-        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), kScreen);
+        // The font DPI as a player sets it: Qt scales the whole window by it, so the dialogs
+        // have fewer logical pixels of the screen to fit in.
+        const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        QCOMPARE(ratio, fontDpi ? kFontDpi / 96.0 : 1.0);
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size() * ratio, kScreen);
         const QString folder =
             QDir(gData->SavedFolder()).filePath(QString("Very long folder name ").repeated(11));
         QVERIFY(QDir().mkpath(folder));
@@ -589,41 +598,59 @@ private:
         return !OnScreen() &&
                QLatin1String(QTest::currentTestFunction()) == QLatin1String("staysWithinTheScreen");
     }
-    // Runs the row in a copy of this test whose offscreen screen is `kScreen`. One copy runs
-    // every such row, the first time one is asked for; each row then reads its own outcome.
-    static void RunOnScreen(const QString& tag) {
-        static const QStringList out = [] {
-            QTemporaryDir dir;
-            const QString config = dir.filePath(QStringLiteral("screen.json"));
-            QFile file(config);
-            if (!file.open(QIODevice::WriteOnly) ||
-                file.write(QStringLiteral("{\"screens\": [{\"name\": \"Desktop\", \"x\": 0, "
-                                          "\"y\": 0, \"width\": %1, \"height\": %2, "
-                                          "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
-                                          "\"dpr\": 1}]}")
-                               .arg(kScreen.width())
-                               .arg(kScreen.height())
-                               .toUtf8()) < 0 ||
-                !file.flush())
-                return QStringList{QStringLiteral("the screen's settings could not be written")};
-            file.close();
-            QStringList args{QStringLiteral("-platform"),
-                             QStringLiteral("offscreen:configfile=") + config};
-            for (int i = 0; i < Dialogs().size(); ++i)
+    // Runs the row in a copy of this test whose offscreen screen is `kScreen`, at the font DPI
+    // where `fontDpi`. One copy of each kind runs every such row, the first time one is asked
+    // for; each row then reads its own outcome.
+    static void RunOnScreen(const QString& tag, bool fontDpi) {
+        const QString row = QStringLiteral("TestDialogLayout::staysWithinTheScreen(%1)").arg(tag);
+        if (fontDpi) {
+            static const QStringList out = OnScreenCopy(true);
+            ReadRow(out, row);
+        } else {
+            static const QStringList out = OnScreenCopy(false);
+            ReadRow(out, row);
+        }
+    }
+    static QStringList OnScreenCopy(bool fontDpi) {
+        QTemporaryDir dir;
+        const QString config = dir.filePath(QStringLiteral("screen.json"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(QStringLiteral("{\"screens\": [{\"name\": \"Desktop\", \"x\": 0, "
+                                      "\"y\": 0, \"width\": %1, \"height\": %2, "
+                                      "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
+                                      "\"dpr\": 1}]}")
+                           .arg(kScreen.width())
+                           .arg(kScreen.height())
+                           .toUtf8()) < 0 ||
+            !file.flush())
+            return QStringList{QStringLiteral("the screen's settings could not be written")};
+        file.close();
+        QStringList args{QStringLiteral("-platform"),
+                         QStringLiteral("offscreen:configfile=") + config};
+        for (int i = 0; i < Dialogs().size(); ++i) {
+            if (fontDpi)
+                args << QStringLiteral("staysWithinTheScreen:") + FontDpiRow(Dialogs()[i].first);
+            else
                 for (qreal scale : {1.0, 1.25})
                     args << QStringLiteral("staysWithinTheScreen:%1 at %2%")
                                 .arg(QLatin1String(Dialogs()[i].first))
                                 .arg(int(scale * 100));
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("ORVANE_TEST_ON_SCREEN"), QStringLiteral("1"));
-            QProcess copy;
-            copy.setProcessEnvironment(env);
-            copy.setProcessChannelMode(QProcess::MergedChannels);
-            copy.start(QCoreApplication::applicationFilePath(), args);
-            copy.waitForFinished(-1);
-            return QString::fromLocal8Bit(copy.readAll()).split(QLatin1Char('\n'));
-        }();
-        ReadRow(out, QStringLiteral("TestDialogLayout::staysWithinTheScreen(%1)").arg(tag));
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVANE_TEST_ON_SCREEN"), QStringLiteral("1"));
+        if (fontDpi) {
+            env.insert(QStringLiteral("QT_FONT_DPI"), QString::number(kFontDpi));
+            env.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"),
+                       QStringLiteral("PassThrough"));
+            env.insert(QStringLiteral("ORVANE_TEST_SCREEN_DPI"), QStringLiteral("1"));
+        }
+        QProcess copy;
+        copy.setProcessEnvironment(env);
+        copy.setProcessChannelMode(QProcess::MergedChannels);
+        copy.start(QCoreApplication::applicationFilePath(), args);
+        copy.waitForFinished(-1);
+        return QString::fromLocal8Bit(copy.readAll()).split(QLatin1Char('\n'));
     }
 
     // Passes when the copy passed the row `name`; otherwise fails with what it said.

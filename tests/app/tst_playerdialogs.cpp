@@ -1,4 +1,5 @@
 #include "BoardView.h"
+#include "DialogParts.h"
 #include "FileSystem.h"
 #include "HelpWindow.h"
 #include "HtmlHelp.h"
@@ -524,11 +525,19 @@ private slots:
                                     QLocale(locale).toString(created, QLocale::ShortFormat)),
                  qPrintable(Texts(lv).join(" | ")));
         lv->doItemsLayout();
-        QVERIFY(!lv->horizontalScrollBar()->isVisible());
         QVERIFY(!lv->verticalScrollBar()->isVisible());
-        for (int i = 0; i < lv->count(); ++i)
-            QVERIFY2(lv->viewport()->rect().contains(lv->visualItemRect(lv->item(i))),
-                     qPrintable(lv->item(i)->text()));
+        // On a screen without room for the dialog as wide as its details wish (this test's
+        // screen is 800 pixels wide), the dialog keeps within it: the lines scroll across, and
+        // each is read whole where the pointer rests on it.
+        const bool narrowed = d.width() >= DialogParts::ScreenRoom(&d).width();
+        if (!narrowed) QVERIFY(!lv->horizontalScrollBar()->isVisible());
+        for (int i = 0; i < lv->count(); ++i) {
+            if (narrowed)
+                QCOMPARE(lv->item(i)->toolTip(), lv->item(i)->text());
+            else
+                QVERIFY2(lv->viewport()->rect().contains(lv->visualItemRect(lv->item(i))),
+                         qPrintable(lv->item(i)->text()));
+        }
         QLocale::setDefault(QLocale::c());
     }
 };
