@@ -576,16 +576,8 @@ private:
             for (const auto& d : Dialogs())
                 rows << QStringLiteral("nothingIsCutOff:") + FontDpiRow(d.first);
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("QT_FONT_DPI"), QString::number(kFontDpi));
-            env.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"),
-                       QStringLiteral("RoundPreferFloor"));
-            env.insert(QStringLiteral("ORVANE_TEST_SCREEN_DPI"), QStringLiteral("1"));
-            QProcess copy;
-            copy.setProcessEnvironment(env);
-            copy.setProcessChannelMode(QProcess::MergedChannels);
-            copy.start(QCoreApplication::applicationFilePath(), rows);
-            copy.waitForFinished(-1);
-            return QString::fromLocal8Bit(copy.readAll()).split(QLatin1Char('\n'));
+            AtFontDpi(env, "RoundPreferFloor");
+            return RunCopy(rows, env);
         }();
         ReadRow(out, QStringLiteral("TestDialogLayout::nothingIsCutOff(%1)").arg(tag));
     }
@@ -639,12 +631,17 @@ private:
         }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ORVANE_TEST_ON_SCREEN"), QStringLiteral("1"));
-        if (fontDpi) {
-            env.insert(QStringLiteral("QT_FONT_DPI"), QString::number(kFontDpi));
-            env.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"),
-                       QStringLiteral("PassThrough"));
-            env.insert(QStringLiteral("ORVANE_TEST_SCREEN_DPI"), QStringLiteral("1"));
-        }
+        if (fontDpi) AtFontDpi(env, "PassThrough");
+        return RunCopy(args, env);
+    }
+    // The font DPI of a copy; `rounding` is how Qt rounds the scale it makes of it.
+    static void AtFontDpi(QProcessEnvironment& env, const char* rounding) {
+        env.insert(QStringLiteral("QT_FONT_DPI"), QString::number(kFontDpi));
+        env.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"), QLatin1String(rounding));
+        env.insert(QStringLiteral("ORVANE_TEST_SCREEN_DPI"), QStringLiteral("1"));
+    }
+    // What a copy of this test said, run with `args` in `env`.
+    static QStringList RunCopy(const QStringList& args, const QProcessEnvironment& env) {
         QProcess copy;
         copy.setProcessEnvironment(env);
         copy.setProcessChannelMode(QProcess::MergedChannels);
