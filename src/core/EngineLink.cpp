@@ -29,10 +29,9 @@ void CreateEngine() {
     // moment, so that what the menu shows is what the board does, also after another running
     // copy changed it.
     Holder()->Engine().SetAutoPlaySource([] { return mOptions::GetAutoPlay() != 0; });
-    // "Card Moving Speed" paces the moves of play; the animation dialog offers 0 to 50 steps,
-    // and an odd stored value counts as the nearest of them.
+    // "Card Moving Speed" paces the moves of play.
     Holder()->Engine().SetPlaySpeedSource(
-        [] { return std::clamp<int>(mCustomize::GetCardSpeed(), 0, 50); });
+        [] { return mCustomize::SpeedSteps(mCustomize::GetCardSpeed()); });
 }
 void ReleaseEngine() {
     Holder().reset();

@@ -124,20 +124,35 @@ bool cGamePlay::Restart() {
     return StartGame(gameName_, gameNo_, LoadNew, 0, 0, 0);
 }
 
-bool cGamePlay::PlayString(const QString& gNameNo) {
+std::optional<std::pair<QString, GameNo>> cGamePlay::EntryGame(const QString& gNameNo,
+                                                               QString* why) {
+    const auto fail = [why](const QString& text) {
+        if (why) *why = text;
+        return std::nullopt;
+    };
     // "Baker's Game - 7": the name ends two characters before the first "-".
-    const int p = gNameNo.indexOf(QLatin1Char('-')) + 1;
-    if (p < 2) {
-        Call(hooks_.Refuse, QStringLiteral("\"%1\" names no game.").arg(gNameNo));
-        return false;
-    }
+    const int p = int(gNameNo.indexOf(QLatin1Char('-'))) + 1;
+    if (p < 2) return fail(QStringLiteral("\"%1\" names no game.").arg(gNameNo));
     const QString name = gNameNo.left(p - 2);
+    if (!EngineLink::IsKnownGame(name))
+        return fail(QStringLiteral("The game \"%1\" is not known.").arg(name));
     const auto number = GameNo::FromText(gNameNo.right(gNameNo.size() - p - 1));
-    if (!number) {
-        Call(hooks_.Refuse, QStringLiteral("\"%1\" holds no game number.").arg(gNameNo));
+    if (!number)
+        return fail(QStringLiteral("\"%1\" holds no game number: a game number is a whole "
+                                   "number of at most %2 digits.")
+                        .arg(gNameNo)
+                        .arg(GameNo::MaxDigits));
+    return std::pair{name, *number};
+}
+
+bool cGamePlay::PlayString(const QString& gNameNo) {
+    QString why;
+    const auto game = EntryGame(gNameNo, &why);
+    if (!game) {
+        Call(hooks_.Refuse, why);
         return false;
     }
-    return StartGame(name, *number, LoadNew, 0, 0, 0);
+    return StartGame(game->first, game->second, LoadNew, 0, 0, 0);
 }
 
 bool cGamePlay::PlayFavFile(const QString& fName) {

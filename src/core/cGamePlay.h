@@ -60,6 +60,11 @@ public:
     bool PlayRandom(const QString& gName = QString());
     bool Restart();
     bool PlayString(const QString& gNameNo);
+    // The game name and number of an entry "Baker's Game - 7" (a recently played game), when
+    // it names a game of the catalogue with a number that can be dealt; otherwise none, and
+    // `why` says what is wrong with it.
+    static std::optional<std::pair<QString, GameNo>> EntryGame(const QString& gNameNo,
+                                                               QString* why = nullptr);
     bool PlayFile(const QString& fName);
     bool PlayPendFile(const QString& fName);
     bool PlayFavFile(const QString& fName);

@@ -342,7 +342,7 @@ void frmMain::ForwardTick() {
     Menu1.SetItemEnabled(QStringLiteral("mReplay(6)"), true);
     if (QAction* b = mToolbar::Button(Toolbar1, QStringLiteral("Stop"))) b->setEnabled(true);
     FinishAnimation();
-    if (!EngineLink::Redo(mCustomize::GetReplaySpeed())) StopReplay();
+    if (!EngineLink::Redo(mCustomize::SpeedSteps(mCustomize::GetReplaySpeed()))) StopReplay();
 }
 
 void frmMain::BackwardTick() {
@@ -351,7 +351,7 @@ void frmMain::BackwardTick() {
     Menu1.SetItemEnabled(QStringLiteral("mReplay(6)"), true);
     if (QAction* b = mToolbar::Button(Toolbar1, QStringLiteral("Stop"))) b->setEnabled(true);
     FinishAnimation();
-    if (!EngineLink::Undo(mCustomize::GetReplaySpeed())) StopReplay();
+    if (!EngineLink::Undo(mCustomize::SpeedSteps(mCustomize::GetReplaySpeed()))) StopReplay();
 }
 
 // --- the mouse ------------------------------------------------------------------------------

@@ -70,16 +70,16 @@ void DoExit() {
     ExitHandler()();
 }
 void DoUndo() {
-    if (OnBoard()) EngineLink::Undo(mCustomize::GetUndoSpeed());
+    if (OnBoard()) EngineLink::Undo(mCustomize::SpeedSteps(mCustomize::GetUndoSpeed()));
 }
 void DoRedo() {
-    if (OnBoard()) EngineLink::Redo(mCustomize::GetUndoSpeed());
+    if (OnBoard()) EngineLink::Redo(mCustomize::SpeedSteps(mCustomize::GetUndoSpeed()));
 }
 void DoUndoAll() {
-    if (OnBoard()) EngineLink::UndoAll(mCustomize::GetUndoallSpeed());
+    if (OnBoard()) EngineLink::UndoAll(mCustomize::SpeedSteps(mCustomize::GetUndoallSpeed()));
 }
 void DoRedoAll() {
-    if (OnBoard()) EngineLink::RedoAll(mCustomize::GetUndoallSpeed());
+    if (OnBoard()) EngineLink::RedoAll(mCustomize::SpeedSteps(mCustomize::GetUndoallSpeed()));
 }
 void DoForward() {
     if (OnBoard() && gMain) gMain->tmrForward.start();

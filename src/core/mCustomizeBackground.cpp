@@ -176,9 +176,18 @@ std::optional<ColorScheme> ReadSchemeFile(const QString& Path, QString* why) {
     for (int i = 0; i < 6; ++i) {
         bool ok = false;
         const int n = items[i].toInt(&ok);
-        if (!ok)
-            return fail(QStringLiteral("%1 is not a colour scheme: \"%2\" is not a whole number.")
+        if (!ok) {
+            // Digits too many for any number: a number all the same, far out of range.
+            static const QRegularExpression digits(QStringLiteral("^[-+]?[0-9]+$"));
+            const bool number = digits.match(items[i]).hasMatch();
+            return fail((number
+                             ? QStringLiteral("%1 is not a colour scheme: %2 is out of range (0 to "
+                                              "255).")
+                             : QStringLiteral("%1 is not a colour scheme: \"%2\" is not a whole "
+                                              "number."))
                             .arg(shown, items[i].left(40)));
+        }
+        // A colour part a little outside its range counts as the nearest, as it always has.
         v[i] = qint16(std::clamp(n, 0, 255));
     }
     return ColorScheme{v[0], v[1], v[2], v[3], v[4], v[5]};

@@ -89,6 +89,15 @@ void WidenWithinScreen(QWidget* dialog, const QList<std::pair<QWidget*, int>>& w
     const auto widen = [&](qint64 granted) {
         for (int i = 0; i < wishes.size(); ++i)
             wishes[i].first->setMinimumWidth(had[i] + int(more[i] * granted / wanted));
+        // A new minimum reaches the dialog's layout one widget at a time, through events the
+        // loop hands out later (the page, the tab control, the dialog each keep the size they
+        // last measured): in a dialog already shown, the dialog would be measured as it was.
+        // Every level between the controls and the dialog measures afresh now.
+        for (const auto& [w, wish] : wishes)
+            for (QWidget* p = w; p && p != dialog; p = p->parentWidget()) {
+                p->updateGeometry();
+                if (p->layout()) p->layout()->invalidate();
+            }
         dialog->layout()->invalidate();
         return dialog->layout()->totalMinimumSize().width();
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mCustomize.h"
+
 #include <QDialog>
 #include <array>
 
@@ -13,7 +15,7 @@ class QSlider;
 class frmAnimation : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int SliderMax = 50;
+    static constexpr int SliderMax = mCustomize::MaxSpeedSteps;
 
     explicit frmAnimation(QWidget* parent = nullptr);
 

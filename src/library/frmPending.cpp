@@ -11,7 +11,9 @@
 #include "mPending.h"
 
 #include <QBoxLayout>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -88,7 +90,20 @@ void frmPending::cmdDelete_Click() {
                                         Prompter::Icon::Warning);
             return;
         }
-        QFile::remove(path);
+        // A file that stays (a folder the player may not change, a read-only disk) keeps its
+        // row: the game is still on the list, and the player is told why. One already gone
+        // (another copy deleted it) leaves the list.
+        QFile file(path);
+        if (!file.remove() && QFileInfo::exists(path)) {
+            const QString why = file.errorString();
+            claim.Release();
+            Prompter::Current().Message(
+                QStringLiteral("This game of the Pending List could not be deleted: %1 "
+                               "stays (%2).")
+                    .arg(QDir::toNativeSeparators(path), why),
+                Prompter::Icon::Warning);
+            return;
+        }
         claim.Release();
         delete row;
         // The row that takes its place is current, not chosen.

@@ -30,6 +30,7 @@ using TableText::Q;
 
 constexpr int kFormWidth = 11820; // twips, before the details grow it
 constexpr int kFormHeight = 7725;
+constexpr int kTreeWidth = 3720; // twips, before it widens for the longest game name
 constexpr int KeyRole = Qt::UserRole;
 constexpr int TagRole = Qt::UserRole + 1;
 
@@ -142,16 +143,47 @@ QStringList WidestDetails() {
             QStringLiteral("Percentage Completed :100%")};
 }
 
-// Widens `view` to `need`, never narrows it: what stands to its right moves along, and the form
-// widens by as much.
-void Widen(QDialog* form, QWidget* view, int need) {
-    const int more = need - view->width();
-    if (more <= 0) return;
+// Makes `view` wider by `more` (narrower for a negative one): what stands to its right moves
+// along, and the form's width changes by as much.
+void Stretch(QDialog* form, QWidget* view, int more) {
+    if (more == 0) return;
     const int edge = view->x() + view->width();
     for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w != view && !w->isWindow() && w->x() >= edge) w->move(w->x() + more, w->y());
     view->resize(view->width() + more, view->height());
     form->setFixedSize(form->width() + more, form->height());
+}
+
+// Widens `view` to `need`, never narrows it.
+void Widen(QDialog* form, QWidget* view, int need) {
+    Stretch(form, view, std::max(0, need - view->width()));
+}
+
+// The form within its screen: what the screen has no room for is taken from the game tree, as
+// far as it is wider than it was placed, and then from the details, the right side staying
+// centred over them. The tree's entries then scroll across, as a long one does, and an entry or
+// a detail line is read whole where the pointer rests on it.
+void FitToScreen(QDialog* form, QTreeWidget* tvRight, QListWidget* lvSub,
+                 std::initializer_list<QWidget*> overDetails) {
+    int over = form->width() - DialogParts::ScreenRoom(form).width();
+    if (over <= 0) return;
+    const int fromTree = std::clamp(tvRight->width() - kTreeWidth / kTwips, 0, over);
+    Stretch(form, tvRight, -fromTree);
+    over = std::min(over - fromTree, lvSub->width() / 2);
+    if (over <= 0) return;
+    // The details now scroll across: their scroll bar takes room below the lines, not from them.
+    const int bar = lvSub->horizontalScrollBar()->sizeHint().height();
+    for (QWidget* w : overDetails)
+        w->move(w->x() - over / 2, w->y() + (w->y() > lvSub->y() ? bar : 0));
+    lvSub->resize(lvSub->width() - over, lvSub->height() + bar);
+    form->setFixedSize(form->width() - over, form->height() + bar);
+    // What stands over the details and is wider than they are keeps within the form, in the
+    // room to the right of the tree.
+    const int left = tvRight->x() + tvRight->width() + 4, right = form->width() - 4;
+    for (QWidget* w : overDetails) {
+        const int x = std::max(w->x(), left);
+        w->setGeometry(x, w->y(), std::min(w->x() + w->width(), right) - x, w->height());
+    }
 }
 
 // The lists' names are read whole, each after its picture, without scrolling across.
@@ -197,7 +229,7 @@ frmSelect::frmSelect(QWidget* parent) : QDialog(parent) {
 
     tvRight = new QTreeWidget(this);
     tvRight->setObjectName(QStringLiteral("tvRight"));
-    tvRight->setGeometry(Twips(3420, 810, 3720, 5970));
+    tvRight->setGeometry(Twips(3420, 810, kTreeWidth, 5970));
     tvRight->setHeaderHidden(true);
     tvRight->setColumnCount(1);
     // An entry too long for the tree (a long game name with a long number) is scrolled to,
@@ -265,6 +297,7 @@ frmSelect::frmSelect(QWidget* parent) : QDialog(parent) {
     FillPlayers();
     BuildLists();
     FitListNames(this, lvMain);
+    FitToScreen(this, tvRight, lvSub, {imcPlayer, lbGame, Pic, lbPlay, lbCancel, lbRules});
     if (gSound) gSound->SelectDialog();
 }
 
@@ -347,6 +380,7 @@ void frmSelect::ShowTree() {
             auto* node =
                 n.parent < 0 ? new QTreeWidgetItem(tvRight) : new QTreeWidgetItem(made[n.parent]);
             node->setText(0, n.text);
+            node->setToolTip(0, n.text);
             node->setData(0, KeyRole, n.key);
             node->setData(0, TagRole, n.tag);
             node->setIcon(0, NodeIcon(n.image, n.selectedImage));
@@ -381,8 +415,11 @@ void frmSelect::tvRight_NodeClick(QTreeWidgetItem* node) {
     lvSub->clear();
     const QIcon bullet = NodeIcon(QStringLiteral("Bullet"));
     for (const QString& line :
-         mSelect::DetailLines(mSelect::gCurListKey, mSelect::gSelNodeKey, mSelect::gSelGameName))
-        lvSub->addItem(new QListWidgetItem(bullet, line));
+         mSelect::DetailLines(mSelect::gCurListKey, mSelect::gSelNodeKey, mSelect::gSelGameName)) {
+        auto* row = new QListWidgetItem(bullet, line);
+        row->setToolTip(line);
+        lvSub->addItem(row);
+    }
 }
 
 void frmSelect::ShowSelectedGame() {
@@ -398,9 +435,9 @@ void frmSelect::ShowSelectedGame() {
         preview.setDevicePixelRatio(ratio);
     }
     Pic->setPixmap(preview);
-    // With a game, Cancel moves left of Play; alone, it takes Play's place.
-    const int shift = (width() - kFormWidth / kTwips) / 2;
-    lbCancel->move((game ? 8055 : 9045) / kTwips + shift, lbCancel->y());
+    // With a game, Cancel moves left of Play; alone, it takes Play's place. Play stands where
+    // the widening of the lists and details has put it.
+    lbCancel->move(lbPlay->x() + (game ? 8055 - 8955 : 9045 - 8955) / kTwips, lbCancel->y());
     lbPlay->setVisible(game);
     lbRules->setVisible(game);
     (game ? lbPlay : lbCancel)->setDefault(true);
@@ -409,26 +446,35 @@ void frmSelect::ShowSelectedGame() {
 void frmSelect::lbPlay_Click() {
     if (mSelect::gSelGameName.isEmpty()) return;
     if (!FavDialogParts::ChoosePlayer(imcPlayer)) return;
-    hide();
-    if (gPictures) gPictures->FreeGamePreviews();
+    // The game starts while the dialog is still open: one that is refused (a file changed or
+    // gone since the list was filled, a pending game another copy has taken up) is told over
+    // the dialog, which stays for another choice. Only a started game closes it.
     const QString key = mSelect::gSelNodeKey;
+    bool started = false;
     switch (mSelect::StartOf(mSelect::gCurListKey)) {
     case mSelect::StartKind::File:
-        gGamePlay->PlayFile(key);
+        started = gGamePlay->PlayFile(key);
         break;
     case mSelect::StartKind::Pending:
-        gGamePlay->PlayPendFile(key);
+        started = gGamePlay->PlayPendFile(key);
         break;
     case mSelect::StartKind::Favorite:
-        gGamePlay->PlayFavFile(key);
+        started = gGamePlay->PlayFavFile(key);
         break;
     case mSelect::StartKind::Entry:
-        gGamePlay->PlayString(key);
+        started = gGamePlay->PlayString(key);
         break;
     case mSelect::StartKind::Random:
-        gGamePlay->PlayRandom(mSelect::gSelGameName);
+        started = gGamePlay->PlayRandom(mSelect::gSelGameName);
         break;
     }
+    if (!started) {
+        // What can no longer be played leaves the list.
+        ShowTree();
+        return;
+    }
+    hide();
+    if (gPictures) gPictures->FreeGamePreviews();
     if (QListWidgetItem* item = lvMain->currentItem())
         mSelect::SetMainKey(item->data(KeyRole).toString());
     accept();

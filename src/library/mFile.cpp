@@ -103,7 +103,10 @@ void OpenGame() {
     cd1.SetInitDir(mGen1::GetSaveInitDir());
     cd1.ShowOpen();
     const QString path = cd1.FileName();
-    if (path.isEmpty() || !gFileSystem->FileExists(path)) return;
+    if (path.isEmpty()) return;
+    // Whatever else was chosen (a folder typed as a path, a named pipe, a link to a device)
+    // goes on to the game file's reader, which opens nothing that could wait and tells the
+    // player why it is no game file.
     // Only a file that was opened is a recent one and the folder the next dialog starts in;
     // a refused one (the player is told why) changes neither.
     if (!gGamePlay->PlayFile(path)) return;
@@ -191,15 +194,9 @@ bool SaveBytesAsNew(const QString& folder, const QString& stem, SuffixFn suffix,
     return false;
 }
 
-std::optional<GameFileInfo> ReadGameInfo(const QString& path, QString* why) {
-    const auto bytes = GameFile::Read(path, why);
-    if (!bytes) return std::nullopt;
-    const cTable::LoadResult checked = cTable::Check(*bytes);
-    if (!checked.Ok) {
-        if (why) *why = checked.Error.Text();
-        return std::nullopt;
-    }
-    const GameFileHeader& h = checked.Header;
+namespace {
+
+GameFileInfo InfoOf(const GameFileHeader& h, const QString& path) {
     GameFileInfo info;
     info.GameName = h.GameName;
     info.No = h.No;
@@ -210,6 +207,25 @@ std::optional<GameFileInfo> ReadGameInfo(const QString& path, QString* why) {
     // In the program's locale, as every other date it shows.
     info.DateCreated = QLocale().toString(gFileSystem->DateCreated(path), QLocale::ShortFormat);
     return info;
+}
+
+} // namespace
+
+std::optional<GameFileInfo> ReadGameInfo(const QString& path, QString* why) {
+    const auto bytes = GameFile::Read(path, why);
+    if (!bytes) return std::nullopt;
+    const cTable::LoadResult checked = cTable::Check(*bytes);
+    if (!checked.Ok) {
+        if (why) *why = checked.Error.Text();
+        return std::nullopt;
+    }
+    return InfoOf(checked.Header, path);
+}
+
+std::optional<GameFileInfo> ReadGameHeader(const QString& path, QString* why) {
+    const auto header = GameFile::ReadHeader(path, why);
+    if (!header) return std::nullopt;
+    return InfoOf(*header, path);
 }
 
 std::optional<FavFileInfo> ReadFavInfo(const QString& path, QString* why) {

@@ -61,6 +61,10 @@ bool HasExt(const QString& path, const QString& ext);
 // not a game file of this program: the whole file is checked as opening it checks it (every
 // move redone on its deal), so a file listed or offered anywhere can also be played.
 std::optional<GameFileInfo> ReadGameInfo(const QString& path, QString* why = nullptr);
+// The header alone, from the file's first lines: its moves are neither read nor checked (a
+// game of the most moves a game holds takes about a second to check), so a file can be listed
+// here that its opening refuses. For the lists that every start reads.
+std::optional<GameFileInfo> ReadGameHeader(const QString& path, QString* why = nullptr);
 
 // A favourite is one line of a game name, a number, a player and a date.
 inline constexpr qint64 MaxFavFileSize = 64 * 1024;

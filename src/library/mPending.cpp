@@ -52,8 +52,10 @@ QList<PendingGame> ReadPendingGames(bool waitingOnly) {
         // Nor what another copy of the program plays now: it goes back to its file when it
         // ends there.
         if (waitingOnly && FileClaim::HeldByAnyone(all[i])) continue;
-        // Each file is read and checked once, however many times its header is shown.
-        if (auto info = mFile::ReadGameInfo(all[i])) games.append({all[i], std::move(*info)});
+        // Only the header is read: a long game's moves would be checked at every start for a
+        // line of the menu. They are checked when the game is played, which tells the player
+        // of a file that is damaged further on.
+        if (auto info = mFile::ReadGameHeader(all[i])) games.append({all[i], std::move(*info)});
     }
     return games;
 }

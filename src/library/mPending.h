@@ -21,8 +21,8 @@ struct PendingGame {
     QString Path;
     GameFileInfo Info;
 };
-// The pending games whose files read and check, each read once; `waitingOnly` leaves out the
-// one being played (see GetWaitingFiles).
+// The pending games whose headers read (the moves are checked when a game is played);
+// `waitingOnly` leaves out the one being played (see GetWaitingFiles).
 QList<PendingGame> ReadPendingGames(bool waitingOnly);
 
 // Every pending game: the ".vq0" files of the folder whose header reads, sorted by name. A

@@ -4,6 +4,7 @@
 #include "SettingsSection.h"
 #include "TableText.h"
 #include "cData.h"
+#include "cGamePlay.h"
 #include "mAutoSave.h"
 #include "mFavorites.h"
 #include "mFile.h"
@@ -84,9 +85,10 @@ QStringList GameLines(const QString& name, const QString& number) {
                 (mGen1::IsHotGame(name) == 1 ? QStringLiteral("Yes") : QStringLiteral("No"))};
 }
 
-QStringList FileLines(const QString& path, bool withPercentage) {
+QStringList FileLines(const QString& path, bool withPercentage, bool headerOnly) {
     QString why;
-    const auto info = mFile::ReadGameInfo(path, &why);
+    const auto info =
+        headerOnly ? mFile::ReadGameHeader(path, &why) : mFile::ReadGameInfo(path, &why);
     if (!info) return {QStringLiteral("This game file cannot be read.")};
     QStringList lines = {QStringLiteral("Game Name :") + info->GameName,
                          QStringLiteral("Game Number :") + info->No.ToText(),
@@ -174,18 +176,29 @@ SelTree FillRecentList(const QStringList& entries) {
     for (int i = 1; i < entries.size(); ++i) {
         const QString& entry = entries[i];
         if (entry.isEmpty()) continue; // a gap among the stored slots
-        AddEntry(tree, remembered, {entry, entry, NameFromEntry(entry), {}, {}, 0, false});
+        // Only what can be dealt is offered: an entry with an unknown name or a number no deal
+        // takes would be refused at Play.
+        const auto game = cGamePlay::EntryGame(entry);
+        if (!game) continue;
+        AddEntry(tree, remembered, {entry, entry, game->first, {}, {}, 0, false});
     }
     return tree;
 }
 
 SelTree FillPendingList() {
-    return FileList(
-        mPending::GetWaitingFiles(),
-        [](const QString& path, const GameFileInfo& info) {
-            return mFile::FileTitle(path) + QStringLiteral(" (%1%)").arg(info.Percentage);
-        },
-        false);
+    // The headers as the pending list reads them, each file read once.
+    SelTree tree = Root(kRootKey, GetListTitle(gCurListKey));
+    const QString remembered = GetLastItem(gCurListKey);
+    for (const mPending::PendingGame& g : mPending::ReadPendingGames(true))
+        AddEntry(tree, remembered,
+                 {g.Path,
+                  mFile::FileTitle(g.Path) + QStringLiteral(" (%1%)").arg(g.Info.Percentage),
+                  g.Info.GameName,
+                  {},
+                  {},
+                  0,
+                  false});
+    return tree;
 }
 
 SelTree FillFavList() {
@@ -257,7 +270,8 @@ QStringList DetailLines(const QString& listKey, const QString& nodeKey, const QS
     case StartKind::Pending:
         break;
     }
-    return FileLines(nodeKey, !Is(listKey, "Fin"));
+    // A pending game's details are its header, as its entry's are.
+    return FileLines(nodeKey, !Is(listKey, "Fin"), Is(listKey, "Pend"));
 }
 
 } // namespace mSelect

@@ -77,7 +77,12 @@ QStringList FileSystem::GetFiles(const QString& folder) const {
 }
 
 QStringList FileSystem::GetSubFolders(const QString& folder) const {
-    return SortedEntries(folder, QDir::Dirs);
+    // A link is listed by the folder filter whatever it leads to, a device or a pipe too: only
+    // what can be opened as a folder is one.
+    QStringList names = SortedEntries(folder, QDir::Dirs);
+    const QDir dir(folder);
+    names.removeIf([&dir](const QString& name) { return !QFileInfo(dir, name).isDir(); });
+    return names;
 }
 
 bool FileSystem::DeleteFile(const QString& path) {
@@ -121,7 +126,26 @@ std::optional<QByteArray> FileSystem::ReadFile(const QString& path) const {
     return ReadRegularFile(path, qint64(256) * 1024 * 1024).Bytes;
 }
 
-FileRead ReadRegularFile(const QString& path, qint64 maxBytes) {
+namespace {
+
+// Reads up to `want` bytes to `at`, fewer only at the end of the file; false on an error
+// (errno tells).
+bool ReadUpTo(int fd, char* at, qint64 want, qint64* got) {
+    *got = 0;
+    while (*got < want) {
+        const ssize_t n = ::read(fd, at + *got, size_t(want - *got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;
+        *got += n;
+    }
+    return true;
+}
+
+// The whole file, or with `count` >= 0 its first `count` bytes.
+FileRead ReadRegular(const QString& path, qint64 maxBytes, qint64 count) {
     FileRead r;
     const QString shown = QDir::toNativeSeparators(path);
     const auto refuse = [&](const QString& why) {
@@ -159,9 +183,19 @@ FileRead ReadRegularFile(const QString& path, qint64 maxBytes) {
                           .arg(maxBytes));
     // A regular file never blocks; the flag goes so that reads behave as usual.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const auto unread = [&] {
+        return refuse(QStringLiteral("cannot be read: %1.")
+                          .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    };
     QByteArray bytes;
-    bytes.resize(qsizetype(st.st_size));
+    bytes.resize(qsizetype(count >= 0 ? std::min<qint64>(count, st.st_size) : st.st_size));
     qint64 have = 0;
+    if (count >= 0) {
+        if (!ReadUpTo(fd, bytes.data(), bytes.size(), &have)) return unread();
+        bytes.resize(qsizetype(have));
+        r.Bytes = std::move(bytes);
+        return r;
+    }
     // A file that grows while it is read is cut at the limit and refused.
     for (;;) {
         if (have == bytes.size()) {
@@ -169,14 +203,10 @@ FileRead ReadRegularFile(const QString& path, qint64 maxBytes) {
             bytes.resize(qsizetype(std::min<qint64>(maxBytes + 1, have + 4096)));
             if (have == bytes.size()) break;
         }
-        const ssize_t n = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return refuse(QStringLiteral("cannot be read: %1.")
-                              .arg(QString::fromLocal8Bit(std::strerror(errno))));
-        }
-        if (n == 0) break;
+        qint64 n = 0;
+        if (!ReadUpTo(fd, bytes.data() + have, bytes.size() - have, &n)) return unread();
         have += n;
+        if (have < bytes.size()) break; // the end of the file
     }
     if (have > maxBytes)
         return refuse(QStringLiteral("is too large (at most %1 bytes are read for this kind of "
@@ -185,6 +215,16 @@ FileRead ReadRegularFile(const QString& path, qint64 maxBytes) {
     bytes.resize(qsizetype(have));
     r.Bytes = std::move(bytes);
     return r;
+}
+
+} // namespace
+
+FileRead ReadRegularFile(const QString& path, qint64 maxBytes) {
+    return ReadRegular(path, maxBytes, -1);
+}
+
+FileRead ReadRegularFileStart(const QString& path, qint64 maxBytes, qint64 count) {
+    return ReadRegular(path, maxBytes, std::max<qint64>(0, count));
 }
 
 bool FileSystem::WriteFile(const QString& path, const QByteArray& data) {

@@ -59,6 +59,9 @@ struct FileRead {
 // a named pipe would block the program forever and a device such as /dev/zero never ends, so
 // both are refused, and so is a file larger than its kind can be, before anything is read.
 FileRead ReadRegularFile(const QString& path, qint64 maxBytes);
+// The first `count` bytes of such a file (all of it when it is shorter), with the same checks:
+// for what only a file's first lines tell.
+FileRead ReadRegularFileStart(const QString& path, qint64 maxBytes, qint64 count);
 
 // Writes a whole new file at `path` only if no file of that name exists: the content goes to a
 // temporary file first and is then renamed in a way that refuses to replace anything, so two

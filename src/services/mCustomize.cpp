@@ -152,6 +152,9 @@ qint16 GetReplaySpeed() {
 bool SetReplaySpeed(qint16 value) {
     return Set(ReplaySpeed, value);
 }
+int SpeedSteps(qint16 stored) {
+    return std::clamp<int>(stored, 0, MaxSpeedSteps);
+}
 
 qint16 GetDeckIndex() {
     return ReadClamped(kDeck);

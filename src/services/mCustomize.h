@@ -43,6 +43,7 @@ bool SetCustImageInitDir(const QString& value);
 qint16 GetWPTimerValue();
 bool SetWPTimerValue(qint16 value);
 
+// The four speeds are numbers of animation steps, as the animation dialog stores them.
 qint16 GetCardSpeed();
 bool SetCardSpeed(qint16 value);
 qint16 GetUndoSpeed();
@@ -51,6 +52,12 @@ qint16 GetUndoallSpeed();
 bool SetUndoallSpeed(qint16 value);
 qint16 GetReplaySpeed();
 bool SetReplaySpeed(qint16 value);
+// The most steps a move takes: the animation dialog offers 0 to this many.
+inline constexpr int MaxSpeedSteps = 50;
+// The steps a stored speed makes a move take: an odd stored value (another version's, or
+// typed into the store) counts as the nearest the dialog offers, so no move jumps backwards
+// or crawls across the board for minutes.
+int SpeedSteps(qint16 stored);
 
 // Above the card-back count, or below 1: 7.
 qint16 GetDeckIndex();

@@ -208,31 +208,31 @@ std::optional<QByteArray> ReadBytes(const QString& path, QString* error) {
 
 int ReadLines(const QByteArray& bytes, const std::function<void(const WrittenLine&)>& written,
               const std::function<void(ScoreRecord&&)>& other) {
-    // Nearly every line is in the written form and needs no decoding at all; whether the file
-    // is UTF-8 is asked only when a line is not (or when it starts with a byte-order mark,
-    // which is no part of the text of a UTF-8 file).
-    std::optional<bool> utf8;
-    const auto isUtf8 = [&] {
-        if (!utf8) utf8 = QByteArrayView(bytes).isValidUtf8();
-        return *utf8;
+    // Nearly every line is in the written form and needs no decoding at all. Any other line is
+    // decoded on its own: a file that two versions (or two copies) added to holds UTF-8 lines
+    // beside older ones in the Windows code page, and one line in the old code page must not
+    // turn every accented text of the rest into Latin-1.
+    const auto decode = [](QByteArrayView line) {
+        return line.isValidUtf8() ? QString::fromUtf8(line) : QString::fromLatin1(line);
     };
     const QByteArrayView all(bytes);
     qsizetype start = 0;
-    const QByteArrayView bom("\xEF\xBB\xBF");
-    if (all.startsWith(bom) && isUtf8()) start = bom.size();
     int skipped = 0;
     while (start < all.size()) {
         qsizetype end = all.indexOf('\n', start);
         if (end < 0) end = all.size();
         QByteArrayView line = all.sliced(start, end - start);
         if (line.endsWith('\r')) line.chop(1);
+        // A byte-order mark is no part of the text of a UTF-8 line.
+        if (start == 0 && line.startsWith(QByteArrayView("\xEF\xBB\xBF")) && line.isValidUtf8())
+            line = line.sliced(3);
         start = end + 1;
         if (std::all_of(line.begin(), line.end(), IsBlank)) continue;
         if (const auto w = ParseWritten(line)) {
             written(*w);
             continue;
         }
-        const QString text = isUtf8() ? QString::fromUtf8(line) : QString::fromLatin1(line);
+        const QString text = decode(line);
         if (text.trimmed().isEmpty()) continue;
         if (auto r = Parse(text, nullptr))
             other(std::move(*r));

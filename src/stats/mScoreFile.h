@@ -60,9 +60,9 @@ ScoreRecord ToRecord(const WrittenLine& line);
 std::optional<QByteArray> ReadBytes(const QString& path, QString* error = nullptr);
 
 // The lines of a score file's bytes, in order. A line in the written form goes to `written`
-// (its views point into `bytes`); any other line is decoded as the whole file is (UTF-8, or
-// Latin-1 when the file is not valid UTF-8) and read by ParseLine, and a complete result goes
-// to `other`. Blank lines are passed over; the number of damaged ones comes back.
+// (its views point into `bytes`); any other line is decoded on its own (UTF-8, or Latin-1 when
+// that line is not valid UTF-8) and read by ParseLine, and a complete result goes to `other`. Blank
+// lines are passed over; the number of damaged ones comes back.
 int ReadLines(const QByteArray& bytes, const std::function<void(const WrittenLine&)>& written,
               const std::function<void(ScoreRecord&&)>& other);
 

@@ -370,6 +370,20 @@ QStringList Overlaps(QDialog* d) {
     return out;
 }
 
+// Controls that reach out of what holds them: a part of them, or of the frame around them, is
+// not drawn.
+QStringList OutOfTheirHolders(QDialog* d) {
+    QStringList out;
+    QList<QWidget*> holders{d};
+    for (QWidget* w : d->findChildren<QWidget*>())
+        if (HoldsControls(w) && w->isVisibleTo(d) && !InScrolledContent(w, d)) holders << w;
+    for (QWidget* holder : holders)
+        for (QWidget* w : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(d) && !w->isWindow() && !holder->rect().contains(w->geometry()))
+                out << QStringLiteral("%1 reaches out of %2").arg(Name(w), Name(holder));
+    return out;
+}
+
 // Shows every page of every tab control in turn, the dialog's own layout settled each time.
 QStringList CutTextsOnEveryPage(QDialog* d) {
     QSet<QString> cut;
@@ -448,7 +462,8 @@ private slots:
         // by name starts the copy it needs, if any.
         if (!AtFontDpi() && !OnScreen() && !RowsAskedFor()) {
             FontDpiCopy();
-            OnScreenCopy();
+            OnScreenCopy(false);
+            OnScreenCopy(true);
         }
     }
     void cleanupTestCase() { TestCopy::EndAll(); }
@@ -522,18 +537,27 @@ private slots:
     void staysWithinTheScreen_data() {
         QTest::addColumn<int>("dialog");
         QTest::addColumn<qreal>("scale");
-        for (int i = 0; i < Dialogs().size(); ++i)
+        QTest::addColumn<bool>("fontDpi");
+        for (int i = 0; i < Dialogs().size(); ++i) {
             for (qreal scale : {1.0, 1.25})
-                QTest::addRow("%s at %d%%", Dialogs()[i].first, int(scale * 100)) << i << scale;
+                QTest::addRow("%s at %d%%", Dialogs()[i].first, int(scale * 100))
+                    << i << scale << false;
+            QTest::newRow(qPrintable(FontDpiRow(Dialogs()[i].first))) << i << 1.0 << true;
+        }
     }
     void staysWithinTheScreen() {
         QFETCH(int, dialog);
         QFETCH(qreal, scale);
+        QFETCH(bool, fontDpi);
         if (OnScreenCopyRow()) {
-            RunOnScreen(QString::fromUtf8(QTest::currentDataTag()));
+            RunOnScreen(QString::fromUtf8(QTest::currentDataTag()), fontDpi);
             return;
         }
-        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), kScreen);
+        // The font DPI as a player sets it: Qt scales the whole window by it, so the dialogs
+        // have fewer logical pixels of the screen to fit in.
+        const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        QCOMPARE(ratio, fontDpi ? kFontDpi / 96.0 : 1.0);
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size() * ratio, kScreen);
         const QString folder =
             QDir(gData->SavedFolder()).filePath(QString("Very long folder name ").repeated(11));
         QVERIFY(QDir().mkpath(folder));
@@ -569,6 +593,9 @@ private slots:
                             .arg(has.y())
                             .arg(area.width())
                             .arg(area.height());
+            // Nor is anything pushed over another control or out of its frame to fit.
+            for (const QString& wrong : Overlaps(d.get()) + OutOfTheirHolders(d.get()))
+                over << QStringLiteral("%1: %2").arg(page, wrong);
         };
         look(QStringLiteral("at opening"));
         for (QTabWidget* tabs : d->findChildren<QTabWidget*>())
@@ -616,10 +643,7 @@ private:
             for (const auto& d : Dialogs())
                 rows << QStringLiteral("nothingIsCutOff:") + FontDpiRow(d.first);
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("QT_FONT_DPI"), QString::number(kFontDpi));
-            env.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"),
-                       QStringLiteral("RoundPreferFloor"));
-            env.insert(QStringLiteral("ORVANE_TEST_SCREEN_DPI"), QStringLiteral("1"));
+            AtFontDpi(env, "RoundPreferFloor");
             return TestCopy(env, rows);
         }();
         return copy;
@@ -633,40 +657,60 @@ private:
         return !OnScreen() &&
                QLatin1String(QTest::currentTestFunction()) == QLatin1String("staysWithinTheScreen");
     }
-    // Runs the row in a copy of this test whose offscreen screen is `kScreen`. One copy runs
-    // every such row; each row then reads its own outcome.
-    static void RunOnScreen(const QString& tag) {
-        ReadRow(OnScreenCopy().Output(),
+    // Runs the row in a copy of this test whose offscreen screen is `kScreen`, at the font DPI
+    // where `fontDpi`. One copy of each kind runs every such row; each row then reads its own
+    // outcome.
+    static void RunOnScreen(const QString& tag, bool fontDpi) {
+        ReadRow(OnScreenCopy(fontDpi).Output(),
                 QStringLiteral("TestDialogLayout::staysWithinTheScreen(%1)").arg(tag));
     }
-    static TestCopy& OnScreenCopy() {
+    static TestCopy& OnScreenCopy(bool fontDpi) {
+        if (fontDpi) {
+            static TestCopy copy = StartOnScreen(true);
+            return copy;
+        }
+        static TestCopy copy = StartOnScreen(false);
+        return copy;
+    }
+    static TestCopy StartOnScreen(bool fontDpi) {
+        // The screen's settings outlive the copies, which read them as they start; each copy
+        // has a file of its own, so none reads one half written for the other.
         static QTemporaryDir dir;
-        static TestCopy copy = [] {
-            const QString config = dir.filePath(QStringLiteral("screen.json"));
-            QFile file(config);
-            if (!file.open(QIODevice::WriteOnly) ||
-                file.write(QStringLiteral("{\"screens\": [{\"name\": \"Desktop\", \"x\": 0, "
-                                          "\"y\": 0, \"width\": %1, \"height\": %2, "
-                                          "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
-                                          "\"dpr\": 1}]}")
-                               .arg(kScreen.width())
-                               .arg(kScreen.height())
-                               .toUtf8()) < 0 ||
-                !file.flush())
-                return TestCopy(QStringLiteral("the screen's settings could not be written"));
-            file.close();
-            QStringList args{QStringLiteral("-platform"),
-                             QStringLiteral("offscreen:configfile=") + config};
-            for (int i = 0; i < Dialogs().size(); ++i)
+        const QString config = dir.filePath(fontDpi ? QStringLiteral("screen-dpi.json")
+                                                    : QStringLiteral("screen.json"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(QStringLiteral("{\"screens\": [{\"name\": \"Desktop\", \"x\": 0, "
+                                      "\"y\": 0, \"width\": %1, \"height\": %2, "
+                                      "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
+                                      "\"dpr\": 1}]}")
+                           .arg(kScreen.width())
+                           .arg(kScreen.height())
+                           .toUtf8()) < 0 ||
+            !file.flush())
+            return TestCopy(QStringLiteral("the screen's settings could not be written"));
+        file.close();
+        QStringList args{QStringLiteral("-platform"),
+                         QStringLiteral("offscreen:configfile=") + config};
+        for (int i = 0; i < Dialogs().size(); ++i) {
+            if (fontDpi)
+                args << QStringLiteral("staysWithinTheScreen:") + FontDpiRow(Dialogs()[i].first);
+            else
                 for (qreal scale : {1.0, 1.25})
                     args << QStringLiteral("staysWithinTheScreen:%1 at %2%")
                                 .arg(QLatin1String(Dialogs()[i].first))
                                 .arg(int(scale * 100));
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("ORVANE_TEST_ON_SCREEN"), QStringLiteral("1"));
-            return TestCopy(env, args);
-        }();
-        return copy;
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVANE_TEST_ON_SCREEN"), QStringLiteral("1"));
+        if (fontDpi) AtFontDpi(env, "PassThrough");
+        return TestCopy(env, args);
+    }
+    // The font DPI of a copy; `rounding` is how Qt rounds the scale it makes of it.
+    static void AtFontDpi(QProcessEnvironment& env, const char* rounding) {
+        env.insert(QStringLiteral("QT_FONT_DPI"), QString::number(kFontDpi));
+        env.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"), QLatin1String(rounding));
+        env.insert(QStringLiteral("ORVANE_TEST_SCREEN_DPI"), QStringLiteral("1"));
     }
 
     // Passes when the copy passed the row `name`; otherwise fails with what it said.

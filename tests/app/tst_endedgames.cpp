@@ -239,6 +239,49 @@ private slots:
         QVERIFY(prompter.Log().isEmpty());
     }
 
+    // What the Open dialog can be given besides a game file: each is refused with a word that
+    // names it and says what it is, without waiting on it, and the game on the board goes on.
+    void openOfWhatIsNoFileSaysSo_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("named pipe") << "fifo"
+                                    << "is not an ordinary file";
+        QTest::newRow("link to /dev/zero") << "zero"
+                                           << "is not an ordinary file";
+        QTest::newRow("link to /dev/tty") << "tty"
+                                          << "";
+        QTest::newRow("folder typed as a path") << "folder"
+                                                << "is a folder, not a file";
+    }
+    void openOfWhatIsNoFileSaysSo() {
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
+        orvane::test::ScriptedPrompter prompter;
+        Deal(8342);
+        MoveOne();
+        const QString target = p_->home->Documents() + "/Odd.vq0";
+        if (kind == "tty")
+            QVERIFY(QFile::link("/dev/tty", target));
+        else
+            QVERIFY(orvane::test::PutOddThing(kind, target));
+        CommonDialog::SetScript([&](const CommonDialog&, bool) { return target; });
+        mAction::DoAction("Open");
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY2(prompter.Texts()[0].contains(QDir::toNativeSeparators(target)),
+                 qPrintable(prompter.Texts()[0]));
+        // A terminal the test runs without can't even be opened; with one it is a device.
+        if (said.isEmpty())
+            QVERIFY2(prompter.Texts()[0].contains("is not an ordinary file") ||
+                         prompter.Texts()[0].contains("cannot be opened"),
+                     qPrintable(prompter.Texts()[0]));
+        else
+            QVERIFY2(prompter.Texts()[0].contains(said), qPrintable(prompter.Texts()[0]));
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QString("8342"));
+        QVERIFY(ScoreLines().isEmpty());
+        QCOMPARE(gFunc->GetMRUCount(2), qint16(0));
+    }
+
     void aFailedSaveSaysSoAndKeepsTheGame() {
         orvane::test::ScriptedPrompter prompter;
         Deal(9);

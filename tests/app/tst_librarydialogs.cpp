@@ -1,16 +1,20 @@
 #include "ModalDialog.h"
 #include "RunningProgram.h"
 #include "ScriptedPrompter.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "cData.h"
 #include "frmAutoSave.h"
 #include "frmPending.h"
+#include "frmSelect.h"
 #include "mAction.h"
 #include "mAutoSave.h"
 #include "mPending.h"
+#include "mSelect.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
@@ -80,6 +84,54 @@ private slots:
         QVERIFY(d.cmdDelete->isEnabled());
         d.SSTab1->setCurrentIndex(1);
         QVERIFY(!d.cmdPlay->isEnabled());
+    }
+
+    // Play on what can no longer be played (the file went since the list was filled) is told
+    // over the selection dialog, which stays open with the entry gone and the other game there.
+    void aRefusedPlayLeavesTheSelectionOpen() {
+        orvane::test::ScriptedPrompter prompter;
+        const QString kept = gData->SavedFolder() + "/Kept.vq0";
+        const QString gone = gData->SavedFolder() + "/Gone.vq0";
+        for (const auto& [path, no] : {std::pair{kept, 321}, std::pair{gone, 7}}) {
+            QVERIFY(p_->Deal(no));
+            p_->MoveOne();
+            QVERIFY(EngineLink::SaveGameFile(path, 0, 0, nullptr));
+        }
+        mAction::DoAction("Close");
+        QCOMPARE(gGamePlay->Game_Status(), 0);
+        mSelect::SetMainKey("Save");
+        bool stayed = false;
+        QStringList after;
+        const bool shown =
+            ModalDialog::Run([] { mAction::DoAction("Select"); },
+                             [&](QDialog* dialog) {
+                                 auto* form = qobject_cast<frmSelect*>(dialog);
+                                 QVERIFY(form);
+                                 QTreeWidgetItem* root = form->tvRight->topLevelItem(0);
+                                 QVERIFY(root && root->childCount() == 2);
+                                 QTreeWidgetItem* node = nullptr;
+                                 for (int i = 0; i < root->childCount(); ++i)
+                                     if (root->child(i)->text(0) == "Freecell - 7")
+                                         node = root->child(i);
+                                 QVERIFY(node);
+                                 QTest::mouseClick(form->tvRight->viewport(), Qt::LeftButton, {},
+                                                   form->tvRight->visualItemRect(node).center());
+                                 QCOMPARE(form->lbGame->text(), QStringLiteral("Freecell"));
+                                 QVERIFY(QFile::remove(gone));
+                                 QTest::mouseClick(form->lbPlay, Qt::LeftButton);
+                                 stayed = form->isVisible() && form->result() != QDialog::Accepted;
+                                 root = form->tvRight->topLevelItem(0);
+                                 for (int i = 0; root && i < root->childCount(); ++i)
+                                     after << root->child(i)->text(0);
+                             });
+        QVERIFY(shown);
+        QVERIFY(stayed);
+        QCOMPARE(after, QStringList{"Freecell - 321"});
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY2(prompter.Texts()[0].contains(QDir::toNativeSeparators(gone)),
+                 qPrintable(prompter.Texts()[0]));
+        QCOMPARE(gGamePlay->Game_Status(), 0);
+        QCOMPARE(mSelect::GetMainKey(), QStringLiteral("Save"));
     }
 
     void deleteAsksByTheGamesNameAndNumber() {
@@ -284,6 +336,74 @@ private slots:
         QCOMPARE(gGamePlay->Game_LoadingType(), int(LoadPending));
         QCOMPARE(gGamePlay->GameNo_().ToText(), QString("21"));
         QCOMPARE(mPending::GetWaitingFiles(), (QStringList{"1", dir + "/" + all[2]}));
+    }
+
+    // A game whose file can't be deleted (its folder may not be changed) stays on the list, in
+    // the manager and on the menu, and the player is told which file stays and why.
+    void aPendingGameThatCannotBeDeletedStays() {
+        for (qint64 no : {41, 42}) {
+            QVERIFY(p_->Deal(no));
+            p_->MoveOne();
+            mAction::DoAction("AddPend");
+        }
+        const QString dir = gData->PendingFolder();
+        const QStringList all{"Freecell-41.vq0", "Freecell-42.vq0"};
+        QCOMPARE(RunningProgram::Files(dir), all);
+        orvane::test::ScriptedPrompter prompter;
+        QStringList rows;
+        const bool shown = ModalDialog::Run([] { mAction::DoAction("OrgPend"); },
+                                            [&](QDialog* dialog) {
+                                                auto* d = qobject_cast<frmPending*>(dialog);
+                                                QVERIFY(d);
+                                                orvane::test::UnwritableFolder locked(dir);
+                                                Click(d->lvPend, 0);
+                                                QTest::mouseClick(d->cmdDelete, Qt::LeftButton);
+                                                QVERIFY(d->isVisible());
+                                                rows = Column(d->lvPend, 0);
+                                            });
+        QVERIFY(shown);
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(rows[0].startsWith("Freecell-41 ("));
+        QCOMPARE(RunningProgram::Files(dir), all);
+        QCOMPARE(p_->form->Menu1.AddedItems("mPendMain"),
+                 (QStringList{dir + "/" + all[0], dir + "/" + all[1]}));
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY2(prompter.Texts()[0].contains(QDir::toNativeSeparators(dir + "/" + all[0])),
+                 qPrintable(prompter.Texts()[0]));
+        QVERIFY2(prompter.Texts()[0].contains("could not be deleted"),
+                 qPrintable(prompter.Texts()[0]));
+    }
+
+    // The pending list is read from its games' headers, without redoing their moves at every
+    // start: a game damaged further on is listed (on the menu and in the manager), where the
+    // player can see and delete it, and playing it says what is wrong; its file stays.
+    void aPendingGameIsListedByItsHeader() {
+        QVERIFY(p_->Deal(51));
+        p_->MoveOne();
+        mAction::DoAction("AddPend");
+        const QString path = gData->PendingFolder() + "/Freecell-51.vq0";
+        // Its one move twice: the second can't be made, the card has gone from where it was.
+        QList<QByteArray> lines = orvane::test::ReadFile(path).split('\n');
+        QVERIFY(lines.size() >= 8);
+        QCOMPARE(lines[3], QByteArray(" 1 \r"));
+        lines[3] = " 2 \r";
+        lines.insert(7, lines[6]);
+        orvane::test::WriteFile(path, lines.join('\n'));
+        mPending::BuildPendMenu();
+        QCOMPARE(p_->form->Menu1.AddedItems("mPendMain"), QStringList{path});
+
+        orvane::test::ScriptedPrompter prompter;
+        frmPending d;
+        d.show();
+        QCOMPARE(d.lvPend->topLevelItemCount(), 1);
+        QCOMPARE(Column(d.lvPend, 2), QStringList{"2"});
+        Click(d.lvPend, 0);
+        QTest::mouseClick(d.cmdPlay, Qt::LeftButton);
+        p_->form->FinishAnimation();
+        QCOMPARE(gGamePlay->Game_Status(), 0);
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY2(prompter.Texts()[0].contains("line 8"), qPrintable(prompter.Texts()[0]));
+        QVERIFY(QFile::exists(path));
     }
 
     void pendingManager() {

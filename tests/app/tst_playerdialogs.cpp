@@ -1,4 +1,5 @@
 #include "BoardView.h"
+#include "DialogParts.h"
 #include "FileSystem.h"
 #include "HelpWindow.h"
 #include "HtmlHelp.h"
@@ -347,6 +348,55 @@ private slots:
         QCOMPARE(tap.SpeedsInto(CellRes).first(), steps);
     }
 
+    // Undo, Undo All and the replay are paced as play is: a stored speed the animation dialog
+    // never offers (another version's, or typed into the store) counts as the nearest it does.
+    void undoAndReplaySpeedsStayWithinTheDialogsRange_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("undo, far past the slowest") << "Undo" << 32767 << 50;
+        QTest::newRow("undo, below a jump") << "Undo" << -7 << 0;
+        QTest::newRow("redo") << "Redo" << 32767 << 50;
+        QTest::newRow("undo all") << "UndoAll" << 32767 << 50;
+        QTest::newRow("redo all") << "RedoAll" << -32768 << 0;
+        QTest::newRow("replay back") << "Back" << 32767 << 50;
+        QTest::newRow("replay forward") << "Forward" << 32767 << 50;
+    }
+    void undoAndReplaySpeedsStayWithinTheDialogsRange() {
+        QFETCH(QString, command);
+        QFETCH(int, stored);
+        QFETCH(int, steps);
+        QVERIFY(mCustomize::SetUndoSpeed(qint16(stored)));
+        QVERIFY(mCustomize::SetUndoallSpeed(qint16(stored)));
+        QVERIFY(mCustomize::SetReplaySpeed(qint16(stored)));
+        DealAndMove(5, 2);
+        const bool forward = command.startsWith("Redo") || command == "Forward";
+        if (forward) {
+            mAction::DoAction("UndoAll");
+            p_->form->FinishAnimation();
+        }
+        SpeedTap tap(p_->form.get());
+        EngineLink::AttachView(&tap);
+        if (command == "Back" || command == "Forward") {
+            // What the replay's timer runs at each tick.
+            mAction::DoAction(command);
+            if (command == "Back")
+                p_->form->BackwardTick();
+            else
+                p_->form->ForwardTick();
+        } else {
+            mAction::DoAction(command);
+        }
+        EngineLink::AttachView(p_->form.get());
+        p_->form->StopReplay();
+        p_->form->FinishAnimation();
+        QVERIFY(!tap.moves.isEmpty());
+        for (const auto& [cell, speed] : tap.moves)
+            QVERIFY2(speed >= 0 && speed <= steps, qPrintable(QString::number(speed)));
+        QVERIFY(std::any_of(tap.moves.begin(), tap.moves.end(),
+                            [&](const auto& m) { return m.second == steps; }));
+    }
+
     void autoSaveOptionsSwitchTheirKindOff_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("won");
@@ -543,11 +593,19 @@ private slots:
                                     QLocale(locale).toString(created, QLocale::ShortFormat)),
                  qPrintable(Texts(lv).join(" | ")));
         lv->doItemsLayout();
-        QVERIFY(!lv->horizontalScrollBar()->isVisible());
         QVERIFY(!lv->verticalScrollBar()->isVisible());
-        for (int i = 0; i < lv->count(); ++i)
-            QVERIFY2(lv->viewport()->rect().contains(lv->visualItemRect(lv->item(i))),
-                     qPrintable(lv->item(i)->text()));
+        // On a screen without room for the dialog as wide as its details wish (this test's
+        // screen is 800 pixels wide), the dialog keeps within it: the lines scroll across, and
+        // each is read whole where the pointer rests on it.
+        const bool narrowed = d.width() >= DialogParts::ScreenRoom(&d).width();
+        if (!narrowed) QVERIFY(!lv->horizontalScrollBar()->isVisible());
+        for (int i = 0; i < lv->count(); ++i) {
+            if (narrowed)
+                QCOMPARE(lv->item(i)->toolTip(), lv->item(i)->text());
+            else
+                QVERIFY2(lv->viewport()->rect().contains(lv->visualItemRect(lv->item(i))),
+                         qPrintable(lv->item(i)->text()));
+        }
         QLocale::setDefault(QLocale::c());
     }
 };

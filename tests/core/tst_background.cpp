@@ -211,6 +211,33 @@ private slots:
         }
     }
 
+    // What is wrong with a scheme's number is said as it is: a number too large for any colour
+    // is out of range (the range given), a word is no number.
+    void aSchemeNumberIsRefusedForWhatIsWrongWithIt_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("eleven digits") << QByteArray(" 1  2  99999999999  4  5  6 ")
+                                       << ": 99999999999 is out of range (0 to 255).";
+        QTest::newRow("far below") << QByteArray(" 1  2  3  -10000000000000  5  6 ")
+                                   << ": -10000000000000 is out of range (0 to 255).";
+        QTest::newRow("a word") << QByteArray(" 1  2  3  4  5  six ")
+                                << ": \"six\" is not a whole number.";
+    }
+    void aSchemeNumberIsRefusedForWhatIsWrongWithIt() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, said);
+        Fixture f;
+        mCustomize::SetBackIndex(3);
+        const QString path = QDir(gData->SchemeFolder()).filePath("Odd");
+        Write(path, content);
+        mCustomize::SetSchemeFile(path);
+        mCustomize::ApplyBackground();
+        QCOMPARE(f.prompter.Texts(),
+                 QStringList{QDir::toNativeSeparators(path) + " is not a colour scheme" + said});
+        QCOMPARE(f.pictures.gradients.size(), 1);
+        QCOMPARE(f.pictures.gradients[0].top, gPictures->GetColorValue(7));
+    }
+
     // A stored colour scheme that is no scheme file: a pipe or a link to a device is no file
     // at all, so the default scheme is painted; one too large or cut short is refused with a
     // message naming it and the default background is painted. Nothing waits or reads

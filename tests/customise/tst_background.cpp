@@ -2,6 +2,7 @@
 #include "CustomiseHooks.h"
 #include "PictureProvider.h"
 #include "ScriptedPrompter.h"
+#include "TestFiles.h"
 #include "cFunc.h"
 #include "frmBackGround.h"
 #include "mAction.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -356,6 +358,61 @@ private slots:
         QCOMPARE(d.Dir1->currentItem()->text(0), QString("more"));
         QCOMPARE(d.Dir1->currentItem()->parent()->text(0), QString("pics"));
         QCOMPARE(Texts(d.File1), QStringList{"b.bmp"});
+    }
+
+    // A folder opened in the shown dialog that holds a long folder name: the folder list grows
+    // and the dialog with it, as far as the screen has room, and the rest scrolls in the list;
+    // the list is never pushed under the file list or out of its frame.
+    void folderPageGrowsWithAFolderOpenedInIt() {
+        const QString folder = QDir::cleanPath(p_->home.Root() + "/pics");
+        const QString name = QString("Very long folder name ").repeated(11).left(242);
+        QVERIFY(QDir().mkpath(folder + "/games/" + name));
+        WritePicture(folder + "/a.bmp");
+        mCustomize::SetImageFolderFile(folder + "/a.bmp");
+        mCustomize::SetBackIndex(5);
+        frmBackGround d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const int before = d.width();
+        QTreeWidgetItem* games = d.Dir1->currentItem()->child(0);
+        QVERIFY(games);
+        QCOMPARE(games->text(0), QString("games"));
+        d.Dir1->setFocus();
+        d.Dir1->setCurrentItem(games);
+        QTest::keyClick(d.Dir1, Qt::Key_Return);
+        QCOMPARE(d.Dir1Path(), folder + "/games");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY2(d.width() > before, qPrintable(QString::number(d.width())));
+        const QRect room = d.screen()->availableGeometry();
+        QVERIFY(d.width() <= room.width());
+        QWidget* frame = d.Dir1->parentWidget();
+        QVERIFY2(!d.Dir1->geometry().intersects(d.File1->geometry()),
+                 qPrintable(QStringLiteral("%1 %2").arg(d.Dir1->width()).arg(d.File1->x())));
+        QVERIFY(frame->rect().contains(d.Dir1->geometry()));
+        QVERIFY(frame->rect().contains(d.File1->geometry()));
+        QVERIFY(frame->parentWidget()->rect().contains(frame->geometry()));
+    }
+
+    // Only folders are listed as folders: a link to a device, a named pipe and a link that
+    // leads nowhere stand in the folder as well, and none of them can be opened as one.
+    void folderPageListsOnlyFolders() {
+        const QString folder = QDir::cleanPath(p_->home.Root() + "/pics");
+        QVERIFY(QDir().mkpath(folder + "/more"));
+        QVERIFY(QFile::link(folder + "/more", folder + "/linked"));
+        WritePicture(folder + "/a.bmp");
+        for (const char* odd : {"zero", "fifo", "dangling"})
+            QVERIFY(orvane::test::PutOddThing(QLatin1String(odd), folder + "/" + odd));
+        QVERIFY(QFile::link("/dev/null", folder + "/null"));
+        mCustomize::SetImageFolderFile(folder + "/a.bmp");
+        mCustomize::SetBackIndex(5);
+        frmBackGround d;
+        d.show();
+        QTreeWidgetItem* chosen = d.Dir1->currentItem();
+        QVERIFY(chosen);
+        QCOMPARE(chosen->text(0), QString("pics"));
+        QStringList subs;
+        for (int i = 0; i < chosen->childCount(); ++i) subs << chosen->child(i)->text(0);
+        QCOMPARE(subs, (QStringList{"linked", "more"}));
     }
 
     // "Add" lists the pictures: the patterns reach the file dialog the way it splits them.

@@ -265,6 +265,23 @@ private slots:
         QCOMPARE(mSelect::GetMainKey(), QStringLiteral("rPlay"));
     }
 
+    // A recently played entry that can't be dealt (a number no deal takes, a game the catalogue
+    // does not know) is not offered: Play would only refuse it.
+    void recentlyPlayedOffersOnlyWhatCanBeDealt() {
+        Program p;
+        mRecent::AddRecent(mRecent::MRUPlayed, "Freecell - 12");
+        mRecent::AddRecent(mRecent::MRUPlayed, "Freecell - 99999999999999999999");
+        mRecent::AddRecent(mRecent::MRUPlayed, "Freecell - 12a");
+        mRecent::AddRecent(mRecent::MRUPlayed, "No Such Game - 7");
+        mSelect::SetLastItem("rPlay", "Freecell - 99999999999999999999");
+        Dialog d;
+        d.ClickList("Recently Played");
+        QCOMPARE(d.Entries(), QStringList({"Freecell - 12"}));
+        QVERIFY(!d.GameOffered());
+        QCOMPARE(mRecent::GetRecentCount(mRecent::MRUPlayed), 4); // the list itself keeps them
+        QVERIFY(p.prompter.Log().isEmpty());
+    }
+
     // The details of a long game give every move it holds, up to the most a game holds.
     void detailsGiveEveryMoveOfALongGame_data() {
         QTest::addColumn<int>("moves");

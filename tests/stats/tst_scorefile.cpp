@@ -148,6 +148,27 @@ private slots:
         QCOMPARE(all[0], *expected);
     }
 
+    // Each line is decoded on its own: one line of an older version in the Windows code page
+    // among UTF-8 lines leaves their accented texts as they were written.
+    void oneLatin1LineLeavesTheUtf8LinesAsTheyAre() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.sre");
+        const QString date = QStringLiteral("7 déc. 2024 21:15");
+        const QByteArray utf8 = L("`" + date.toUtf8() + "`,`Freecell`,`Nº 5`,10,20,30,1");
+        const QByteArray latin1 =
+            L(QStringLiteral("`%1`,`Penguin`,`Nº 6`,11,21,31,0").arg(date).toLatin1());
+        WriteBytes(path, "\xEF\xBB\xBF" + utf8 + "\r\n" + latin1 + "\r\n" + utf8 + "\r\n");
+        mScoreFile::ReadResult result;
+        const auto all = ReadAll(path, &result);
+        QCOMPARE(result.Skipped, 0);
+        QCOMPARE(all.size(), 3);
+        for (const ScoreRecord& r : all) QCOMPARE(r.Date, date);
+        QCOMPARE(all[0].GameNo, QStringLiteral("Nº 5"));
+        QCOMPARE(all[1].GameNo, QStringLiteral("Nº 6"));
+        QCOMPARE(all[1].GameName, QStringLiteral("Penguin"));
+        QCOMPARE(all[2].GameNo, QStringLiteral("Nº 5"));
+    }
+
     void damagedLinesAreSkipped_data() {
         QTest::addColumn<QByteArray>("line");
         QTest::newRow("six fields") << L("`d`,`Freecell`,1,2,3,4");

@@ -5,7 +5,9 @@
 #include "TextFields.h"
 #include "cEngine.h"
 
+#include <QDir>
 #include <QFile>
+#include <algorithm>
 
 QString GameFileError::Text() const {
     return Line > 0 ? QStringLiteral("line %1: %2").arg(Line).arg(Message) : Message;
@@ -23,16 +25,29 @@ QStringList SplitLines(const QString& text) {
     return lines;
 }
 
-// A whole number: an optional minus sign and 1 to 12 digits, nothing else.
+// A whole number: an optional minus sign and digits, nothing else. One of more than 12 digits
+// lies past every range a field of the file can take: it comes back as such a value, so that it
+// is refused as out of range, which is what it is, and not as no number at all.
 std::optional<qint64> WholeNumber(QStringView t) {
+    constexpr int kDigits = 12;
+    constexpr qint64 kPastEveryRange = 1'000'000'000'000; // 13 digits
     bool negative = false;
     if (t.startsWith(u'-')) {
         negative = true;
         t = t.mid(1);
     }
-    const std::optional<qint64> n = TextFields::DigitsValue(t, 12);
+    std::optional<qint64> n = TextFields::DigitsValue(t, kDigits);
+    if (!n && t.size() > kDigits &&
+        std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        n = kPastEveryRange;
     if (!n) return std::nullopt;
     return negative ? -*n : *n;
+}
+
+// A number as the file wrote it, for a message: a very long one is cut.
+QString Written(QStringView t) {
+    constexpr int kShown = 24;
+    return t.size() <= kShown ? t.toString() : t.left(kShown).toString() + QStringLiteral("...");
 }
 
 // The numbers of one line; they end at a blank, a tab or a comma.
@@ -100,17 +115,16 @@ QByteArray Format(const GameFileHeader& h, const TransRec* records, int count) {
     return out;
 }
 
-std::optional<GameFileContent> Parse(const QByteArray& bytes, GameFileError* error) {
-    const auto fail = [error](int line, const QString& message) {
-        if (error) *error = GameFileError{line, message};
-        return std::nullopt;
+namespace {
+
+// The six header lines of a file, read into `h`; the error when they do not read.
+std::optional<GameFileError> ReadHeaderLines(const QStringList& lines, GameFileHeader& h) {
+    const auto fail = [](int line, const QString& message) {
+        return std::optional<GameFileError>(GameFileError{line, message});
     };
-    const QStringList lines = SplitLines(DecodeFileText(bytes));
     if (lines.size() < 6)
         return fail(lines.size() + 1, QStringLiteral("the file ends before its six header lines"));
 
-    GameFileContent content;
-    GameFileHeader& h = content.Header;
     h.GameName = lines[0].trimmed();
     if (!mFreecell::FindGameDef(h.GameName))
         return fail(1, QStringLiteral("\"%1\" is not a game of this program").arg(h.GameName));
@@ -144,14 +158,14 @@ std::optional<GameFileContent> Parse(const QByteArray& bytes, GameFileError* err
     qint64 counters[4] = {};
     for (int i = 0; i < 4; ++i) {
         const Counter& c = counterRange[i];
-        const std::optional<qint64> v = WholeNumber(lines[2 + i].trimmed());
+        const QString item = lines[2 + i].trimmed();
+        const std::optional<qint64> v = WholeNumber(item);
         if (!v)
             return fail(3 + i, QStringLiteral("the %1 \"%2\" is not a whole number")
-                                   .arg(QLatin1String(c.name), lines[2 + i].trimmed()));
+                                   .arg(QLatin1String(c.name), Written(item)));
         if (*v < c.low || *v > c.high)
             return fail(3 + i, QStringLiteral("the %1 %2 is out of range (%3 to %4)")
-                                   .arg(QLatin1String(c.name))
-                                   .arg(*v)
+                                   .arg(QLatin1String(c.name), Written(item))
                                    .arg(c.low)
                                    .arg(c.high));
         counters[i] = *v;
@@ -160,6 +174,23 @@ std::optional<GameFileContent> Parse(const QByteArray& bytes, GameFileError* err
     h.Moves = int(counters[1]);
     h.Score = int(counters[2]);
     h.Percentage = int(counters[3]);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<GameFileContent> Parse(const QByteArray& bytes, GameFileError* error) {
+    const auto fail = [error](int line, const QString& message) {
+        if (error) *error = GameFileError{line, message};
+        return std::nullopt;
+    };
+    const QStringList lines = SplitLines(DecodeFileText(bytes));
+    GameFileContent content;
+    GameFileHeader& h = content.Header;
+    if (const auto wrong = ReadHeaderLines(lines, h)) {
+        if (error) *error = *wrong;
+        return std::nullopt;
+    }
 
     qsizetype last = lines.size();
     while (last > 6 && lines[last - 1].trimmed().isEmpty()) --last;
@@ -178,13 +209,13 @@ std::optional<GameFileContent> Parse(const QByteArray& bytes, GameFileError* err
         for (int f = 0; f < 10; ++f) {
             const std::optional<qint64> n = WholeNumber(items[f]);
             if (!n)
-                return fail(
-                    lineNo,
-                    QStringLiteral("\"%1\" is not a whole number").arg(items[f].toString()));
+                return fail(lineNo,
+                            QStringLiteral("\"%1\" is not a whole number").arg(Written(items[f])));
             if (*n < Fields[f].low || *n > Fields[f].high)
-                return fail(lineNo, QStringLiteral("the %1 %2 is out of range")
-                                        .arg(QLatin1String(Fields[f].name))
-                                        .arg(*n));
+                return fail(lineNo, QStringLiteral("the %1 %2 is out of range (%3 to %4)")
+                                        .arg(QLatin1String(Fields[f].name), Written(items[f]))
+                                        .arg(Fields[f].low)
+                                        .arg(Fields[f].high));
             v[f] = int(*n);
         }
         content.Records.push_back(
@@ -214,6 +245,43 @@ std::optional<QByteArray> Read(const QString& path, QString* error) {
     FileRead read = ReadRegularFile(path, MaxFileSize);
     if (!read.Bytes && error) *error = read.Error;
     return std::move(read.Bytes);
+}
+
+std::optional<GameFileHeader> ParseHeader(const QByteArray& start, bool whole,
+                                          GameFileError* error) {
+    // Only the six lines are decoded: where they end is the sixth line end.
+    qsizetype end = -1;
+    for (int line = 0; line < 6; ++line) {
+        end = start.indexOf('\n', end + 1);
+        if (end < 0) break;
+    }
+    if (end < 0 && !whole) {
+        if (error)
+            *error = GameFileError{0, QStringLiteral("the file's first %1 bytes do not hold its "
+                                                     "six header lines")
+                                          .arg(start.size())};
+        return std::nullopt;
+    }
+    GameFileHeader h;
+    if (const auto wrong =
+            ReadHeaderLines(SplitLines(DecodeFileText(end < 0 ? start : start.left(end + 1))), h)) {
+        if (error) *error = *wrong;
+        return std::nullopt;
+    }
+    return h;
+}
+
+std::optional<GameFileHeader> ReadHeader(const QString& path, QString* error) {
+    FileRead read = ReadRegularFileStart(path, MaxFileSize, MaxHeaderSize);
+    if (!read.Bytes) {
+        if (error) *error = read.Error;
+        return std::nullopt;
+    }
+    GameFileError wrong;
+    auto h = ParseHeader(*read.Bytes, read.Bytes->size() < MaxHeaderSize, &wrong);
+    if (!h && error)
+        *error = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), wrong.Text());
+    return h;
 }
 
 } // namespace GameFile

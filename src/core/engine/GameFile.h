@@ -60,4 +60,14 @@ std::optional<GameFileContent> Parse(const QByteArray& bytes, GameFileError* err
 bool Write(const QString& path, const QByteArray& bytes, QString* error);
 std::optional<QByteArray> Read(const QString& path, QString* error);
 
+// The six header lines take far less than this; a file's first bytes are read for them.
+inline constexpr qint64 MaxHeaderSize = 4096;
+// The header of a game file from the start of its bytes (`whole` when that is all of them),
+// checked as Parse checks it. The move records are neither read nor checked: lists of files
+// show the header, and the moves are checked when the game is played.
+std::optional<GameFileHeader> ParseHeader(const QByteArray& start, bool whole,
+                                          GameFileError* error);
+// The header of the file at `path` from its first MaxHeaderSize bytes; `error` names the file.
+std::optional<GameFileHeader> ReadHeader(const QString& path, QString* error);
+
 } // namespace GameFile

@@ -194,17 +194,33 @@ private slots:
             << head + " 1  0  0  6  4  0  0  0  0  0 \r\n\r\n 1  4  0  0  0  0  6  0  0  0 \r\n"
             << "line 8: a move is ten whole numbers, this line holds 0 items";
         QTest::newRow("card out of range") << head + " 104  0  0  6  4  0  0  0  0  0 \r\n"
-                                           << "line 7: the card 104 is out of range";
+                                           << "line 7: the card 104 is out of range (0 to 103)";
         QTest::newRow("area out of range") << head + " 1  5  0  6  4  0  0  0  0  0 \r\n"
-                                           << "line 7: the source area 5 is out of range";
-        QTest::newRow("negative position") << head + " 1  0  0 -1  4  0  0  0  0  0 \r\n"
-                                           << "line 7: the source position -1 is out of range";
+                                           << "line 7: the source area 5 is out of range (0 to 4)";
+        QTest::newRow("negative position")
+            << head + " 1  0  0 -1  4  0  0  0  0  0 \r\n"
+            << "line 7: the source position -1 is out of range (0 to 104)";
         QTest::newRow("replay kind") << head + " 1  0  0  6  4  0  0  0  4  0 \r\n"
-                                     << "line 7: the kind of move 4 is out of range";
+                                     << "line 7: the kind of move 4 is out of range (0 to 3)";
         QTest::newRow("group flag 2") << head + " 1  0  0  6  4  0  0  0  0  2 \r\n"
-                                      << "line 7: the group flag 2 is out of range";
+                                      << "line 7: the group flag 2 is out of range (0 to 1)";
+        // A number too long for any field is out of range, not "no number".
         QTest::newRow("huge number") << head + " 99999999999999999  0  0  6  4  0  0  0  0  0 \r\n"
-                                     << "line 7: \"99999999999999999\" is not a whole number";
+                                     << "line 7: the card 99999999999999999 is out of range (0 "
+                                        "to 103)";
+        QTest::newRow("huge negative number")
+            << head + " 1  0  0 -99999999999999999999  4  0  0  0  0  0 \r\n"
+            << "line 7: the source position -99999999999999999999 is out of range (0 to 104)";
+        QTest::newRow("time of fourteen digits")
+            << QByteArray("Freecell\r\n 5 \r\n 10000000000000 \r\n 0 \r\n 0 \r\n 0 \r\n")
+            << "line 3: the time 10000000000000 is out of range (0 to 86400000)";
+        QTest::newRow("score of forty digits")
+            << QByteArray("Freecell\r\n 5 \r\n 0 \r\n 0 \r\n-" + QByteArray(40, '9') +
+                          " \r\n 0 \r\n")
+            << "line 5: the score -99999999999999999999999... is out of range (-32768 to 32767)";
+        QTest::newRow("digits and a letter")
+            << QByteArray("Freecell\r\n 5 \r\n 0 \r\n 0 \r\n 0 \r\n 10000000000000x \r\n")
+            << "line 6: the percentage \"10000000000000x\" is not a whole number";
         // The counters are what the session goes on from: the clock adds to the time.
         QTest::newRow("time past the clock's range")
             << QByteArray("Freecell\r\n 5 \r\n 999999999999 \r\n 0 \r\n 0 \r\n 0 \r\n")
