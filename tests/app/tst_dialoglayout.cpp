@@ -457,7 +457,7 @@ class TestDialogLayout : public QObject {
 private slots:
     void initTestCase() {
         normal_ = QApplication::font();
-        // The rows of the two copies run while this copy runs its own: each copy is started
+        // The rows of the three copies run while this copy runs its own: each copy is started
         // now, and read when its first row comes. Only when every row is run: a row asked for
         // by name starts the copy it needs, if any.
         if (!AtFontDpi() && !OnScreen() && !RowsAskedFor()) {
