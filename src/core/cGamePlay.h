@@ -4,6 +4,7 @@
 #include "EngineLink.h"
 #include "FileClaim.h"
 #include "GameNo.h"
+#include "UnfinishedGame.h"
 
 #include <QString>
 #include <functional>
@@ -49,6 +50,10 @@ public:
         // Shown when the game on the board could not be kept (its file could not be written).
         std::function<void(const QString& text)> Tell;
     };
+
+    cGamePlay();
+    cGamePlay(const cGamePlay&) = delete;
+    cGamePlay& operator=(const cGamePlay&) = delete;
 
     Hooks& hooks() { return hooks_; }
 
@@ -131,21 +136,14 @@ public:
 
 private:
     void EndWhatIsOnBoard();
-    // The resumed game no longer waits for the next start: the flag goes, then its file, then
-    // this copy's claim. True once it can no longer come back.
-    bool ForgetUnfinished();
     // The game is taken off (it can't come back) with the mark of its ending stored in the same
     // transaction (`slot`, 0 when none could be); true when it is off and may be recorded.
     // What it took away is taken out of `ended`.
     bool TakeOff(Ending& ended, int* slot);
     Ending MakeEnding(int Win) const;
-    // The close keeps the game for the next start; false (the player told) when it can't.
-    bool KeepUnfinished();
-    void TellNotKept(const QString& why);
-    // Claims the unfinished game's lock, which guards its file and flag for one copy at a time.
-    FileClaim::Result ClaimUnfinished(QString* why = nullptr);
-    bool IsUnfinishedFile(const QString& path) const;
     bool IsPlayedPendingFile(const QString& path) const;
+    // The won pending game's file leaves the list; false (the player told) when it stays.
+    bool TakePendingOff(const QString& path);
     // The pending game's file under the name it has now (another program may have renamed it
     // while it was played), so that the game goes back to it.
     void FollowPendingFile();
@@ -163,14 +161,10 @@ private:
     QString pendingPath_;
     const EngineLink::FileGame* file_ = nullptr; // the game file being started from, as checked
     int status_ = 0;
-    // Ended once: a resumed unfinished game that ends sets UnFin back to 0.
-    bool resumed_ = false;
-    // The unfinished game's file holds a game an earlier close kept that the settings, made
-    // afresh at this start, do not know of: no close of this session writes over it.
-    bool strayKept_ = false;
-    // Held while this copy reads, plays or writes the unfinished game; and while it plays a
-    // pending-list file, that file's claim: no other copy plays either meanwhile.
-    FileClaim unfinClaim_;
+    // The game the last close kept: its file, its flag and its claim.
+    UnfinishedGame unfin_;
+    // While this copy plays a pending-list file, that file's claim: no other copy plays it
+    // meanwhile.
     FileClaim pendingClaim_;
     // The marks of this copy's endings whose writes are not all made.
     EndingMark marks_;
