@@ -6,9 +6,11 @@
 #include "GamePlayParts.h"
 #include "SafeFileName.h"
 #include "cData.h"
+#include "cTable.h"
 #include "mOptions.h"
 #include "mRegistry.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,50 +35,112 @@ QString LockPath(const QString& path) {
 bool Flagged() {
     return mRegistry::GetNumber(kGeneral, kUnFin, 0) == 1;
 }
+// The flag as the store holds it this moment, which another copy may have set since it was last
+// read: read in a transaction of its own.
+bool FlaggedNow() {
+    bool set = false;
+    mRegistry::Batch([&] { return (set = Flagged()), true; });
+    return set;
+}
 bool FlagOff() {
     return mRegistry::GetNumber(kGeneral, kUnFin, 0) == 0 ||
            mRegistry::SaveNumber(kGeneral, kUnFin, 0);
 }
 
+// The note of the kept file whose game has ended, by its content: it is set in the transaction
+// that takes the game's flag off, so a kill before the file goes leaves the evidence that it
+// may go.
+const QString kUnFinEnded = QStringLiteral("UnFinEnded");
+
+QString Identity(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// What the unfinished game's file holds, read once.
+struct Look {
+    enum Kind {
+        Missing,
+        Game,
+        Damaged,    // there, and surely no game this program plays
+        Unreadable, // there, and it could not be read now: it may be a game
+    } kind = Missing;
+    QByteArray bytes;
+    QString name, number; // the game's
+    QString why;
+    QString Named() const { return name + QStringLiteral(" - ") + number; }
+};
+
+Look LookAt(const QString& path) {
+    Look l;
+    FileRead read = ReadRegularFile(path, GameFile::MaxFileSize);
+    if (!read.Bytes) {
+        l.why = read.Error;
+        if (read.Missing && !IsThere(path)) return l;
+        // An ordinary file of a game's size that can't be opened or read now (its rights, the
+        // disk) may well hold the game: only a folder, a pipe or device, or a file too large to
+        // be one is known to be no game.
+        const QFileInfo fi(path);
+        const bool mayBeGame = fi.isFile() && !fi.isSymLink() && fi.size() <= GameFile::MaxFileSize;
+        l.kind = mayBeGame ? Look::Unreadable : Look::Damaged;
+        return l;
+    }
+    l.bytes = std::move(*read.Bytes);
+    const cTable::LoadResult r = cTable::Check(l.bytes);
+    if (!r.Ok || !EngineLink::IsKnownGame(r.Header.GameName)) {
+        l.kind = Look::Damaged;
+        l.why = r.Ok ? QStringLiteral("The game \"%1\" is not known.").arg(r.Header.GameName)
+                     : r.Error.Text();
+        return l;
+    }
+    l.kind = Look::Game;
+    l.name = r.Header.GameName;
+    l.number = r.Header.No.ToText();
+    return l;
+}
+
+// The ending of exactly this content was noted: its game has ended.
+bool Ended(const QByteArray& bytes) {
+    QString note;
+    mRegistry::Batch([&] {
+        note = mRegistry::GetString(kGeneral, kUnFinEnded, QString());
+        return true;
+    });
+    return !note.isEmpty() && note == Identity(bytes);
+}
+
 // A pending file with exactly the unfinished game's content: the move of the resumed game to
 // the pending list wrote both and was stopped before it took the unfinished game away.
-bool MovedToPending(const QString& unfin) {
-    const auto bytes = GameFile::Read(unfin, nullptr);
-    if (!bytes) return false;
+bool MovedToPending(const QByteArray& bytes) {
     const QFileInfoList files = QDir(gData->PendingFolder()).entryInfoList(QDir::Files);
     for (const QFileInfo& fi : files) {
-        if (fi.size() != bytes->size() ||
+        if (fi.size() != bytes.size() ||
             fi.fileName().right(4).compare(gData->IncExt(), Qt::CaseInsensitive) != 0)
             continue;
         const auto other = GameFile::Read(fi.filePath(), nullptr);
-        if (other && *other == *bytes) return true;
+        if (other && *other == bytes) return true;
     }
     return false;
 }
 
-// The unfinished game's file as a game this program plays: its name and number ("Freecell -
-// 757285"), or nothing for a file that holds no such game.
-std::optional<QString> KeptGame(const QString& path) {
-    const auto file = EngineLink::ReadGameFile(path, nullptr);
-    if (!file || !EngineLink::IsKnownGame(file->header.GameName)) return std::nullopt;
-    return file->header.GameName + QStringLiteral(" - ") + file->header.No.ToText();
-}
-
-// The bytes of `from` as a new file of the pending list (see NewPendingFile).
-std::optional<QString> CopyToPending(const QString& from, QString* why) {
-    const auto bytes = GameFile::Read(from, why);
-    const auto file = EngineLink::ReadGameFile(from, why);
-    if (!bytes || !file) return std::nullopt;
-    return NewPendingFile(file->header.GameName, file->header.No.ToText(), *bytes, why);
-}
-
 // Told when settings that last only for this session pass over the game the last close kept.
 QString NotResumedInMemory(const QString& path) {
-    const auto game = KeptGame(path);
+    const Look l = LookAt(path);
     return QStringLiteral("The game the last close kept%1 is not resumed: the settings can't be "
                           "saved now, so once it had ended it would come back at the next "
                           "start. It stays in %2 for a start that can save them.")
-        .arg(game ? QStringLiteral(" (%1)").arg(*game) : QString(), Native(path));
+        .arg(l.kind == Look::Game ? QStringLiteral(" (%1)").arg(l.Named()) : QString(),
+             Native(path));
+}
+
+// How a kept game that no flag resumes is spoken of.
+QString Unflagged(const QString& game) {
+    return mRegistry::StartedFresh()
+               ? QStringLiteral("The settings were started again and no longer know of the game "
+                                "the last close kept (%1).")
+                     .arg(game)
+               : QStringLiteral("The settings do not know of the game a close kept (%1): a "
+                                "kill or a damaged store came between.")
+                     .arg(game);
 }
 
 } // namespace
@@ -185,68 +249,126 @@ UnfinishedGame::Resume UnfinishedGame::BeforeResume() {
         LetGo(false);
         return Resume::Nothing;
     }
-    if (MovedToPending(path)) {
-        // The game lives on in the pending list: the move is finished here.
-        playing_ = true;
-        Forget();
-        return Resume::Nothing;
+    const Look l = LookAt(path);
+    switch (l.kind) {
+    case Look::Missing:
+        break;
+    case Look::Unreadable:
+        // It may well be the game, and readable again at the next start: flag and file stay.
+        LetGo(false);
+        Call(hooks_.Refuse,
+             QStringLiteral("The game the last close kept can't be resumed now: %1\nIt stays "
+                            "kept, and the next start tries again.")
+                 .arg(l.why));
+        return Resume::Refused;
+    case Look::Damaged:
+        // The flag goes, so it can't take over every later start; the file is kept aside.
+        mRegistry::SaveNumber(kGeneral, kUnFin, 0);
+        PutAsideDamaged(l.why, nullptr);
+        LetGo(false);
+        return Resume::Refused;
+    case Look::Game:
+        if (MovedToPending(l.bytes)) {
+            // The game lives on in the pending list: the move is finished here.
+            playing_ = true;
+            Forget();
+            return Resume::Nothing;
+        }
+        break;
     }
     return Resume::Play;
 }
 
 void UnfinishedGame::ResumeRefused() {
-    // A damaged file: the flag goes, so it can't take over every later start.
-    mRegistry::SaveNumber(kGeneral, kUnFin, 0);
+    // The file was read as a game a moment ago: what refused it now may pass. The flag stays.
     LetGo(false);
 }
 
 void UnfinishedGame::Rescue() {
-    // Settings that were kept know of every game a close kept: a file they have no flag for
-    // belongs to a game whose end a kill cut short, and the next close removes it. Settings made
-    // afresh at this start (none there, set aside as damaged, or unreadable) know nothing of
-    // it: a game there is the player's kept game, and is put where no close takes it away.
-    if (!mRegistry::StartedFresh()) return;
     const QString path = Path();
     if (!IsThere(path)) return;
-    const auto game = KeptGame(path);
-    if (!game) return; // no game: nothing to lose
-    if (mRegistry::MemoryOnly()) {
-        // Nothing is kept over it at the close either (see Keep).
+    if (mRegistry::MemoryOnly() && mRegistry::StartedFresh()) {
+        // Settings that could not be read may well have the flag set: the game is left for a
+        // start that reads them, and no close of this session keeps a game over it.
         Call(hooks_.Tell, NotResumedInMemory(path));
         return;
     }
-    strayKept_ = true;
     QString why;
     const FileClaim::Result claim = Claim(&why);
     if (claim == FileClaim::Result::Held) return; // another copy plays or keeps it now
     if (claim != FileClaim::Result::Claimed) {
-        Call(hooks_.Tell,
-             QStringLiteral("The settings were started again and no longer know of the game "
-                            "the last close kept (%1). It stays in %2, and no game is kept over "
-                            "it: %3 cannot be made (%4).")
-                 .arg(*game, Native(path), Native(LockPath(path)), why));
+        const Look l = LookAt(path);
+        if (l.kind == Look::Game)
+            Call(hooks_.Tell,
+                 QStringLiteral("%1 It stays in %2, and no game is kept over it: %3 "
+                                "cannot be locked (%4).")
+                     .arg(Unflagged(l.Named()), Native(path), Native(LockPath(path)), why));
         return;
     }
-    // A kill after the game had been put on the pending list leaves both: it is there already.
-    if (!MovedToPending(path)) {
-        const auto moved = CopyToPending(path, &why);
-        if (!moved) {
-            LetGo(false);
-            Call(hooks_.Tell,
-                 QStringLiteral("The settings were started again and no longer know of the game "
-                                "the last close kept (%1). It could not be put on the Pending "
-                                "List: %2\nIt stays in %3, and no game is kept over it.")
-                     .arg(*game, why, Native(path)));
-            return;
-        }
-        Call(hooks_.Tell,
-             QStringLiteral("The settings were started again and no longer know of the game "
-                            "the last close kept (%1). It has been put on the Pending List as "
-                            "\"%2\", where it waits to be played on.")
-                 .arg(*game, QFileInfo(*moved).completeBaseName()));
+    if (!FlaggedNow()) Settle();
+    LetGo(false);
+}
+
+bool UnfinishedGame::Settle(QString* failure) {
+    const QString path = Path();
+    const Look l = LookAt(path);
+    const auto fail = [&](const QString& text) {
+        failure ? void(*failure = text) : Call(hooks_.Tell, text);
+        return false;
+    };
+    switch (l.kind) {
+    case Look::Missing:
+        return true;
+    case Look::Unreadable:
+        if (failure) *failure = l.why;
+        return false;
+    case Look::Damaged:
+        return PutAsideDamaged(l.why, failure);
+    case Look::Game:
+        break;
     }
-    if (LetGo(true)) strayKept_ = false;
-    Call(hooks_.BuildPendMenu);
+    // Known to have ended (a kill came between the steps of its end), or put on the pending list
+    // already (a kill came before it was taken away here): it can go.
+    if (!Ended(l.bytes) && !MovedToPending(l.bytes)) {
+        QString why;
+        const auto moved = NewPendingFile(l.name, l.number, l.bytes, &why);
+        if (!moved)
+            return fail(QStringLiteral("%1 It could not be put on the Pending List: %2\nIt "
+                                       "stays in %3, and no game is kept over it.")
+                            .arg(Unflagged(l.Named()), why, Native(path)));
+        Call(hooks_.Tell, QStringLiteral("%1 It has been put on the Pending List as \"%2\", "
+                                         "where it waits to be played on.")
+                              .arg(Unflagged(l.Named()), QFileInfo(*moved).completeBaseName()));
+        Call(hooks_.BuildPendMenu);
+    }
+    return QFile::remove(path) || !IsThere(path);
+}
+
+bool UnfinishedGame::PutAsideDamaged(const QString& why, QString* failure) {
+    const QString path = Path();
+    const QString folder = QFileInfo(path).path();
+    for (int i = 1; i <= 999; ++i) {
+        const QString aside =
+            gFileSystem->BuildPath(folder, (i == 1 ? QStringLiteral("Unfin (damaged)")
+                                                   : QStringLiteral("Unfin (damaged %1)").arg(i)) +
+                                               gData->IncExt());
+        if (IsThere(aside)) continue;
+        // A rename never replaces a file of that name: one made meanwhile is passed over.
+        if (QFile::rename(path, aside)) {
+            Call(hooks_.Tell, QStringLiteral("The game the last close kept in %1 is damaged and "
+                                             "can't be played: %2\nIt has been kept as %3.")
+                                  .arg(Native(path), why, Native(aside)));
+            return true;
+        }
+        if (!IsThere(path)) return true;
+        if (!IsThere(aside)) break;
+    }
+    const QString text = QStringLiteral("The game the last close kept in %1 is damaged and can't "
+                                        "be played: %2\nIt could not be put aside, and stays "
+                                        "there; no game is kept over it.")
+                             .arg(Native(path), why);
+    failure ? void(*failure = text) : Call(hooks_.Tell, text);
+    return false;
 }
 
 bool UnfinishedGame::Rewrite(int time, int score, QString* why) {
@@ -287,12 +409,12 @@ bool UnfinishedGame::Keep(int time, int score) {
         TellNotKept(QStringLiteral("%1 could not be written.\n%2").arg(native, why));
         return false;
     }
-    // The game an earlier close kept, which the settings made afresh at this start know
-    // nothing of, and which could not be put on the pending list: it is not written over.
-    if (!playing_ && strayKept_ && IsThere(path) && KeptGame(path)) {
-        TellNotKept(QStringLiteral("%1 holds the game an earlier close kept, which the settings "
-                                   "no longer know of.")
-                        .arg(native));
+    // A file there that no flag resumes is settled first: a game known to have ended goes, any
+    // other game goes to the pending list; one that can't is not written over.
+    QString failure;
+    if (!playing_ && IsThere(path) && !FlaggedNow() && !Settle(&failure)) {
+        TellNotKept(
+            QStringLiteral("%1 holds a game an earlier close kept.\n%2").arg(native, failure));
         return false;
     }
     // The flag as the store holds it now (another copy may have kept a game since this one
@@ -302,12 +424,11 @@ bool UnfinishedGame::Keep(int time, int score) {
     bool othersGame = false, stuck = false;
     const bool flagged = mRegistry::Batch([&] {
         const bool set = Flagged();
-        if (!playing_ && IsThere(path)) {
-            if (set) return !(othersGame = true);
-            // A file no flag points to belongs to a game that has ended (a kill came between
-            // the steps of its end): it goes first, so that the flag set next can't resume it.
-            if (!QFile::remove(path)) return !(stuck = true);
-        }
+        if (!playing_ && IsThere(path)) return !((set ? othersGame : stuck) = true);
+        // A note of an ending left from before could name the content written next.
+        if (!mRegistry::GetString(kGeneral, kUnFinEnded, QString()).isEmpty() &&
+            !mRegistry::SaveString(kGeneral, kUnFinEnded, QString()))
+            return false;
         return set || mRegistry::SaveNumber(kGeneral, kUnFin, 1);
     });
     if (othersGame) {
@@ -329,7 +450,7 @@ bool UnfinishedGame::Keep(int time, int score) {
         // A failed write leaves the file as it was: a resumed game is still kept there whole,
         // as this start resumed it, with its flag. Ending it now would take that away too, and
         // its result and auto-save go where this write could not go either (a full disk).
-        if (playing_ && KeptGame(path)) {
+        if (playing_ && LookAt(path).kind == Look::Game) {
             Call(hooks_.StopClock);
             Call(hooks_.Tell,
                  QStringLiteral("The game could not be kept as it is now: %1 could not be "
@@ -346,7 +467,10 @@ bool UnfinishedGame::Keep(int time, int score) {
 }
 
 bool UnfinishedGame::EndInStore() {
-    return !playing_ || FlagOff();
+    if (!playing_) return true;
+    // The file as it is now, which nothing changes while this copy holds the claim.
+    const auto bytes = GameFile::Read(Path(), nullptr);
+    return FlagOff() && (!bytes || mRegistry::SaveString(kGeneral, kUnFinEnded, Identity(*bytes)));
 }
 
 void UnfinishedGame::Drop() {
@@ -364,9 +488,11 @@ bool UnfinishedGame::Forget() {
 }
 
 void UnfinishedGame::RemoveEnded() {
-    // The ended game's unfinished file, left behind with its flag off, goes too: nothing could
-    // open it again as a game still to play.
-    if (mRegistry::GetNumber(kGeneral, kUnFin, 0) == 0 && IsThere(Path()) &&
-        Claim() == FileClaim::Result::Claimed)
-        LetGo(true);
+    // The ended game's unfinished file, left behind with its flag off, goes too, when it is
+    // still the file that ended; anything else there is left to the rescue.
+    if (mRegistry::GetNumber(kGeneral, kUnFin, 0) != 0 || !IsThere(Path()) ||
+        Claim() != FileClaim::Result::Claimed)
+        return;
+    const Look l = LookAt(Path());
+    LetGo(l.kind == Look::Game && Ended(l.bytes));
 }

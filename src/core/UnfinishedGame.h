@@ -76,8 +76,12 @@ private:
     QString Path() const;
     FileClaim::Result Claim(QString* why = nullptr);
     void TellNotKept(const QString& why);
-    // The unflagged file under the claim: true when nothing of a kept game is left there.
-    bool Settle();
+    // The unflagged file under the claim: true when nothing of a kept game is left there. What
+    // went wrong is told, or given in `failure`.
+    bool Settle(QString* failure = nullptr);
+    // A damaged file moved to a name of its own, and the player told; false when it stays
+    // (told, or given in `failure`).
+    bool PutAsideDamaged(const QString& why, QString* failure);
     // The one way the file is let go: removed (when `removeFile`), then the claim; true when
     // no file is left.
     bool LetGo(bool removeFile);
@@ -87,8 +91,5 @@ private:
     // BeforePlay took the file for a game about to start, claiming it then (or not).
     bool opening_ = false;
     bool claimedForPlay_ = false;
-    // The file holds a game an earlier close kept that the settings, made afresh at this start,
-    // do not know of: no close of this session writes over it.
-    bool strayKept_ = false;
     FileClaim claim_;
 };
