@@ -261,13 +261,34 @@ bool cGamePlay::PlayPendFile(const QString& fName) {
     return ok;
 }
 
-void cGamePlay::FollowPendingFile() {
+bool cGamePlay::FollowPendingFile() {
     // Renamed by another program while it was played, the file is where the game goes back (or,
     // won, what leaves the list): written under its old name, the game would be listed twice.
-    // A file that is gone gets the game back under the name it had.
-    if (pendingPath_.isEmpty() || pendingClaim_.Covers(pendingPath_)) return;
+    // A file that is gone gets the game back under the name it had, unless that name now
+    // reaches another file: that is another game's.
+    if (pendingPath_.isEmpty() || pendingClaim_.Covers(pendingPath_)) return true;
     const QString now = pendingClaim_.CurrentPath();
-    if (!now.isEmpty()) pendingPath_ = now;
+    if (!now.isEmpty()) {
+        pendingPath_ = now;
+        return true;
+    }
+    return !IsThere(pendingPath_);
+}
+
+void cGamePlay::SaveAsNewPending(const QString& replaced) {
+    QString why;
+    const auto path = NewPendingFile(gameName_, gameNo_.ToText(),
+                                     EngineLink::GameFileBytes(time_, Score()), &why);
+    Call(hooks_.BuildPendMenu);
+    Call(hooks_.Tell,
+         path ? QStringLiteral("While this game of the Pending List was played, another file was "
+                               "put in the place of its file %1. The game has gone back to the "
+                               "Pending List as \"%2\".")
+                    .arg(QDir::toNativeSeparators(replaced), QFileInfo(*path).completeBaseName())
+              : QStringLiteral("While this game of the Pending List was played, another file "
+                               "was put in the place of its file %1, and the game could not be "
+                               "saved to the Pending List: %2")
+                    .arg(QDir::toNativeSeparators(replaced), why));
 }
 
 bool cGamePlay::PlayFavFile(const QString& fName) {
@@ -334,6 +355,16 @@ cGamePlay::Ending cGamePlay::MakeEnding(int Win) const {
     return e;
 }
 
+bool cGamePlay::IsPendingGameFile(const QString& path) {
+    const QFileInfo fi(path);
+    if (fi.isSymLink() || !fi.isFile() ||
+        fi.fileName().right(4).compare(gData->IncExt(), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString folder = QFileInfo(gData->PendingFolder()).canonicalFilePath();
+    return !folder.isEmpty() && QFileInfo(fi.absolutePath()).canonicalFilePath() == folder &&
+           EngineLink::ReadGameFile(path, nullptr).has_value();
+}
+
 bool cGamePlay::TakePendingOff(const QString& path) {
     if (QFile::remove(path) || !IsThere(path)) return true;
     Call(hooks_.Tell, NotOffPending(path));
@@ -364,7 +395,16 @@ bool cGamePlay::TakeOff(Ending& ended, int* slot) {
 
 void cGamePlay::EndGame(int Win) {
     const bool pending = loadType_ == LoadPending;
-    if (pending) FollowPendingFile();
+    if (pending && !FollowPendingFile()) {
+        // Its old name is another game's now: the game goes back under a new one, or, won,
+        // takes nothing off the list.
+        const QString replaced = std::exchange(pendingPath_, QString());
+        if (Win == 0) {
+            SaveAsNewPending(replaced);
+            ClearArea();
+            return;
+        }
+    }
     if (Win == 0 && pending) {
         Call(hooks_.SavePending, std::exchange(pendingPath_, QString()));
         ClearArea();
@@ -387,7 +427,9 @@ void cGamePlay::EndGame(int Win) {
 void cGamePlay::FinishEnding() {
     marks_.TakeLeft([this](int slot, Ending& ended) {
         ended.Again = true;
-        if (!ended.Pending.isEmpty() && IsThere(ended.Pending)) {
+        // A path from the store is only ever a game file of the pending list: anything else a
+        // damaged or edited store names is left alone, and the ending recorded all the same.
+        if (!ended.Pending.isEmpty() && IsPendingGameFile(ended.Pending)) {
             // Killed before the won game left the pending list. Another copy that plays it
             // now keeps it: the ending is undone, and the game stays where it is, unrecorded.
             FileClaim claim;

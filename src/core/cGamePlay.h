@@ -145,8 +145,13 @@ private:
     // The won pending game's file leaves the list; false (the player told) when it stays.
     bool TakePendingOff(const QString& path);
     // The pending game's file under the name it has now (another program may have renamed it
-    // while it was played), so that the game goes back to it.
-    void FollowPendingFile();
+    // while it was played), so that the game goes back to it; false when its old name now
+    // reaches another file.
+    bool FollowPendingFile();
+    // The unwon pending game under a new free name of the list, its old one taken; told.
+    void SaveAsNewPending(const QString& replaced);
+    // Whether `path` is a game file in the pending-list folder itself (no link out of it).
+    static bool IsPendingGameFile(const QString& path);
     void UpdateCaption();
     bool Known(const QString& name) const;
 
