@@ -110,16 +110,17 @@ bool Ended(const QByteArray& bytes) {
 
 // A pending file with exactly the unfinished game's content: the move of the resumed game to
 // the pending list wrote both and was stopped before it took the unfinished game away.
-bool MovedToPending(const QByteArray& bytes) {
+// That file's name on the list, or nothing.
+std::optional<QString> MovedToPending(const QByteArray& bytes) {
     const QFileInfoList files = QDir(gData->PendingFolder()).entryInfoList(QDir::Files);
     for (const QFileInfo& fi : files) {
         if (fi.size() != bytes.size() ||
             fi.fileName().right(4).compare(gData->IncExt(), Qt::CaseInsensitive) != 0)
             continue;
         const auto other = GameFile::Read(fi.filePath(), nullptr);
-        if (other && *other == bytes) return true;
+        if (other && *other == bytes) return fi.completeBaseName();
     }
-    return false;
+    return std::nullopt;
 }
 
 // Told when settings that last only for this session pass over the game the last close kept.
@@ -268,11 +269,16 @@ UnfinishedGame::Resume UnfinishedGame::BeforeResume() {
         LetGo(false);
         return Resume::Refused;
     case Look::Game:
-        if (MovedToPending(l.bytes)) {
-            // The game lives on in the pending list: the move is finished here.
+        if (const auto moved = MovedToPending(l.bytes)) {
+            // The game lives on in the pending list: the move is finished here, and the player
+            // told where the game went.
             playing_ = true;
             Forget();
-            return Resume::Nothing;
+            Call(hooks_.Tell, QStringLiteral("The game the last close kept (%1) had been put on "
+                                             "the Pending List as \"%2\" when the program was "
+                                             "stopped. It waits there to be played on.")
+                                  .arg(l.Named(), *moved));
+            return Resume::Moved;
         }
         break;
     }

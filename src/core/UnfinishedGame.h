@@ -46,8 +46,8 @@ public:
     void AfterPlay(bool started);
 
     // At a start with the flag set: Play when the session is to play the file (then AfterPlay,
-    // and ResumeRefused when it did not start).
-    enum class Resume { Play, Nothing, Refused, Elsewhere };
+    // and ResumeRefused when it did not start); Moved when it had gone to the pending list.
+    enum class Resume { Play, Nothing, Moved, Refused, Elsewhere };
     Resume BeforeResume();
     void ResumeRefused();
     // At a start with no flag set: an unflagged file is settled (see above).

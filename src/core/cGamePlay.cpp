@@ -59,11 +59,10 @@ bool cGamePlay::Known(const QString& name) const {
     return EngineLink::IsKnownGame(name);
 }
 
-void cGamePlay::EndWhatIsOnBoard() {
-    if (status_ == 1)
-        EndGame(0);
-    else if (status_ == 2)
-        ClearArea();
+bool cGamePlay::EndWhatIsOnBoard() {
+    if (status_ == 1) return EndGame(0);
+    if (status_ == 2) ClearArea();
+    return true;
 }
 
 bool cGamePlay::StartGame(const QString& cGameName, const GameNo& cGameNo, LoadType cLoadType,
@@ -73,7 +72,7 @@ bool cGamePlay::StartGame(const QString& cGameName, const GameNo& cGameNo, LoadT
         Call(hooks_.Refuse, QStringLiteral("The game \"%1\" is not known.").arg(cGameName));
         return false;
     }
-    EndWhatIsOnBoard();
+    if (!EndWhatIsOnBoard()) return false;
     paused_ = 0;
     Call(hooks_.ShowPaused, false);
     loadType_ = cLoadType;
@@ -175,7 +174,10 @@ bool cGamePlay::PlayFile(const QString& fName) {
     if (!file) return refuse(why);
     if (!Known(file->header.GameName))
         return refuse(QStringLiteral("The game \"%1\" is not known.").arg(file->header.GameName));
-    EndWhatIsOnBoard();
+    if (!EndWhatIsOnBoard()) {
+        unfin_.AfterPlay(false);
+        return false;
+    }
     Call(hooks_.AddRecent, 2, fName);
     const LoadType type =
         fName.right(4).toUpper() == gData->FinExt().toUpper() ? LoadFinished : LoadIncomplete;
@@ -195,6 +197,8 @@ cGamePlay::Resume cGamePlay::ResumeUnfinished() {
         break;
     case UnfinishedGame::Resume::Nothing:
         return Resume::Nothing;
+    case UnfinishedGame::Resume::Moved:
+        return Resume::Moved;
     case UnfinishedGame::Resume::Refused:
         return Resume::Refused;
     case UnfinishedGame::Resume::Elsewhere:
@@ -245,7 +249,7 @@ bool cGamePlay::PlayPendFile(const QString& fName) {
                   : why);
         return false;
     }
-    EndWhatIsOnBoard();
+    if (!EndWhatIsOnBoard()) return false;
     // The file stays until the game has been written back to it or won (EndGame), so closing
     // the program in between loses nothing.
     file_ = &*file;
@@ -275,7 +279,7 @@ bool cGamePlay::FollowPendingFile() {
     return !IsThere(pendingPath_);
 }
 
-void cGamePlay::SaveAsNewPending(const QString& replaced) {
+bool cGamePlay::SaveAsNewPending(const QString& replaced) {
     QString why;
     const auto path = NewPendingFile(gameName_, gameNo_.ToText(),
                                      EngineLink::GameFileBytes(time_, Score()), &why);
@@ -287,8 +291,9 @@ void cGamePlay::SaveAsNewPending(const QString& replaced) {
                     .arg(QDir::toNativeSeparators(replaced), QFileInfo(*path).completeBaseName())
               : QStringLiteral("While this game of the Pending List was played, another file "
                                "was put in the place of its file %1, and the game could not be "
-                               "saved to the Pending List: %2")
+                               "saved to the Pending List: %2\nThe game stays on the board.")
                     .arg(QDir::toNativeSeparators(replaced), why));
+    return path.has_value();
 }
 
 bool cGamePlay::PlayFavFile(const QString& fName) {
@@ -393,22 +398,30 @@ bool cGamePlay::TakeOff(Ending& ended, int* slot) {
     return true;
 }
 
-void cGamePlay::EndGame(int Win) {
+bool cGamePlay::EndGame(int Win) {
     const bool pending = loadType_ == LoadPending;
     if (pending && !FollowPendingFile()) {
         // Its old name is another game's now: the game goes back under a new one, or, won,
         // takes nothing off the list.
-        const QString replaced = std::exchange(pendingPath_, QString());
         if (Win == 0) {
-            SaveAsNewPending(replaced);
+            if (!SaveAsNewPending(pendingPath_)) return false;
             ClearArea();
-            return;
+            return true;
         }
+        pendingPath_.clear();
     }
     if (Win == 0 && pending) {
-        Call(hooks_.SavePending, std::exchange(pendingPath_, QString()));
+        // Let go first, so that the rebuilt menu no longer shows the game as being played. A
+        // game that could not be written back stays on the board, where its moves are still
+        // to be had: dealt over, they would be gone.
+        const QString path = std::exchange(pendingPath_, QString());
+        if (hooks_.SavePending && !hooks_.SavePending(path)) {
+            pendingPath_ = path;
+            Call(hooks_.BuildPendMenu);
+            return false;
+        }
         ClearArea();
-        return;
+        return true;
     }
     // A result is recorded only once the game can no longer come back: after a kill between
     // the score line and the file's going, the next start would offer the game again and its
@@ -422,6 +435,7 @@ void cGamePlay::EndGame(int Win) {
     if (TakeOff(ended, &slot)) marks_.Make(slot, ended, hooks_.RecordResult, hooks_.AutoSaveGame);
     if (pending) Call(hooks_.BuildPendMenu);
     ClearArea();
+    return true;
 }
 
 void cGamePlay::FinishEnding() {

@@ -30,8 +30,9 @@ public:
         // The ended game's file into the auto-save folder, as finished (won) or incomplete;
         // false (the player told) when it could not be written.
         std::function<bool(const Ending& ended)> AutoSaveGame;
-        // An unwon pending-list game back to its file (the pending menu is rebuilt with it).
-        std::function<void(const QString& path)> SavePending;
+        // An unwon pending-list game back to its file (the pending menu is rebuilt with it);
+        // false (the player told) when it could not be written.
+        std::function<bool(const QString& path)> SavePending;
         std::function<void()> BuildPendMenu;
         // An entry for a recent list: 0 played ("name - number"), 2 opened (a path).
         std::function<void(int list, const QString& entry)> AddRecent;
@@ -72,6 +73,7 @@ public:
     enum class Resume {
         Resumed,   // it is on the board, this copy's alone until it ends or is kept again
         Nothing,   // no game was there (or only one that has been taken up elsewhere)
+        Moved,     // it had been put on the pending list (the player was told where)
         Refused,   // its file could not be played; the player was told
         Elsewhere, // another running copy plays it, or the settings can't be kept: left alone
     };
@@ -90,7 +92,9 @@ public:
     int PauseStatus() const { return paused_; }
 
     void Unload();
-    void EndGame(int Win);
+    // False when the game stays on the board: an unwon pending-list game that could not be
+    // written back (the player was told), which nothing may deal over.
+    bool EndGame(int Win);
     // Finishes the endings that a kill or a failed write left unfinished (their marks found
     // in the settings, of copies that have gone): the writes not made yet are made, each at
     // most once, and a mark goes once all of its writes are made. The start-up runs it before
@@ -135,7 +139,8 @@ public:
     QString Caption() const;
 
 private:
-    void EndWhatIsOnBoard();
+    // False when the game on the board could not be ended (see EndGame).
+    bool EndWhatIsOnBoard();
     // The game is taken off (it can't come back) with the mark of its ending stored in the same
     // transaction (`slot`, 0 when none could be); true when it is off and may be recorded.
     // What it took away is taken out of `ended`.
@@ -149,7 +154,7 @@ private:
     // reaches another file.
     bool FollowPendingFile();
     // The unwon pending game under a new free name of the list, its old one taken; told.
-    void SaveAsNewPending(const QString& replaced);
+    bool SaveAsNewPending(const QString& replaced);
     // Whether `path` is a game file in the pending-list folder itself (no link out of it).
     static bool IsPendingGameFile(const QString& path);
     void UpdateCaption();

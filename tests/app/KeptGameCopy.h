@@ -198,6 +198,7 @@ public:
             const QString line = Next(ms);
             if (line == "started") return true;
             if (line == "no answer") return false;
+            said_ << line;
         }
     }
     // The next box the copy shows, left open.
@@ -217,10 +218,12 @@ public:
     }
     bool Close() { return Ask("close") == "closed" && Finished(); }
     const QStringList& Boxes() const { return boxes_; }
+    // The other lines of the start ("select" when it came to the selection dialog).
+    const QStringList& Said() const { return said_; }
     void ClearBoxes() { boxes_.clear(); }
 
 private:
-    QStringList boxes_;
+    QStringList boxes_, said_;
 };
 
 } // namespace orvane::test::kept

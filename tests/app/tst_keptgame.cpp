@@ -5,6 +5,7 @@
 // read for a moment, or is damaged, is never written over.
 #include "EndingMark.h"
 #include "KeptGameHome.h"
+#include "SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,6 +213,55 @@ private slots:
         QVERIFY2(copy.Boxes().join('\n').contains("Freecell-2-1"),
                  qPrintable(copy.Boxes().join('\n')));
         QVERIFY(copy.Close());
+    }
+    // A pending game that can't be written back (the Pending List on a full disk) stays on the
+    // board when another game is asked for: nothing of it is lost, and once there is room it
+    // goes back as any pending game does.
+    void aPendingGameThatCantGoBackStaysOnTheBoard() {
+        TempHome home;
+        orvane::test::SmallDisk disk(home.Pending(), 512);
+        if (!disk.Mounted()) QSKIP(qPrintable(disk.Why()));
+        Copy copy(home.Env());
+        QVERIFY(copy.WaitForStart());
+        QCOMPARE(copy.Ask("deal 2"), QString("ok"));
+        QCOMPARE(copy.Ask("move"), QString("ok"));
+        QCOMPARE(copy.Ask("pending"), QString("ok"));
+        const QString two = home.Pending() + "/Freecell-2.vq0";
+        const QByteArray before = ReadFile(two);
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(copy.Ask("playpending " + two), QString("ok"));
+        QCOMPARE(copy.Ask("move"), QString("ok"));
+        QVERIFY(disk.Fill());
+        copy.ClearBoxes();
+        QCOMPARE(copy.Ask("new"), QString("ok"));
+        QVERIFY2(copy.Boxes().join('\n').contains("could not be saved to the Pending List"),
+                 qPrintable(copy.Boxes().join('\n')));
+        QCOMPARE(copy.Ask("status"), QString("status 1 Freecell 2 3"));
+        QCOMPARE(ReadFile(two), before);
+        QVERIFY(QFile::remove(home.Pending() + "/.fill"));
+        QCOMPARE(copy.Ask("new"), QString("ok"));
+        QVERIFY(copy.Ask("status").startsWith("status 1 Freecell "));
+        QVERIFY(ReadFile(two) != before && ReadFile(two).startsWith("Freecell"));
+        QVERIFY(copy.Close());
+    }
+    // A resumed game's move to the Pending List killed once the list's file was written, but
+    // before the kept file went: the next start finishes the move, says where the game went,
+    // and offers the selection as any start does.
+    void aMoveToThePendingListCutShortIsFinishedAndTold() {
+        TempHome home;
+        const QByteArray kept = KeepGame(home, 757285);
+        QVERIFY(!kept.isEmpty());
+        QVERIFY(QDir().mkpath(home.Pending()));
+        QVERIFY(QFile::copy(home.Unfin(), home.Pending() + "/Freecell-757285.vq0"));
+        Copy copy(home.Env());
+        QVERIFY(copy.WaitForStart());
+        QVERIFY2(copy.Boxes().join('\n').contains("had been put on the Pending List as "
+                                                  "\"Freecell-757285\""),
+                 qPrintable(copy.Boxes().join('\n')));
+        QCOMPARE(copy.Said(), QStringList{"select"});
+        QVERIFY(copy.Close());
+        QCOMPARE(PlacesOf(home, kept), QStringList{"Pending List/Freecell-757285.vq0"});
+        QCOMPARE(UnFin(home), 0);
     }
 };
 

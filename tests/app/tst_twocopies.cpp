@@ -377,7 +377,11 @@ private slots:
         {
             Copy a;
             QCOMPARE(a.Status().mid(0, 2), (QStringList{"0", "-"}));
-            QVERIFY(a.Close());
+            // The start told where the game went.
+            const QString told = a.Ask("close");
+            QVERIFY2(told.contains("had been put on the Pending List as \"Freecell-530\""),
+                     qPrintable(told));
+            QVERIFY(a.Finished());
         }
         QVERIFY(!QFile::exists(gData->UnFinFile()));
         QVERIFY(QFile::exists(path));
