@@ -236,7 +236,16 @@ UnfinishedGame::Resume UnfinishedGame::BeforeResume() {
     }
     QString why;
     const FileClaim::Result claim = Claim(&why);
-    if (claim == FileClaim::Result::Held) return Resume::Elsewhere; // another copy has it now
+    if (claim == FileClaim::Result::Held) {
+        // Another copy plays it now, or is keeping it: it is left to that copy, and the player
+        // told why it is not here.
+        const Look l = LookAt(path);
+        Call(hooks_.Tell,
+             QStringLiteral("The game the last close kept%1 is not resumed: "
+                            "another copy of the program is playing it now.")
+                 .arg(l.kind == Look::Game ? QStringLiteral(" (%1)").arg(l.Named()) : QString()));
+        return Resume::Elsewhere;
+    }
     if (claim != FileClaim::Result::Claimed && IsThere(path)) {
         // Nothing here could take the game away once it has ended.
         Call(hooks_.Refuse, QStringLiteral("The unfinished game %1 cannot be resumed: %2 "

@@ -263,6 +263,40 @@ private slots:
         QCOMPARE(PlacesOf(home, kept), QStringList{"Pending List/Freecell-757285.vq0"});
         QCOMPARE(UnFin(home), 0);
     }
+    // Another copy plays the kept game (resumed there): a start meanwhile says why it does not
+    // resume it here, and offers the selection.
+    void aKeptGameAnotherCopyPlaysIsNotResumedAndTold() {
+        TempHome home;
+        QVERIFY(!KeepGame(home, 757285).isEmpty());
+        Copy a(home.Env());
+        QVERIFY(a.WaitForStart());
+        QCOMPARE(a.Ask("status"), QString("status 1 Freecell 757285 1"));
+        Copy b(home.Env());
+        QVERIFY(b.WaitForStart());
+        QCOMPARE(b.Boxes(), QStringList{"The game the last close kept (Freecell - 757285) is not "
+                                        "resumed: another copy of the program is playing it now."});
+        QCOMPARE(b.Said(), QStringList{"select"});
+        QVERIFY(b.Close());
+        QVERIFY(a.Close());
+    }
+
+    // Two copies started at once on a home whose store was made afresh: one of them puts the
+    // kept game on the Pending List and says so; the other says nothing of it.
+    void twoCopiesStartedAtOnceRescueTheKeptGameOnce() {
+        TempHome home;
+        const QByteArray kept = KeepGame(home, 757285);
+        QVERIFY(!kept.isEmpty());
+        QVERIFY(QFile::remove(home.Store()));
+        Copy a(home.Env()), b(home.Env());
+        QVERIFY(a.WaitForStart());
+        QVERIFY(b.WaitForStart());
+        const QStringList told = a.Boxes() + b.Boxes();
+        QCOMPARE(told.filter("has been put on the Pending List").size(), 1);
+        QVERIFY2(told.filter("could not").isEmpty(), qPrintable(told.join('\n')));
+        QVERIFY(a.Close());
+        QVERIFY(b.Close());
+        QCOMPARE(PlacesOf(home, kept), QStringList{"Pending List/Freecell-757285.vq0"});
+    }
 };
 
 ORVANE_TEST_MAIN_WITH_KEPT_COPY(TestKeptGame)
