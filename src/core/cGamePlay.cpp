@@ -159,7 +159,14 @@ bool cGamePlay::PlayFile(const QString& fName) {
     // The pending file being played goes back when its game ends: started again from here, the
     // game would be played from the content read now, and be in two places.
     if (IsPlayedPendingFile(fName)) {
-        Call(hooks_.Refuse, UnfinishedGame::PendingBeingPlayed());
+        // Only a file of the pending list is a pending game; any other file that some process
+        // holds locked is in use there, whatever it is.
+        Call(hooks_.Refuse,
+             IsPendingGameFile(fName)
+                 ? UnfinishedGame::PendingBeingPlayed()
+                 : QStringLiteral("%1 is in use by another copy of the program or another "
+                                  "program now, and is not opened.")
+                       .arg(QDir::toNativeSeparators(fName)));
         return false;
     }
     if (unfin_.BeforePlay(fName) == UnfinishedGame::Open::Refused) return false;

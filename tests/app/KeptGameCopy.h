@@ -48,6 +48,7 @@ public:
 //   move          one card into a free cell                 "ok"
 //   new           the command of F2 (a new deal)            "ok"
 //   pending       the command "Move to Pending List"        "ok"
+//   open P        the game file P opened (File > Open)      "ok" / "failed"
 //   playpending P the pending-list file P played            "ok" / "failed"
 //   end           the command "Close"                       "ok"
 //   status        "status <Game_Status> <name> <number> <load type>"
@@ -82,6 +83,10 @@ inline void RunCommand(const QString& command) {
         mAction::DoAction(verb == "new" ? "New" : verb == "pending" ? "AddPend" : "Close");
         gMain->FinishAnimation();
         Say("ok");
+    } else if (verb == "open") {
+        const bool ok = gGamePlay->PlayFile(arg);
+        gMain->FinishAnimation();
+        Say(ok ? "ok" : "failed");
     } else if (verb == "playpending") {
         const bool ok = gGamePlay->PlayPendFile(arg);
         gMain->FinishAnimation();

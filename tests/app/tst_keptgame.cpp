@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <cstdio>
@@ -296,6 +297,28 @@ private slots:
         QVERIFY(a.Close());
         QVERIFY(b.Close());
         QCOMPARE(PlacesOf(home, kept), QStringList{"Pending List/Freecell-757285.vq0"});
+    }
+    // A game file elsewhere that another program holds locked is refused as in use, not as a
+    // game of the Pending List.
+    void aLockedFileElsewhereIsNotCalledAPendingGame() {
+        TempHome home;
+        QVERIFY(!KeepGame(home, 757285).isEmpty());
+        const QString file = home.root + "/home/Documents/Freecell-757285.vq0";
+        QVERIFY(QFile::copy(home.Unfin(), file));
+        QProcess holder;
+        holder.start("flock", {"-x", file, "-c", "echo held; cat"});
+        QVERIFY(holder.waitForStarted());
+        QVERIFY(holder.waitForReadyRead());
+        Copy copy(home.Env());
+        QVERIFY(copy.WaitForStart());
+        copy.ClearBoxes();
+        QCOMPARE(copy.Ask("open " + file), QString("failed"));
+        QCOMPARE(copy.Boxes(),
+                 QStringList{file + " is in use by another copy of the program or another "
+                                    "program now, and is not opened."});
+        QVERIFY(copy.Close());
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished());
     }
 };
 
