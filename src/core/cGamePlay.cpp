@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -162,7 +163,7 @@ bool cGamePlay::PlayFile(const QString& fName) {
         // Only a file of the pending list is a pending game; any other file that some process
         // holds locked is in use there, whatever it is.
         Call(hooks_.Refuse,
-             IsPendingGameFile(fName)
+             IsOnPendingList(fName)
                  ? UnfinishedGame::PendingBeingPlayed()
                  : QStringLiteral("%1 is in use by another copy of the program or another "
                                   "program now, and is not opened.")
@@ -375,6 +376,17 @@ bool cGamePlay::IsPendingGameFile(const QString& path) {
     const QString folder = QFileInfo(gData->PendingFolder()).canonicalFilePath();
     return !folder.isEmpty() && QFileInfo(fi.absolutePath()).canonicalFilePath() == folder &&
            EngineLink::ReadGameFile(path, nullptr).has_value();
+}
+
+bool cGamePlay::IsOnPendingList(const QString& path) {
+    // Under whatever name: a link to it, symbolic or hard, from any folder.
+    const QString folder = QFileInfo(gData->PendingFolder()).canonicalFilePath();
+    if (folder.isEmpty()) return false;
+    if (QFileInfo(QFileInfo(path).canonicalFilePath()).path() == folder) return true;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
+    return std::any_of(files.begin(), files.end(), [&](const QFileInfo& fi) {
+        return FileClaim::SameFile(path, fi.filePath());
+    });
 }
 
 bool cGamePlay::TakePendingOff(const QString& path) {

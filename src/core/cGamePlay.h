@@ -78,10 +78,10 @@ public:
         Elsewhere, // another running copy plays it, or the settings can't be kept: left alone
     };
     Resume ResumeUnfinished();
-    // At a start with no game flagged to resume: settings made afresh at this start (none
-    // there, set aside as damaged, unreadable) know nothing of the game the last close kept.
-    // A game in the unfinished game's file is then put on the pending list, or left where it
-    // is and never written over in this session, and the player is told.
+    // At a start with no game flagged to resume: a game in the unfinished game's file that is
+    // not known to have ended is a kept game whose flag was lost (settings made afresh, a kill).
+    // It is put on the pending list, or left where it is and never written over, and the
+    // player is told (see UnfinishedGame).
     void RescueUnfinished();
     // The resumed game on the board is written back to its file as it is now, before it goes
     // to the pending list with the same content: a kill between the two leaves two equal
@@ -157,6 +157,8 @@ private:
     bool SaveAsNewPending(const QString& replaced);
     // Whether `path` is a game file in the pending-list folder itself (no link out of it).
     static bool IsPendingGameFile(const QString& path);
+    // Whether `path` reaches a file of the pending list, by any name.
+    static bool IsOnPendingList(const QString& path);
     void UpdateCaption();
     bool Known(const QString& name) const;
 

@@ -5,6 +5,7 @@
 // It runs the commands its parent writes on its standard input while its event loop runs, so a
 // box it shows stays open, modal, until the test answers it as a player would.
 #include "BoardProcess.h"
+#include "CopyCommands.h"
 #include "CopyProcess.h"
 #include "Prompter.h"
 #include "StoreFolder.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QProcessEnvironment>
-#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -29,66 +29,23 @@
 
 namespace orvane::test::kept {
 
-// The program's own boxes, each said on the standard output as it opens.
-class SayingPrompter : public QtPrompter {
-public:
-    void Message(const QString& text, Icon icon, const QString& caption) override {
-        Say(QStringLiteral("box: ") + text);
-        QtPrompter::Message(text, icon, caption);
-    }
-    bool AskYesNo(const QString& text, const QString& caption) override {
-        Say(QStringLiteral("box: ") + text);
-        return QtPrompter::AskYesNo(text, caption);
-    }
-};
-
-// Commands, each answered with one line once it is done:
-//   ok            the OK of the box that is open            "clicked" / "no box"
-//   deal N        a new Freecell deal N                     "ok" / "failed"
-//   move          one card into a free cell                 "ok"
-//   new           the command of F2 (a new deal)            "ok"
+// Commands, each answered with one line once it is done: those of RunPlayerCommand, and
 //   pending       the command "Move to Pending List"        "ok"
 //   open P        the game file P opened (File > Open)      "ok" / "failed"
 //   playpending P the pending-list file P played            "ok" / "failed"
-//   end           the command "Close"                       "ok"
 //   status        "status <Game_Status> <name> <number> <load type>"
-//   close         the board window closes, and the copy ends: "closed"
 // Besides: "box: <text>" for each box as it opens, "select" where the start would show the
 // selection dialog (the board stays empty), and "started" once the start is over.
 inline void RunCommand(const QString& command) {
     const QString verb = command.section(' ', 0, 0);
     const QString arg = command.section(' ', 1);
-    if (verb == "ok") {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            Say("no box");
-            return;
-        }
-        Say("clicked");
-        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
-        return;
-    }
-    if (!gMain || !gGamePlay) {
-        Say("no board");
-        return;
-    }
-    if (verb == "deal") {
-        const bool ok = gGamePlay->Play("Freecell", *GameNo::FromNumber(arg.toLongLong()));
-        gMain->FinishAnimation();
-        Say(ok ? "ok" : "failed");
-    } else if (verb == "move") {
-        MoveOne(*gMain);
-        Say("ok");
-    } else if (verb == "new" || verb == "pending" || verb == "end") {
-        mAction::DoAction(verb == "new" ? "New" : verb == "pending" ? "AddPend" : "Close");
+    if (RunPlayerCommand(verb, arg)) return;
+    if (verb == "pending") {
+        mAction::DoAction("AddPend");
         gMain->FinishAnimation();
         Say("ok");
-    } else if (verb == "open") {
-        const bool ok = gGamePlay->PlayFile(arg);
-        gMain->FinishAnimation();
-        Say(ok ? "ok" : "failed");
-    } else if (verb == "playpending") {
-        const bool ok = gGamePlay->PlayPendFile(arg);
+    } else if (verb == "open" || verb == "playpending") {
+        const bool ok = verb == "open" ? gGamePlay->PlayFile(arg) : gGamePlay->PlayPendFile(arg);
         gMain->FinishAnimation();
         Say(ok ? "ok" : "failed");
     } else if (verb == "status") {
@@ -96,11 +53,6 @@ inline void RunCommand(const QString& command) {
                 .arg(gGamePlay->Game_Status())
                 .arg(gGamePlay->GameName(), gGamePlay->GameNo_().ToText())
                 .arg(gGamePlay->Game_LoadingType()));
-    } else if (verb == "close") {
-        gMain->close();
-        Say("closed");
-        // The program has shut down; what Qt would still tidy up is no part of the test.
-        ::_exit(0);
     } else {
         Say("unknown");
     }
@@ -114,24 +66,7 @@ inline int RunCopy(int argc, char** argv) {
     LibraryHooks::Install();
     StatsHooks::Install();
     m_Main::hooks().SelectGame = [] { Say("select"); };
-    QByteArray pending;
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char buffer[4096];
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n <= 0) {
-            input.setEnabled(false);
-            ::_exit(0);
-        }
-        pending.append(buffer, qsizetype(n));
-        for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
-            const QString command = QString::fromUtf8(pending.left(end));
-            pending.remove(0, end + 1);
-            // Run from the event loop, not from inside this notifier: a box a command opens
-            // runs a loop of its own, where the next command (its "ok") must still arrive.
-            QTimer::singleShot(0, [command] { RunCommand(command); });
-        }
-    });
+    ReadCommands(RunCommand);
     // Started by root for a file its owner may not read: the start reads files as their owner.
     std::optional<OwnerRightsOnly> rights;
     if (qEnvironmentVariableIsSet("ORVANE_TEST_OWNER_RIGHTS")) rights.emplace();

@@ -29,7 +29,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
-#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -44,19 +43,7 @@ using orvane::test::Say;
 const QString kBase = QStringLiteral("Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\");
 constexpr int kSlots = 32;
 
-// The program's own boxes, each said on the standard output as it opens; it then stays open,
-// modal, until the test has the copy press its OK.
-class SayingPrompter : public QtPrompter {
-public:
-    void Message(const QString& text, Icon icon, const QString& caption) override {
-        Say(QStringLiteral("box: ") + text);
-        QtPrompter::Message(text, icon, caption);
-    }
-    bool AskYesNo(const QString& text, const QString& caption) override {
-        Say(QStringLiteral("box: ") + text);
-        return QtPrompter::AskYesNo(text, caption);
-    }
-};
+using orvane::test::SayingPrompter;
 
 // One copy. Commands, each answered with one line once it is done:
 //   deal N        a new Freecell deal N               "ok" / "failed"
@@ -70,46 +57,13 @@ public:
 // selection (the board is up, whatever it told is answered).
 void RunCommand(const QString& command) {
     const QString verb = command.section(' ', 0, 0);
-    const QString arg = command.section(' ', 1);
-    if (verb == "ok") {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            Say("no box");
-            return;
-        }
-        Say("clicked");
-        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
-        return;
-    }
-    if (!gMain || !gGamePlay) {
-        Say("no board");
-        return;
-    }
-    if (verb == "deal") {
-        const bool ok = gGamePlay->Play("Freecell", *GameNo::FromNumber(arg.toLongLong()));
-        gMain->FinishAnimation();
-        Say(ok ? "ok" : "failed");
-    } else if (verb == "move") {
-        orvane::test::MoveOne(*gMain);
-        Say("ok");
-    } else if (verb == "new") {
-        mAction::DoAction("New");
-        gMain->FinishAnimation();
-        Say("ok");
-    } else if (verb == "end") {
-        mAction::DoAction("Close");
-        Say("ok");
-    } else if (verb == "end-killed") {
+    if (orvane::test::RunPlayerCommand(verb, command.section(' ', 1))) return;
+    if (verb == "end-killed") {
         gGamePlay->hooks().RecordResult = [](const cGamePlay::Ending&) {
             ::kill(::getpid(), SIGKILL);
             return false;
         };
         mAction::DoAction("Close");
-    } else if (verb == "close") {
-        gMain->close();
-        Say("closed");
-        // The program has shut down; what Qt would still tidy up is no part of the test.
-        ::_exit(0);
     } else {
         Say("unknown");
     }
@@ -124,24 +78,7 @@ int RunCopy(int argc, char** argv) {
     StatsHooks::Install();
     // The selection dialog would wait for a player: the board stays empty.
     m_Main::hooks().SelectGame = [] { Say("board"); };
-    QByteArray pending;
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char buffer[4096];
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n <= 0) {
-            input.setEnabled(false);
-            ::_exit(0);
-        }
-        pending.append(buffer, qsizetype(n));
-        for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
-            const QString command = QString::fromUtf8(pending.left(end));
-            pending.remove(0, end + 1);
-            // Run from the event loop, not from inside this notifier: a box a command opens
-            // runs a loop of its own, where the next command (its "ok") must still arrive.
-            QTimer::singleShot(0, [command] { RunCommand(command); });
-        }
-    });
+    orvane::test::ReadCommands(RunCommand);
     m_Main::Main();
     app.exec();
     ::_exit(0);
