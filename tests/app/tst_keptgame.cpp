@@ -93,7 +93,8 @@ private slots:
             env.insert("ORVANE_TEST_OWNER_RIGHTS", "1");
             Copy copy(env);
             QVERIFY(copy.WaitForStart());
-            QVERIFY2(copy.Boxes().join('\n').contains("Permission denied"),
+            QVERIFY2(copy.Boxes().join('\n').contains("can't be resumed now: " + home.Unfin() +
+                                                      " cannot be opened"),
                      qPrintable(copy.Boxes().join('\n')));
             QVERIFY(copy.Close());
         }
