@@ -65,7 +65,7 @@ private slots:
                              .size() == 1,
                      qPrintable(told.join('\n')));
             QVERIFY2(told.filter(QRegularExpression("^The game could not be kept for the next "
-                                                    "start: .* holds a game an earlier close "
+                                                    "start: .* holds (a|the) game an earlier close "
                                                     "kept"))
                              .size() == 1,
                      qPrintable(told.join('\n')));
