@@ -316,7 +316,7 @@ void UnfinishedGame::Rescue() {
         if (l.kind == Look::Game)
             Call(hooks_.Tell,
                  QStringLiteral("%1 It stays in %2, and no game is kept over it: %3 "
-                                "cannot be locked (%4).")
+                                "could not be claimed (%4).")
                      .arg(Unflagged(l.Named()), Native(path), Native(LockPath(path)), why));
         return;
     }
