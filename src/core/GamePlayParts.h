@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <utility>
 
 // What the game session's units (the session itself, its unfinished game) share.
@@ -18,6 +19,12 @@ inline bool IsThere(const QString& path) {
     const QFileInfo fi(path);
     return fi.exists() || fi.isSymLink();
 }
+
+// `bytes` as a new file of the pending list, under the first free name of its deal (the names
+// the pending list itself gives), claimed so that no other copy's file is written over; the
+// file's path, or nothing with `why`.
+std::optional<QString> NewPendingFile(const QString& gameName, const QString& gameNo,
+                                      const QByteArray& bytes, QString* why);
 
 // A hook that may not be wired.
 inline void Call(const std::function<void()>& f) {

@@ -4,6 +4,7 @@
 #include "EngineLink.h"
 #include "FileClaim.h"
 #include "GameNo.h"
+#include "UnfinishedGame.h"
 
 #include <QString>
 #include <functional>
@@ -30,8 +31,9 @@ public:
         // The ended game's file into the auto-save folder, as finished (won) or incomplete;
         // false (the player told, as above) when it could not be written.
         std::function<bool(Ending& ended)> AutoSaveGame;
-        // An unwon pending-list game back to its file (the pending menu is rebuilt with it).
-        std::function<void(const QString& path)> SavePending;
+        // An unwon pending-list game back to its file (the pending menu is rebuilt with it);
+        // false (the player told) when it could not be written.
+        std::function<bool(const QString& path)> SavePending;
         std::function<void()> BuildPendMenu;
         // An entry for a recent list: 0 played ("name - number"), 2 opened (a path).
         std::function<void(int list, const QString& entry)> AddRecent;
@@ -50,6 +52,10 @@ public:
         // Shown when the game on the board could not be kept (its file could not be written).
         std::function<void(const QString& text)> Tell;
     };
+
+    cGamePlay();
+    cGamePlay(const cGamePlay&) = delete;
+    cGamePlay& operator=(const cGamePlay&) = delete;
 
     Hooks& hooks() { return hooks_; }
 
@@ -73,14 +79,15 @@ public:
     enum class Resume {
         Resumed,   // it is on the board, this copy's alone until it ends or is kept again
         Nothing,   // no game was there (or only one that has been taken up elsewhere)
+        Moved,     // it had been put on the pending list (the player was told where)
         Refused,   // its file could not be played; the player was told
         Elsewhere, // another running copy plays it, or the settings can't be kept: left alone
     };
     Resume ResumeUnfinished();
-    // At a start with no game flagged to resume: settings made afresh at this start (none
-    // there, set aside as damaged, unreadable) know nothing of the game the last close kept.
-    // A game in the unfinished game's file is then put on the pending list, or left where it
-    // is and never written over in this session, and the player is told.
+    // At a start with no game flagged to resume: a game in the unfinished game's file that is
+    // not known to have ended is a kept game whose flag was lost (settings made afresh, a kill).
+    // It is put on the pending list, or left where it is and never written over, and the
+    // player is told (see UnfinishedGame).
     void RescueUnfinished();
     // The resumed game on the board is written back to its file as it is now, before it goes
     // to the pending list with the same content: a kill between the two leaves two equal
@@ -91,7 +98,9 @@ public:
     int PauseStatus() const { return paused_; }
 
     void Unload();
-    void EndGame(int Win);
+    // False when the game stays on the board: an unwon pending-list game that could not be
+    // written back (the player was told), which nothing may deal over.
+    bool EndGame(int Win);
     // Finishes the endings that a kill or a failed write left unfinished (their marks found
     // in the settings, of copies that have gone): the writes not made yet are made, each at
     // most once, and a mark goes once all of its writes are made. The start-up runs it before
@@ -136,25 +145,26 @@ public:
     QString Caption() const;
 
 private:
-    void EndWhatIsOnBoard();
-    // The resumed game no longer waits for the next start: the flag goes, then its file, then
-    // this copy's claim. True once it can no longer come back.
-    bool ForgetUnfinished();
+    // False when the game on the board could not be ended (see EndGame).
+    bool EndWhatIsOnBoard();
     // The game is taken off (it can't come back) with the mark of its ending stored in the same
     // transaction (`slot`, 0 when none could be); true when it is off and may be recorded.
     // What it took away is taken out of `ended`.
     bool TakeOff(Ending& ended, int* slot);
     Ending MakeEnding(int Win) const;
-    // The close keeps the game for the next start; false (the player told) when it can't.
-    bool KeepUnfinished();
-    void TellNotKept(const QString& why);
-    // Claims the unfinished game's lock, which guards its file and flag for one copy at a time.
-    FileClaim::Result ClaimUnfinished(QString* why = nullptr);
-    bool IsUnfinishedFile(const QString& path) const;
     bool IsPlayedPendingFile(const QString& path) const;
+    // The won pending game's file leaves the list; false (the player told) when it stays.
+    bool TakePendingOff(const QString& path);
     // The pending game's file under the name it has now (another program may have renamed it
-    // while it was played), so that the game goes back to it.
-    void FollowPendingFile();
+    // while it was played), so that the game goes back to it; false when its old name now
+    // reaches another file.
+    bool FollowPendingFile();
+    // The unwon pending game under a new free name of the list, its old one taken; told.
+    bool SaveAsNewPending(const QString& replaced);
+    // Whether `path` is a game file in the pending-list folder itself (no link out of it).
+    static bool IsPendingGameFile(const QString& path);
+    // Whether `path` reaches a file of the pending list, by any name.
+    static bool IsOnPendingList(const QString& path);
     void UpdateCaption();
     bool Known(const QString& name) const;
 
@@ -169,14 +179,10 @@ private:
     QString pendingPath_;
     const EngineLink::FileGame* file_ = nullptr; // the game file being started from, as checked
     int status_ = 0;
-    // Ended once: a resumed unfinished game that ends sets UnFin back to 0.
-    bool resumed_ = false;
-    // The unfinished game's file holds a game an earlier close kept that the settings, made
-    // afresh at this start, do not know of: no close of this session writes over it.
-    bool strayKept_ = false;
-    // Held while this copy reads, plays or writes the unfinished game; and while it plays a
-    // pending-list file, that file's claim: no other copy plays either meanwhile.
-    FileClaim unfinClaim_;
+    // The game the last close kept: its file, its flag and its claim.
+    UnfinishedGame unfin_;
+    // While this copy plays a pending-list file, that file's claim: no other copy plays it
+    // meanwhile.
     FileClaim pendingClaim_;
     // The marks of this copy's endings whose writes are not all made.
     EndingMark marks_;

@@ -246,10 +246,12 @@ void LoadMain(frmMain* form) {
     Prompter::ReleaseWaiting();
     // The game the last close kept is resumed, as any game file is opened; a damaged file is
     // named. One that another running copy plays is left to it, and this start is ordinary.
-    // (A missing or refused one leaves the board empty.)
+    // (A missing or refused one leaves the board empty; one found on the pending list leaves
+    // the choice to the player, as any start does.)
     if (GetUnFin() == 1) {
         Note("Resume");
-        if (gGamePlay->ResumeUnfinished() != cGamePlay::Resume::Elsewhere) return;
+        const cGamePlay::Resume resume = gGamePlay->ResumeUnfinished();
+        if (resume != cGamePlay::Resume::Elsewhere && resume != cGamePlay::Resume::Moved) return;
     } else {
         // Settings made afresh at this start have no flag for a game the last close kept.
         gGamePlay->RescueUnfinished();

@@ -38,7 +38,7 @@ void Install() {
             return e.Save.isEmpty() || mAutoSave::SaveEnded(e.Won != 0, e.GameName, e.GameNo,
                                                             e.Save, e.Again, e.Kept, &e.Told);
         };
-        s.SavePending = [](const QString& path) { mPending::SavePending(path); };
+        s.SavePending = [](const QString& path) { return mPending::SavePending(path); };
         s.ReadFavFile = [](const QString& path,
                            QString* why) -> std::optional<std::pair<QString, GameNo>> {
             const auto fav = mFile::ReadFavInfo(path, why);

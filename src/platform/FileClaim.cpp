@@ -1,6 +1,8 @@
 #include "FileClaim.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -199,4 +201,13 @@ bool FileClaim::SameFile(const QString& a, const QString& b) {
     return !a.isEmpty() && !b.isEmpty() && ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
            ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
+}
+
+bool FileClaim::SamePlace(const QString& a, const QString& b) {
+    const auto spelled = [](const QString& path) {
+        const QFileInfo fi(path);
+        const QString c = fi.canonicalFilePath();
+        return c.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : c;
+    };
+    return SameFile(a, b) || (!a.isEmpty() && !b.isEmpty() && spelled(a) == spelled(b));
 }

@@ -54,6 +54,9 @@ public:
     // Whether two names reach one file (the same device and inode); false when either is
     // missing.
     static bool SameFile(const QString& a, const QString& b);
+    // Whether two names are one place: they reach one file, or spelled out in full (another
+    // spelling, a "..", a link followed) they are one name, for a name that reaches nothing yet.
+    static bool SamePlace(const QString& a, const QString& b);
 
 private:
     int fd_ = -1;

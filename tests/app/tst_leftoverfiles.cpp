@@ -56,9 +56,15 @@ private slots:
         QVERIFY(other.waitForReadyRead());
         QCOMPARE(other.readLine().trimmed(), QByteArray("held"));
 
+        // The unfinished game's file, which holds no whole game, the start puts aside under a
+        // name of its own.
+        const auto stays = [&](const QString& f) {
+            return QFileInfo::exists(f) ||
+                   (f == data + "/Unfin.vq0" && QFileInfo::exists(data + "/Unfin (damaged).vq0"));
+        };
         p.Start();
         for (const QString& f : left) QVERIFY2(!QFileInfo::exists(f), qPrintable(f));
-        for (const QString& f : kept) QVERIFY2(QFileInfo::exists(f), qPrintable(f));
+        for (const QString& f : kept) QVERIFY2(stays(f), qPrintable(f));
 
         // Once the other copy has let go, the next start takes it too.
         other.closeWriteChannel();
@@ -66,7 +72,7 @@ private slots:
         p.Stop();
         p.Start();
         QVERIFY(!QFileInfo::exists(maker + "/.orvane-held01"));
-        QVERIFY(QFileInfo::exists(data + "/Unfin.vq0"));
+        QVERIFY(stays(data + "/Unfin.vq0"));
     }
 
     // A rename is stored with a mark first, and the score file follows; killed in between,

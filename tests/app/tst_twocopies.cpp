@@ -377,7 +377,11 @@ private slots:
         {
             Copy a;
             QCOMPARE(a.Status().mid(0, 2), (QStringList{"0", "-"}));
-            QVERIFY(a.Close());
+            // The start told where the game went.
+            const QString told = a.Ask("close");
+            QVERIFY2(told.contains("had been put on the Pending List as \"Freecell-530\""),
+                     qPrintable(told));
+            QVERIFY(a.Finished());
         }
         QVERIFY(!QFile::exists(gData->UnFinFile()));
         QVERIFY(QFile::exists(path));
@@ -486,7 +490,11 @@ private slots:
         Copy b;
         QCOMPARE(a.Ask("move"), QString("ok"));
         const QStringList played = a.Status();
-        QCOMPARE(b.Ask("fileopen " + link), playing);
+        // B's start said why it did not resume the game, before the refusal.
+        QCOMPARE(b.Ask("fileopen " + link),
+                 "told: The game the last close kept (Freecell - 960) is not resumed: another "
+                 "copy of the program is playing it now. | " +
+                     playing.mid(6));
         QCOMPARE(b.Status().mid(0, 2), (QStringList{"0", "-"}));
         QCOMPARE(a.Ask("fileopen " + link), playing);
         QCOMPARE(a.Status(), played);

@@ -46,7 +46,10 @@ class TestSession : public QObject {
                 calls << QStringLiteral("autosave %1").arg(e.Won != 0);
                 return true;
             };
-            h.SavePending = [this](const QString&) { calls << QStringLiteral("pending"); };
+            h.SavePending = [this](const QString&) {
+                calls << QStringLiteral("pending");
+                return true;
+            };
             form = std::make_unique<frmMain>();
             gMain = form.get();
             m_Main::WireSession(form.get());

@@ -2,18 +2,24 @@
 
 // What a process that runs the board window by itself needs: a copy of the program in the
 // tests of two copies, and the drivers of the benchmarks' sweeps and first openings.
+#include "CopyCommands.h"
 #include "EngineLink.h"
 #include "LibraryHooks.h"
 #include "StatsHooks.h"
+#include "cGamePlay.h"
 #include "cTable.h"
 #include "frmMain.h"
+#include "mAction.h"
 #include "mFreecell.h"
 #include "m_Main.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QString>
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 namespace orvane::test {
 
@@ -48,12 +54,6 @@ inline frmMain* StartThroughMain(std::function<void()> selectGame) {
     return gMain;
 }
 
-// One line on the standard output, at once, for the process that reads it.
-inline void Say(const QString& text) {
-    std::printf("%s\n", qPrintable(QString(text).replace('\n', ' ')));
-    std::fflush(stdout);
-}
-
 // One card of a Freecell deal from the bottom of a column into the first free cell, by the
 // table's own lift and drop.
 inline void MoveOne(frmMain& form) {
@@ -70,6 +70,52 @@ inline void MoveOne(frmMain& form) {
             }
         }
     }
+}
+
+// The commands a copy of the program takes from the test as a player, each answered with one
+// line once it is done (Say):
+//   ok            the OK of the box that is open            "clicked" / "no box"
+//   deal N        a new Freecell deal N                     "ok" / "failed"
+//   move          one card into a free cell                 "ok"
+//   new           the command of F2 (a new deal)            "ok"
+//   end           the command "Close"                       "ok"
+//   close         the board window closes, and the copy ends: "closed"
+// False for any other command, which the copy's own runner takes.
+inline bool RunPlayerCommand(const QString& verb, const QString& arg) {
+    if (verb == "ok") {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            Say("no box");
+            return true;
+        }
+        Say("clicked");
+        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
+        return true;
+    }
+    if (!gMain || !gGamePlay) {
+        Say("no board");
+        return true;
+    }
+    if (verb == "deal") {
+        const bool ok = gGamePlay->Play("Freecell", *GameNo::FromNumber(arg.toLongLong()));
+        gMain->FinishAnimation();
+        Say(ok ? "ok" : "failed");
+    } else if (verb == "move") {
+        MoveOne(*gMain);
+        Say("ok");
+    } else if (verb == "new" || verb == "end") {
+        mAction::DoAction(verb == "new" ? "New" : "Close");
+        gMain->FinishAnimation();
+        Say("ok");
+    } else if (verb == "close") {
+        gMain->close();
+        Say("closed");
+        // The program has shut down; what Qt would still tidy up is no part of the test.
+        ::_exit(0);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 } // namespace orvane::test
