@@ -66,7 +66,10 @@ private slots:
         const QList<KillPoint::Call> calls = KillPoint::Calls(log);
         long first = 0, last = 0;
         for (const KillPoint::Call& c : calls) {
-            if (first == 0 && c.Name.startsWith("rename") && c.Path.endsWith("/registry.sqlite"))
+            // The set-aside begins with the new store, made whole beside the damaged one.
+            if (first == 0 &&
+                (c.Path.endsWith("/registry.sqlite.new") ||
+                 (c.Name.startsWith("rename") && c.Path.endsWith("/registry.sqlite"))))
                 first = c.Number;
             if (c.Name.startsWith("unlink") && c.Path.endsWith("/Unfin.vq0")) last = c.Number;
         }
