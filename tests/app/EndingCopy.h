@@ -41,19 +41,7 @@ using orvane::test::Say;
 inline const QString kBase = QStringLiteral("Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\");
 inline constexpr int kSlots = 32;
 
-// The program's own boxes, each said on the standard output as it opens; it then stays open,
-// modal, until the test has the copy press its OK.
-class SayingPrompter : public QtPrompter {
-public:
-    void Message(const QString& text, Icon icon, const QString& caption) override {
-        Say(QStringLiteral("box: ") + text);
-        QtPrompter::Message(text, icon, caption);
-    }
-    bool AskYesNo(const QString& text, const QString& caption) override {
-        Say(QStringLiteral("box: ") + text);
-        return QtPrompter::AskYesNo(text, caption);
-    }
-};
+using orvane::test::SayingPrompter;
 
 // One copy. Commands, each answered with one line once it is done:
 //   deal N        a new Freecell deal N               "ok" / "failed"
@@ -72,35 +60,8 @@ public:
 inline void RunCommand(const QString& command) {
     const QString verb = command.section(' ', 0, 0);
     const QString arg = command.section(' ', 1);
-    if (verb == "ok") {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            Say("no box");
-            return;
-        }
-        Say("clicked");
-        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
-        return;
-    }
-    if (!gMain || !gGamePlay) {
-        Say("no board");
-        return;
-    }
-    if (verb == "deal") {
-        const bool ok = gGamePlay->Play("Freecell", *GameNo::FromNumber(arg.toLongLong()));
-        gMain->FinishAnimation();
-        Say(ok ? "ok" : "failed");
-    } else if (verb == "move") {
-        orvane::test::MoveOne(*gMain);
-        Say("ok");
-    } else if (verb == "new") {
-        mAction::DoAction("New");
-        gMain->FinishAnimation();
-        Say("ok");
-    } else if (verb == "end") {
-        mAction::DoAction("Close");
-        Say("ok");
-    } else if (verb == "end-killed") {
+    if (orvane::test::RunPlayerCommand(verb, arg)) return;
+    if (verb == "end-killed") {
         gGamePlay->hooks().RecordResult = [](const cGamePlay::Ending&) {
             ::kill(::getpid(), SIGKILL);
             return false;
@@ -122,11 +83,6 @@ inline void RunCommand(const QString& command) {
             ::open(QFile::encodeName(arg).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
         if (fd >= 0) ::close(fd);
         Say(fd >= 0 ? "ok" : "failed");
-    } else if (verb == "close") {
-        gMain->close();
-        Say("closed");
-        // The program has shut down; what Qt would still tidy up is no part of the test.
-        ::_exit(0);
     } else {
         Say("unknown");
     }
@@ -141,24 +97,7 @@ inline int RunCopy(int argc, char** argv) {
     StatsHooks::Install();
     // The selection dialog would wait for a player: the board stays empty.
     m_Main::hooks().SelectGame = [] { Say("board"); };
-    QByteArray pending;
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char buffer[4096];
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n <= 0) {
-            input.setEnabled(false);
-            ::_exit(0);
-        }
-        pending.append(buffer, qsizetype(n));
-        for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
-            const QString command = QString::fromUtf8(pending.left(end));
-            pending.remove(0, end + 1);
-            // Run from the event loop, not from inside this notifier: a box a command opens
-            // runs a loop of its own, where the next command (its "ok") must still arrive.
-            QTimer::singleShot(0, [command] { RunCommand(command); });
-        }
-    });
+    orvane::test::ReadCommands(RunCommand);
     m_Main::Main();
     // The splash is clicked as soon as it is up, as an eager player does, rather than left
     // for its two seconds: the start after it is the same.
