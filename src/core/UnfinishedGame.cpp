@@ -207,8 +207,8 @@ UnfinishedGame::Open UnfinishedGame::BeforePlay(const QString& path) {
         default:
             // Unclaimed, another copy could keep its game over this one as it is played.
             Call(hooks_.Refuse,
-                 QStringLiteral("The unfinished game %1 cannot be opened: %2 cannot be made "
-                                "(%3).")
+                 QStringLiteral("The unfinished game %1 cannot be opened: %2 could not be "
+                                "claimed (%3).")
                      .arg(Native(path), Native(LockPath(Path())), why));
             return Open::Refused;
         }
@@ -249,7 +249,7 @@ UnfinishedGame::Resume UnfinishedGame::BeforeResume() {
     if (claim != FileClaim::Result::Claimed && IsThere(path)) {
         // Nothing here could take the game away once it has ended.
         Call(hooks_.Refuse, QStringLiteral("The unfinished game %1 cannot be resumed: %2 "
-                                           "cannot be made (%3).")
+                                           "could not be claimed (%3).")
                                 .arg(Native(path), Native(LockPath(path)), why));
         return Resume::Refused;
     }
@@ -421,7 +421,9 @@ bool UnfinishedGame::Keep(int time, int score) {
                                    "unfinished game."));
         return false;
     default:
-        TellNotKept(QStringLiteral("%1 could not be written.\n%2").arg(native, why));
+        // Nothing has been written yet: what failed is the claim on its lock file.
+        TellNotKept(
+            QStringLiteral("%1 could not be claimed (%2).").arg(Native(LockPath(path)), why));
         return false;
     }
     // A file there that no flag resumes is settled first: a game known to have ended goes, any

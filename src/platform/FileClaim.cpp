@@ -125,7 +125,7 @@ FileClaim::Result FileClaim::Claim(const QString& path, bool create, QString* wh
         const int fd = OpenForLock(name, create, &writable);
         if (fd < 0) {
             if (errno == ENOENT) return Result::Missing;
-            if (why) *why = ErrorText(errno);
+            if (why) *why = QStringLiteral("it cannot be opened: %1").arg(ErrorText(errno));
             return Result::Failed;
         }
         struct stat st {};
@@ -139,7 +139,9 @@ FileClaim::Result FileClaim::Claim(const QString& path, bool create, QString* wh
         if (lock != Lock::Taken) {
             ::close(fd);
             if (lock == Lock::Held) return Result::Held;
-            if (why) *why = ErrorText(error);
+            // The file is there and open; the file system refused the lock itself (one that
+            // keeps no locks, say): that is what the player is told, not that it can't be made.
+            if (why) *why = QStringLiteral("it cannot be locked: %1").arg(ErrorText(error));
             return Result::Failed;
         }
         // The holder before this one may have written the game back under the same name, or

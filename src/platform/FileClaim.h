@@ -24,7 +24,8 @@ public:
         Claimed,
         Held,    // another copy (or another claim of this one) has it
         Missing, // no file there
-        Failed,  // it could not be opened or locked for another reason (see `why`)
+        Failed,  // it could not be opened or locked for another reason: `why` says which
+                 // ("it cannot be opened: …", "it cannot be locked: …")
     };
 
     FileClaim() = default;

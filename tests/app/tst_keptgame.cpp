@@ -5,6 +5,7 @@
 // read for a moment, or is damaged, is never written over.
 #include "EndingMark.h"
 #include "KeptGameHome.h"
+#include "KillPoint.h"
 #include "SmallDisk.h"
 
 #include <QDir>
@@ -298,6 +299,23 @@ private slots:
         QVERIFY(a.Close());
         QVERIFY(b.Close());
         QCOMPARE(PlacesOf(home, kept), QStringList{"Pending List/Freecell-757285.vq0"});
+    }
+    // On a file system that keeps no locks the kept game is not resumed, and the player is
+    // told that its lock could not be taken, not that a file could not be made or written; the
+    // game stays where it is.
+    void aLockThatCannotBeTakenIsToldAsSuch() {
+        TempHome home;
+        const QByteArray kept = KeepGame(home, 757285);
+        QVERIFY(!kept.isEmpty());
+        Copy copy(orvane::test::KillPoint::NoLocks(home.Env(), "/Unfin.vq0.lock"));
+        QVERIFY(copy.WaitForStart());
+        QVERIFY(copy.Close());
+        const QStringList told = copy.Boxes();
+        QVERIFY2(!told.filter("could not be claimed (it cannot be locked: ").isEmpty(),
+                 qPrintable(told.join('\n')));
+        QVERIFY2(told.filter("cannot be made").isEmpty(), qPrintable(told.join('\n')));
+        QVERIFY2(told.filter("could not be written").isEmpty(), qPrintable(told.join('\n')));
+        QCOMPARE(PlacesOf(home, kept), QStringList{"Unfin.vq0"});
     }
     // A game file elsewhere that another program holds locked is refused as in use, not as a
     // game of the Pending List.

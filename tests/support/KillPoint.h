@@ -45,6 +45,16 @@ inline QProcessEnvironment Env(QProcessEnvironment base, const QString& under, c
     return base;
 }
 
+// `base` with the preload added so that every lock asked for on a file whose name ends in
+// `ending` fails with ENOLCK, as on a file system that keeps no locks; nothing is counted.
+inline QProcessEnvironment NoLocks(QProcessEnvironment base, const QString& ending) {
+    base = Env(base, QString(), QString(), 0);
+    base.remove(QStringLiteral("ORVANE_KILL_UNDER"));
+    base.remove(QStringLiteral("ORVANE_KILL_LOG"));
+    base.insert(QStringLiteral("ORVANE_NO_LOCKS"), ending);
+    return base;
+}
+
 // The calls the log holds, in order ("<n> <pid> [KILL ]<call> <path>" a line).
 inline QList<Call> Calls(const QString& log) {
     QList<Call> calls;

@@ -7,6 +7,8 @@
 //   ORVANE_KILL_UNDER  folders whose files count, separated by ':' (nothing counts without it)
 //   ORVANE_KILL_LOG    a file each counted call is appended to: "<n> <pid> <call> <path>"
 //   ORVANE_KILL_AT     the number of the call to die before (from 1); unset or 0: never
+//   ORVANE_NO_LOCKS    a file-name ending: a lock asked for on a file whose name ends so fails
+//                      with ENOLCK, as on a file system that keeps no locks
 //   ORVANE_KILL_FROM   a file: calls are counted only after the first one on it (which is
 //                      logged as number 0), so that a step is numbered alike however many
 //                      calls the start before it made; unset: from the process's start
@@ -38,6 +40,7 @@ constexpr int MaxFds = 65536;
 char folders[MaxFolders][1024];
 int folderCount = 0;
 int logFd = -1;
+char noLocks[256] = "";
 long killAt = 0;
 char fromPath[1024];
 std::atomic<bool> counting{true};
@@ -133,6 +136,17 @@ void Opened(int fd, bool watched) {
     if (fd >= 0 && fd < MaxFds) watchedFd[fd].store(watched, std::memory_order_relaxed);
 }
 
+// Whether a lock on `fd` is refused, as a file system without locks refuses it.
+bool LockRefused(int fd) {
+    if (!noLocks[0]) return false;
+    char name[1024];
+    FdName(fd, name, sizeof name);
+    const size_t n = std::strlen(name), e = std::strlen(noLocks);
+    if (n < e || std::strcmp(name + n - e, noLocks) != 0) return false;
+    errno = ENOLCK;
+    return true;
+}
+
 bool Changes(int flags) {
     return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0;
 }
@@ -169,6 +183,9 @@ __attribute__((constructor)) void Load() {
         counting.store(false);
     }
     unsetenv("ORVANE_KILL_FROM");
+    if (const char* ending = std::getenv("ORVANE_NO_LOCKS"))
+        std::snprintf(noLocks, sizeof noLocks, "%s", ending);
+    unsetenv("ORVANE_NO_LOCKS");
     unsetenv("ORVANE_KILL_UNDER");
     unsetenv("ORVANE_KILL_AT");
     unsetenv("ORVANE_KILL_LOG");
@@ -356,6 +373,7 @@ int fdatasync(int fd) {
 int flock(int fd, int operation) {
     static auto real = Next<int (*)(int, int)>("flock");
     CountFd(fd, "flock");
+    if (!(operation & LOCK_UN) && LockRefused(fd)) return -1;
     return real(fd, operation);
 }
 
@@ -368,6 +386,9 @@ int flock(int fd, int operation) {
         va_end(ap);                                                                                \
         if (cmd == F_SETLK || cmd == F_SETLKW || cmd == F_OFD_SETLK || cmd == F_OFD_SETLKW)        \
             CountFd(fd, "lock");                                                                   \
+        if ((cmd == F_SETLK || cmd == F_SETLKW || cmd == F_OFD_SETLK || cmd == F_OFD_SETLKW) &&    \
+            static_cast<struct flock*>(arg)->l_type != F_UNLCK && LockRefused(fd))                 \
+            return -1;                                                                             \
         const int result = real(fd, cmd, arg);                                                     \
         if ((cmd == F_DUPFD || cmd == F_DUPFD_CLOEXEC) && result >= 0)                             \
             Opened(result, WatchedFd(fd));                                                         \
