@@ -88,26 +88,9 @@ inline void RunCommand(const QString& command) {
     }
 }
 
+// The selection dialog would wait for a player: the board stays empty.
 inline int RunCopy(int argc, char** argv) {
-    QApplication app(argc, argv);
-    SayingPrompter prompter;
-    Prompter::Install(&prompter);
-    m_Main::hooks() = {};
-    LibraryHooks::Install();
-    StatsHooks::Install();
-    // The selection dialog would wait for a player: the board stays empty.
-    m_Main::hooks().SelectGame = [] { Say("board"); };
-    orvane::test::ReadCommands(RunCommand);
-    m_Main::Main();
-    // The splash is clicked as soon as it is up, as an eager player does, rather than left
-    // for its two seconds: the start after it is the same.
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* splash = qobject_cast<frmSplash*>(w); splash && !splash->Closed())
-                QTest::mouseClick(splash, Qt::LeftButton);
-    });
-    app.exec();
-    ::_exit(0);
+    orvane::test::RunProgramCopy(argc, argv, RunCommand, "board");
 }
 
 // A copy started by the test.

@@ -59,29 +59,19 @@ inline void RunCommand(const QString& command) {
 }
 
 inline int RunCopy(int argc, char** argv) {
-    QApplication app(argc, argv);
-    SayingPrompter prompter;
-    Prompter::Install(&prompter);
-    m_Main::hooks() = {};
-    LibraryHooks::Install();
-    StatsHooks::Install();
-    m_Main::hooks().SelectGame = [] { Say("select"); };
-    ReadCommands(RunCommand);
     // Started by root for a file its owner may not read: the start reads files as their owner.
     std::optional<OwnerRightsOnly> rights;
-    if (qEnvironmentVariableIsSet("ORVANE_TEST_OWNER_RIGHTS")) rights.emplace();
-    m_Main::Main();
-    // The player clicks the splash away: the board loads, and the start runs to its end.
-    QTimer::singleShot(0, [&rights] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* splash = qobject_cast<frmSplash*>(w); splash && !splash->Closed())
-                splash->UnloadSplash();
-        if (gMain) gMain->FinishAnimation();
-        rights.reset();
-        Say("started");
-    });
-    app.exec();
-    ::_exit(0);
+    RunProgramCopy(
+        argc, argv, RunCommand, "select",
+        [&rights] {
+            if (qEnvironmentVariableIsSet("ORVANE_TEST_OWNER_RIGHTS")) rights.emplace();
+        },
+        // The board has loaded, and the start has run to its end.
+        [&rights] {
+            if (gMain) gMain->FinishAnimation();
+            rights.reset();
+            Say("started");
+        });
 }
 
 // The folders of a home of its own, for copies that run side by side.

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
+#include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 #include <unistd.h>
@@ -116,6 +118,36 @@ inline bool RunPlayerCommand(const QString& verb, const QString& arg) {
         return false;
     }
     return true;
+}
+
+// A copy's whole program, as the player starts it: Main with its splash, the program's own
+// hooks, each box said (SayingPrompter), the parent's commands run by `run` (ReadCommands).
+// `selected` is said when the start comes to the selection of a game, which then waits for
+// nobody. The splash is clicked away as soon as it is up, as an eager player does; `clicked`
+// (if any) runs right after, and `before` just before Main. Never returns.
+[[noreturn]] inline void RunProgramCopy(int argc, char** argv,
+                                        std::function<void(const QString&)> run,
+                                        const QString& selected,
+                                        const std::function<void()>& before = {},
+                                        std::function<void()> clicked = {}) {
+    QApplication app(argc, argv);
+    SayingPrompter prompter;
+    Prompter::Install(&prompter);
+    m_Main::hooks() = {};
+    LibraryHooks::Install();
+    StatsHooks::Install();
+    m_Main::hooks().SelectGame = [selected] { Say(selected); };
+    ReadCommands(std::move(run));
+    if (before) before();
+    m_Main::Main();
+    QTimer::singleShot(0, [clicked = std::move(clicked)] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* splash = qobject_cast<frmSplash*>(w); splash && !splash->Closed())
+                QTest::mouseClick(splash, Qt::LeftButton);
+        if (clicked) clicked();
+    });
+    app.exec();
+    ::_exit(0);
 }
 
 } // namespace orvane::test
