@@ -337,6 +337,11 @@ void cGamePlay::PauseGame(int mEnable) {
 }
 
 void cGamePlay::Unload() {
+    // A win on view is not a game to keep: it ends as won, as the finish dialog's close ends it.
+    if (won_) {
+        EndGame(1);
+        return;
+    }
     if (status_ == 1) {
         if (loadType_ != LoadPending && mOptions::GetGameSave() == 1 &&
             unfin_.Keep(time_, Score())) {
@@ -432,19 +437,47 @@ bool cGamePlay::TakeOff(Ending& ended, int* slot) {
     return true;
 }
 
+void cGamePlay::KeepWin() {
+    if (status_ == 1 && !won_) TakeWin();
+}
+
+void cGamePlay::TakeWin() {
+    // The time of the win is the time recorded, however long its dialog stays open.
+    Call(hooks_.SetClock, false);
+    const bool pending = loadType_ == LoadPending;
+    // Its old name is another game's now: the won game takes nothing off the list.
+    if (pending && !FollowPendingFile()) pendingPath_.clear();
+    KeptWin w;
+    w.pending = pending;
+    // A result is recorded only once the game can no longer come back: after a kill between
+    // the score line and the file's going, the next start would offer the game again and its
+    // end record it twice. The mark stored as it goes has a later start write what a kill or a
+    // failed write left unwritten.
+    w.ended = MakeEnding(1);
+    // A won pending game's path is let go first, so the rebuilt menu no longer shows the game
+    // as being played.
+    if (pending) pendingPath_.clear();
+    w.off = TakeOff(w.ended, &w.slot);
+    won_ = std::move(w);
+}
+
 bool cGamePlay::EndGame(int Win) {
+    if (won_ || Win != 0) {
+        if (!won_) TakeWin();
+        KeptWin w = std::move(*std::exchange(won_, std::nullopt));
+        if (w.off) marks_.Make(w.slot, w.ended, hooks_.RecordResult, hooks_.AutoSaveGame);
+        if (w.pending) Call(hooks_.BuildPendMenu);
+        ClearArea();
+        return true;
+    }
     const bool pending = loadType_ == LoadPending;
     if (pending && !FollowPendingFile()) {
-        // Its old name is another game's now: the game goes back under a new one, or, won,
-        // takes nothing off the list.
-        if (Win == 0) {
-            if (!SaveAsNewPending(pendingPath_)) return false;
-            ClearArea();
-            return true;
-        }
-        pendingPath_.clear();
+        // Its old name is another game's now: the game goes back under a new one.
+        if (!SaveAsNewPending(pendingPath_)) return false;
+        ClearArea();
+        return true;
     }
-    if (Win == 0 && pending) {
+    if (pending) {
         // Let go first, so that the rebuilt menu no longer shows the game as being played. A
         // game that could not be written back stays on the board, where its moves are still
         // to be had: dealt over, they would be gone.
@@ -457,17 +490,10 @@ bool cGamePlay::EndGame(int Win) {
         ClearArea();
         return true;
     }
-    // A result is recorded only once the game can no longer come back: after a kill between
-    // the score line and the file's going, the next start would offer the game again and its
-    // end record it twice. The mark stored as it goes has a later start write what a kill or a
-    // failed write left unwritten.
-    Ending ended = MakeEnding(Win);
-    // A won pending game's path is let go first, so the rebuilt menu no longer shows the game
-    // as being played.
-    if (pending) pendingPath_.clear();
+    // Recorded once it can't come back, with its mark (see KeepWin).
+    Ending ended = MakeEnding(0);
     int slot = 0;
     if (TakeOff(ended, &slot)) marks_.Make(slot, ended, hooks_.RecordResult, hooks_.AutoSaveGame);
-    if (pending) Call(hooks_.BuildPendMenu);
     ClearArea();
     return true;
 }

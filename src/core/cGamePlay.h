@@ -98,8 +98,14 @@ public:
     int PauseStatus() const { return paused_; }
 
     void Unload();
+    // The game on the board has been won: before the player is shown the win, it is taken off
+    // (a kept game can't come back, a pending one leaves the list) with the mark of its ending
+    // stored, so that a kill, a power cut or a lost display while the win is on view leaves
+    // it for the next start to record. The game stays on view until EndGame finishes it.
+    void KeepWin();
     // False when the game stays on the board: an unwon pending-list game that could not be
-    // written back (the player was told), which nothing may deal over.
+    // written back (the player was told), which nothing may deal over. A win that KeepWin kept
+    // is finished as won, whatever `Win` says: it is the player's already.
     bool EndGame(int Win);
     // Finishes the endings that a kill or a failed write left unfinished (their marks found
     // in the settings, of copies that have gone): the writes not made yet are made, each at
@@ -151,6 +157,8 @@ private:
     // transaction (`slot`, 0 when none could be); true when it is off and may be recorded.
     // What it took away is taken out of `ended`.
     bool TakeOff(Ending& ended, int* slot);
+    // The won game taken off with its mark, kept in `won_` for EndGame.
+    void TakeWin();
     Ending MakeEnding(int Win) const;
     bool IsPlayedPendingFile(const QString& path) const;
     // The won pending game's file leaves the list; false (the player told) when it stays.
@@ -186,6 +194,14 @@ private:
     FileClaim pendingClaim_;
     // The marks of this copy's endings whose writes are not all made.
     EndingMark marks_;
+    // The win that KeepWin kept, until EndGame makes its writes.
+    struct KeptWin {
+        Ending ended;
+        int slot = 0;
+        bool off = false;     // taken off: it may be recorded
+        bool pending = false; // a pending-list game: the pending menu is rebuilt at its end
+    };
+    std::optional<KeptWin> won_;
 
     friend class cGamePlayTest;
 };

@@ -161,6 +161,9 @@ frmFinish::~frmFinish() = default;
 
 frmFinish* frmFinish::ShowFinish() {
     if (Open()) return nullptr;
+    // The win is the player's before it is shown: whatever ends the program while the dialog
+    // is open, the next start records it.
+    gGamePlay->KeepWin();
     auto* dialog = new frmFinish;
     Open() = dialog;
     dialog->setWindowModality(Qt::ApplicationModal);

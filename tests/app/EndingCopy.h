@@ -29,7 +29,6 @@
 #include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
-#include <fcntl.h>
 #include <memory>
 #include <signal.h>
 #include <unistd.h>
@@ -51,12 +50,14 @@ using orvane::test::SayingPrompter;
 //   end-killed    "Close", the copy killed before the score line is written
 //   end-written   "Close", the copy killed once the score line is written and synced, before
 //                 its mark notes it
-//   win           the game on the board ends as won (as the finish dialog ends it): "ok"
+//   win           F7, which wins a near-won game: "finish" once the finish dialog is open
+//   finish        the finish dialog's "Close", which ends the game as won: "ok"
 //   touch PATH    makes the file PATH (a sign in a log of file calls): "ok"
 //   ok            the OK of the box that is open      "clicked" / "no box"
 //   close         the board window closes, and the copy ends: "closed"
 // Besides: "box: <text>" for each box as it opens, and "board" once the start has come to the
-// selection (the board is up, whatever it told is answered).
+// selection or has resumed the game the last close kept (the board is up, whatever it told is
+// answered).
 inline void RunCommand(const QString& command) {
     const QString verb = command.section(' ', 0, 0);
     const QString arg = command.section(' ', 1);
@@ -75,14 +76,6 @@ inline void RunCommand(const QString& command) {
             return false;
         };
         mAction::DoAction("Close");
-    } else if (verb == "win") {
-        gGamePlay->EndGame(1);
-        Say("ok");
-    } else if (verb == "touch") {
-        const int fd =
-            ::open(QFile::encodeName(arg).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (fd >= 0) ::close(fd);
-        Say(fd >= 0 ? "ok" : "failed");
     } else {
         Say("unknown");
     }
@@ -90,7 +83,13 @@ inline void RunCommand(const QString& command) {
 
 // The selection dialog would wait for a player: the board stays empty.
 inline int RunCopy(int argc, char** argv) {
-    orvane::test::RunProgramCopy(argc, argv, RunCommand, "board");
+    orvane::test::RunProgramCopy(argc, argv, RunCommand, "board", {}, [] {
+        // A start that resumed a kept game comes to no selection.
+        if (gGamePlay && gGamePlay->Game_Status() == 1) {
+            gMain->FinishAnimation();
+            Say("board");
+        }
+    });
 }
 
 // A copy started by the test.

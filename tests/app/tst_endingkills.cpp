@@ -6,9 +6,11 @@
 // really happened, once.
 #include "EndingCopy.h"
 #include "KillPoint.h"
+#include "NearWonGame.h"
 #include "StoreFolder.h"
 #include "TestData.h"
 #include "TestHome.h"
+#include "mFreecell.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -86,6 +88,27 @@ public:
                         QStringLiteral("Freecell-%1-*").arg(number)},
                        QDir::Files | QDir::System, QDir::Name);
     }
+    // The flag of the game the last close kept.
+    int UnFin() const {
+        RegistryHive hive(Here(RegistryHive::DefaultFile()));
+        const auto v = hive.Read(kBase + "General", "UnFin");
+        return v ? v->number : 0;
+    }
+    // `game` kept as a close keeps it, its clock at `time`, for the next start to resume. Times
+    // far apart keep each win's auto-save a file of its own: one written again after a kill
+    // counts as written when the same bytes are there.
+    bool Keep(const orvane::test::NearWonGame& game, int time) const {
+        RegistryHive hive(Here(RegistryHive::DefaultFile()));
+        return game.Write(Here(gData->UnFinFile()), time) &&
+               hive.Write(kBase + "General", "UnFin", {RegistryHive::Type::Number, {}, 1}) ==
+                   RegistryHive::WriteResult::Ok;
+    }
+    // Autoplay switched off, as a player who plays the last cards home by F7 has it.
+    bool AutoPlayOff() const {
+        RegistryHive hive(Here(RegistryHive::DefaultFile()));
+        return hive.Write(kBase + "Options", "AutoPlay", {RegistryHive::Type::Number, {}, 0}) ==
+               RegistryHive::WriteResult::Ok;
+    }
     QStringList Marks() const {
         RegistryHive hive(Here(RegistryHive::DefaultFile()));
         QStringList marks;
@@ -100,7 +123,8 @@ public:
     std::unique_ptr<Copy> a, b;
     long at = 0;
     QString deal, other, killed;
-    bool marked = false, done = false;
+    bool marked = false, ended = false, done = false;
+    int wins = 0; // the wins of the near-won game recorded so far
 
 private:
     QString Home() const { return root_ + "/home"; }
@@ -169,13 +193,18 @@ private slots:
         }
     }
 
-    // Before each file-system call of a win's ending, from the win to its mark cleared, copy A
-    // is killed; copy B, running all along, then ends a game with F2 and its line is appended;
-    // the next start finishes what A left. Every time, A's result and its auto-save are there
-    // once each, or (killed before its mark was kept) neither is, with no mark left; B's line
-    // is there once. The kill points are shared out among homes of their own whose copies run
-    // side by side.
+    // Before each file-system call of a win's ending, from its finish dialog's close to its mark
+    // cleared, copy A is killed; copy B, running all along, then ends a game with F2 and its
+    // line is appended; the next start finishes what A left. A wins for real: it resumes a
+    // near-won game the last close kept, F7 (autoplay on) plays it home and opens the finish
+    // dialog, which stores the ending's mark as it opens (the steps up to there have a sweep of
+    // their own), and the dialog's close ends it. Every time, A's result and its auto-save are
+    // there once each, with no mark left; B's line is there once. The kill points are shared
+    // out among homes of their own whose copies run side by side.
     void aKillAtEveryStepOfAWinsEndingWritesItOnce() {
+        orvane::test::NearWonGame game;
+        mFreecell::InitCatalogue();
+        QVERIFY(game.Find());
         constexpr int kLanes = 4;
         std::vector<std::unique_ptr<Lane>> lanes;
         for (int i = 0; i < kLanes; ++i) {
@@ -188,7 +217,10 @@ private slots:
             for (auto& l : lanes) first.push_back(std::make_unique<Copy>(l->Env()));
             for (auto& c : first) QVERIFY(c->WaitForBoard() && c->Close());
         }
-        for (auto& l : lanes) l->b = std::make_unique<Copy>(l->Env());
+        for (auto& l : lanes) {
+            QVERIFY(l->AutoPlayOff());
+            l->b = std::make_unique<Copy>(l->Env());
+        }
         for (auto& l : lanes) QVERIFY(l->b->WaitForBoard());
 
         int points = 0, unended = 0;
@@ -199,18 +231,21 @@ private slots:
         const auto check = [&](Lane& l) {
             if (l.deal.isEmpty()) return;
             ++points;
-            const int lines = l.Lines(l.deal);
-            const QStringList saves = l.AutoSaves(l.deal);
-            const bool once = lines == 1 && saves == QStringList{"Freecell-" + l.deal + ".vq1"};
-            const bool never = lines == 0 && saves.isEmpty() && !l.marked;
+            const int lines = l.Lines(l.deal) - l.wins;
+            const int saves = int(l.AutoSaves(l.deal).size()) - l.wins;
+            const bool once = lines == 1 && saves == 1 && l.ended;
+            const bool never = lines == 0 && saves == 0 && !l.marked && !l.ended;
+            if (once) ++l.wins;
             if (never) ++unended;
             if (!(once || never) || !l.Marks().isEmpty() || l.Lines(l.other) != 1)
-                wrong << QStringLiteral("killed before %1 (%2): %3 lines, auto-saves %4, marks %5")
+                wrong << QStringLiteral("killed before %1 (%2): %3 lines, %4 auto-saves, marks "
+                                        "%5, the kept game %6")
                              .arg(l.killed)
                              .arg(l.at)
                              .arg(lines)
-                             .arg(saves.join(' '))
-                             .arg(l.Marks().size());
+                             .arg(saves)
+                             .arg(l.Marks().size())
+                             .arg(l.ended ? "ended" : "kept");
         };
         for (int round = 0; round < 100; ++round) {
             std::vector<Lane*> busy;
@@ -219,8 +254,11 @@ private slots:
             if (busy.empty()) break;
             // Each copy A counts the calls of its ending only (from its sign on), so its start
             // is the next start after the last kill in its home: it finishes what that left.
-            for (Lane* l : busy)
+            // A game that ended is followed by a new one kept for A to resume.
+            for (Lane* l : busy) {
+                if (l->UnFin() != 1) QVERIFY(l->Keep(game, 1000 * (round + 1)));
                 l->a = std::make_unique<Copy>(l->Env(long(round) * kLanes + l->number));
+            }
             for (Lane* l : busy) {
                 QVERIFY(l->a->WaitForBoard());
                 QVERIFY2(l->a->Boxes().isEmpty(), qPrintable(Told(*l->a)));
@@ -228,17 +266,20 @@ private slots:
                 // Killed before call `at` of its ending: one call further on in each home,
                 // and at each round.
                 l->at = long(round) * kLanes + l->number;
-                l->deal = QString::number(2000 + l->at);
-                QCOMPARE(l->a->Ask("deal " + l->deal), QString("ok"));
-                QCOMPARE(l->a->Ask("move"), QString("ok"));
+                l->deal = game.NumberText();
+                QCOMPARE(l->a->Ask("win"), QString("finish"));
                 QCOMPARE(l->a->Ask("touch " + l->Sign()), QString("ok"));
-                l->a->Send("win");
+                l->a->Send("finish");
             }
             for (Lane* l : busy) {
                 if (l->a->Next() == "ok") {
                     // Ran to its end: every call of the ending has been a kill point.
-                    QCOMPARE(l->Lines(l->deal), 1);
-                    QCOMPARE(l->AutoSaves(l->deal), QStringList{"Freecell-" + l->deal + ".vq1"});
+                    if (l->Lines(l->deal) - l->wins != 1 ||
+                        int(l->AutoSaves(l->deal).size()) - l->wins != 1)
+                        wrong << QStringLiteral("not killed: %1 lines, %2 auto-saves, %3 before")
+                                     .arg(l->Lines(l->deal))
+                                     .arg(l->AutoSaves(l->deal).size())
+                                     .arg(l->wins);
                     // Its close would be killed too, before the call it is told.
                     l->a->Kill();
                     l->done = true;
@@ -252,6 +293,7 @@ private slots:
                 QVERIFY(!seen.isEmpty() && seen.last().Killed && seen.last().Number == l->at);
                 l->killed = seen.last().Name + u' ' + QFileInfo(seen.last().Path).fileName();
                 l->marked = !l->Marks().isEmpty();
+                l->ended = l->UnFin() != 1;
                 l->other = QString::number(9000 + l->at);
                 QCOMPARE(l->b->Ask("deal " + l->other), QString("ok"));
                 QCOMPARE(l->b->Ask("move"), QString("ok"));

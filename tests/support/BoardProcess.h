@@ -8,17 +8,22 @@
 #include "StatsHooks.h"
 #include "cGamePlay.h"
 #include "cTable.h"
+#include "frmFinish.h"
 #include "frmMain.h"
 #include "mAction.h"
 #include "mFreecell.h"
+#include "mOptions.h"
 #include "m_Main.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QString>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <cstdio>
 #include <functional>
 #include <unistd.h>
@@ -81,6 +86,10 @@ inline void MoveOne(frmMain& form) {
 //   move          one card into a free cell                 "ok"
 //   new           the command of F2 (a new deal)            "ok"
 //   end           the command "Close"                       "ok"
+//   win           F7 until autoplay is on, which plays a near-won game home: "finish" once its
+//                 finish dialog is open, "no finish" when none opened
+//   finish        the finish dialog's "Close"                "ok" / "no finish"
+//   touch P       makes the file P (a sign in a log of file calls): "ok" / "failed"
 //   close         the board window closes, and the copy ends: "closed"
 // False for any other command, which the copy's own runner takes.
 inline bool RunPlayerCommand(const QString& verb, const QString& arg) {
@@ -109,6 +118,21 @@ inline bool RunPlayerCommand(const QString& verb, const QString& arg) {
         mAction::DoAction(verb == "new" ? "New" : "Close");
         gMain->FinishAnimation();
         Say("ok");
+    } else if (verb == "win") {
+        // Switched off, the first F7 switches it on; on a board where it was on, the second.
+        mAction::DoAction("AutoPlay");
+        if (mOptions::GetAutoPlay() != 1) mAction::DoAction("AutoPlay");
+        gMain->FinishAnimation();
+        Say(frmFinish::Current() ? "finish" : "no finish");
+    } else if (verb == "finish") {
+        frmFinish* d = frmFinish::Current();
+        if (d)
+            for (QAction* a : d->Toolbar1->actions())
+                if (a->objectName() == "Close") a->trigger();
+        Say(d ? "ok" : "no finish");
+    } else if (verb == "touch") {
+        QFile sign(arg);
+        Say(sign.open(QIODevice::WriteOnly) ? "ok" : "failed");
     } else if (verb == "close") {
         gMain->close();
         Say("closed");
