@@ -391,13 +391,14 @@ bool UnfinishedGame::Rewrite(int time, int score, QString* why) {
 }
 
 void UnfinishedGame::TellNotKept(const QString& why) {
-    // The clock stops before the box: the time recorded is the time played.
+    // Kept for the session's save request, the game plays on: the close keeps it, or says so.
     if (stays_) {
         Call(hooks_.Tell, QStringLiteral("The game could not be kept for the next start: %1\n"
                                          "It stays on the board.")
                               .arg(why));
         return;
     }
+    // The clock stops before the box: the time recorded is the time played.
     Call(hooks_.StopClock);
     const QString instead =
         mOptions::GetEnableInc() != 0

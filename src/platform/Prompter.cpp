@@ -1,5 +1,7 @@
 #include "Prompter.h"
 
+#include "FileSystem.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,7 +12,6 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <utility>
 
 namespace {
@@ -47,15 +48,10 @@ QMessageBox::Icon ToQt(Prompter::Icon icon) {
     }
     return QMessageBox::NoIcon;
 }
+// A pipe, a folder or a file far too large in its place is no list of messages.
 QJsonArray ReadUntold(bool* readable = nullptr) {
-    QFile f(gUntoldFile);
-    if (readable) *readable = true;
-    if (!f.exists()) return {};
-    if (!f.open(QIODevice::ReadOnly) || f.size() > 1024 * 1024) {
-        if (readable) *readable = false;
-        return {};
-    }
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+    const FileRead read = ReadRegularFile(gUntoldFile, 1024 * 1024);
+    const QJsonDocument doc = read.Bytes ? QJsonDocument::fromJson(*read.Bytes) : QJsonDocument();
     if (readable) *readable = doc.isArray();
     return doc.array();
 }
@@ -73,12 +69,12 @@ public:
                                   {QStringLiteral("icon"), static_cast<int>(icon)}});
         while (untold.size() > kMostUntold) untold.removeFirst();
         QDir().mkpath(QFileInfo(gUntoldFile).path());
-        QSaveFile f(gUntoldFile);
-        const QByteArray bytes = QJsonDocument(untold).toJson(QJsonDocument::Compact);
+        QString error;
         // Nobody is there to be told that the telling failed: the standard error is all
         // that's left.
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-            qWarning("The message could not be kept for the next start: %s", qPrintable(text));
+        if (!ReplaceFile(gUntoldFile, QJsonDocument(untold).toJson(QJsonDocument::Compact), &error))
+            qWarning("The message could not be kept for the next start (%s): %s", qPrintable(error),
+                     qPrintable(text));
     }
     bool AskYesNo(const QString&, const QString&) override { return false; }
     std::optional<QString> Input(const QString&, const QString&, const QString&) override {
