@@ -144,8 +144,18 @@ private:
 
     // Opens the store when it is there (or `create`), loading its values.
     void Open(bool create);
-    Outcome Connect(Access access);
-    Outcome CheckSchema(bool readOnly);
+    // `checked`: the store was judged sound a moment ago, under the lock.
+    Outcome Connect(Access access, bool checked = false);
+    Outcome CheckSchema(bool readOnly, bool checked);
+    // Judges the store that is there through a connection that can't write it: Damaged when it
+    // is no sound store (with `emptyIsDamage`, also when it has no table at all).
+    Outcome Judge(bool emptyIsDamage);
+    // True when a new store made whole is left beside the store's name.
+    bool FreshLeftWhole() const;
+    // A damaged store that is not set aside (its lock can't be had, named by `lock`, or the new
+    // store can't be made): what can still be read of it serves the session, in memory, and
+    // the player is told.
+    void KeepDamagedInMemory(const QString& lock);
     // Unwritable when the store's header forbids every write.
     Outcome WritesTaken(QSqlQuery& q);
     // Reads a store that can't be opened for writing, as far as it can be read, and tells the
@@ -171,9 +181,22 @@ private:
     // new store in its place with the settings read. Nothing happens when the store's name no
     // longer reaches `judged`. Tells the player.
     bool ReplaceDamaged(const Identity& judged);
+    // What a damaged store still gives: every row a scan of its tables reaches that the store
+    // would keep, merged under what the session holds. `whole` when nothing of it was lost.
+    struct Salvaged {
+        bool whole = false;
+        int kept = 0;    // values carried
+        int refused = 0; // rows read but not kept
+    };
+    Salvaged Salvage();
     // A whole new store at `path` holding the settings in memory; false, and nothing left
     // there, when it could not be made.
-    bool MakeStoreFile(const QString& path);
+    // With `note`, the store holds what the start that finds it is to tell, and `flags`
+    // (kNote…) it is to take up.
+    bool MakeStoreFile(const QString& path, const QString& note = QString(), int flags = 0);
+    static constexpr int kNoteStartedFresh = 1, kNoteStoreUnread = 2;
+    // Tells what a start left in the store to be told, and takes it out.
+    void TakeNotes();
     // The store's name no longer reaches the file this copy has open: another store in its
     // place is opened, and where none is, the settings held are written to a new one.
     void Reattach();
@@ -201,6 +224,7 @@ private:
     bool unreadable_ = false;
     bool storeUnread_ = false;
     bool remadeTold_ = false;
+    bool emptyStore_ = false;        // the last schema check found no table
     std::optional<Identity> opened_; // the file the connection has open
     static constexpr int kLockWaitMs = 5000;
 
