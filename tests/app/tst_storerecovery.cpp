@@ -11,6 +11,7 @@
 #include "TestFiles.h"
 #include "TestHome.h"
 #include "cData.h"
+#include "cGamePlay.h"
 #include "frmMain.h"
 #include "mAction.h"
 #include "mCustomize.h"
@@ -519,6 +520,84 @@ private slots:
 
         // The store in its place is sound: the next start says nothing of it.
         QCOMPARE(StartCopy(), QStringList());
+    }
+
+    // A damaged store whose lock can't be had (a folder in its place) is not set aside: what
+    // can still be read of it serves the session, in memory, and the player is told that it is
+    // the lock that stands in the way, not that the store can't be read.
+    void aDamagedStoreWhoseLockCannotBeHadIsReadForTheSession() {
+        QByteArray bytes = PlayersStore(false);
+        QVERIFY(bytes.size() >= 5 * 4096);
+        bytes.replace(2 * 4096, 4096, QByteArray(4096, '\0')); // the keys' index
+        const QString file = RegistryHive::DefaultFile();
+        QVERIFY(QDir().mkpath(file + ".lock"));
+        orvane::test::WriteFile(file, bytes);
+
+        orvane::test::ScriptedPrompter prompter;
+        StartFromMain();
+        if (QTest::currentTestFailed()) return;
+        // (The won game's mark waits, as any does in a session that can't change the settings.)
+        const QStringList told = prompter.Texts();
+        QVERIFY2(told.contains(QString("The settings file \"%1\" is damaged, and it can't be "
+                                       "replaced while its lock \"%1.lock\" can't be taken. The "
+                                       "settings that could still be read from it are used, and "
+                                       "changes are kept until the program closes.")
+                                   .arg(file)) &&
+                     told.filter("settings file").size() == 1,
+                 qPrintable(told.join(" | ")));
+        QCOMPARE(mCustomize::GetPlayerCount(), qint16(3));
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Carol"));
+        Close();
+        QCOMPARE(orvane::test::ReadFile(file), bytes);
+        QVERIFY(!QFileInfo::exists(file + ".damaged"));
+    }
+
+    // The store replaced by a folder while the program runs: the session keeps the settings it
+    // holds, and the player is told so, not that they start from the defaults.
+    void aStoreReplacedByAFolderWhileRunningKeepsTheSession() {
+        orvane::test::ScriptedPrompter prompter;
+        StartFromMain();
+        if (QTest::currentTestFailed()) return;
+        const QString file = RegistryHive::DefaultFile();
+        QVERIFY(mOptions::SetShowTime(0));
+        QVERIFY(mCustomize::SetPlayer(2, "Bob", true));
+        QVERIFY(QFile::remove(file));
+        for (const char* end : {"-wal", "-shm"}) QFile::remove(file + end);
+        QVERIFY(QDir().mkdir(file));
+        mAction::DoAction("AutoPlay");
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts(),
+                 QStringList{QString("The settings file \"%1\" is a folder, so the settings can't "
+                                     "be kept there. The settings of this session are kept until "
+                                     "the program closes.")
+                                 .arg(file)});
+        QCOMPARE(mOptions::GetShowTime(), qint16(0));
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Bob"));
+        Close();
+    }
+
+    // The store removed while the program runs, then F2: the store is made again, the player
+    // told once, and F2 deals as it always does.
+    void aNewDealAfterTheStoreWasRemovedDeals() {
+        orvane::test::ScriptedPrompter prompter;
+        StartFromMain();
+        if (QTest::currentTestFailed()) return;
+        const QString file = RegistryHive::DefaultFile();
+        const QString before = gGamePlay->GameNo_().ToText();
+        QVERIFY(QFile::remove(file));
+        for (const char* end : {"-wal", "-shm"}) QFile::remove(file + end);
+        gMain->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(gMain));
+        QTest::keyClick(gMain, Qt::Key_F2);
+        gMain->FinishAnimation();
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY2(prompter.Texts()[0].contains("was removed while the program was running"),
+                 qPrintable(prompter.Texts()[0]));
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+        QVERIFY(gGamePlay->GameNo_().ToText() != before);
+        QVERIFY(QFileInfo(file).isFile());
+        Close();
     }
 
     // The settings file removed while the program runs (with its log, or alone): once the
