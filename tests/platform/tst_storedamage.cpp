@@ -181,7 +181,7 @@ private slots:
             ++byKind[told];
             // The store at its name afterwards is a sound one that holds what was kept.
             const bool replaced = orvane::test::ReadFile(file) != c.bytes;
-            if (told != "nothing") QVERIFY2(replaced, qPrintable(c.name));
+            if (told != "nothing" && !replaced) lostCases << c.name + " (told, not replaced)";
             if (current) ++withPlayers;
             if (missing > 0) {
                 lost += missing;
@@ -189,7 +189,7 @@ private slots:
             }
             qInfo("%s: %lld rows scanned, %d lost, told: %s", qPrintable(c.name),
                   qlonglong(rows.size()), missing, qPrintable(told));
-            QVERIFY2(!told.startsWith("other"), qPrintable(c.name + ": " + told));
+            if (told.startsWith("other")) lostCases << c.name + " (" + told + ")";
         }
         QStringList kinds;
         for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
@@ -198,7 +198,7 @@ private slots:
               "kept in %d cases",
               qlonglong(cases.size()), qPrintable(kinds.join(", ")), scannedRows, keptRows,
               withPlayers);
-        QVERIFY2(lost == 0, qPrintable(lostCases.join(", ")));
+        QVERIFY2(lost == 0 && lostCases.isEmpty(), qPrintable(lostCases.join(", ")));
     }
 };
 
