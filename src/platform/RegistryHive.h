@@ -27,14 +27,20 @@
 // Where the files can't be watched, it asks at the first read of each pass of the event loop.
 //
 // A file that is no sound settings database (not a database, damaged, foreign tables, a header
-// that forbids writing) is kept beside as "registry.sqlite.damaged" when it is opened, and a
-// new store takes its place: with the settings it still held where it can be read whole (a
-// header that only forbids writing), else from the defaults; the player is told which. Every
-// copy judges and replaces the store only while it holds "registry.sqlite.lock" beside it, and
-// sets aside only the very file it judged: two copies starting together never take each
-// other's new store for the damaged one. The new store is made whole under another name and
-// renamed into place, the damaged one kept under its own name first, so a kill at any step
-// leaves either the damaged store (judged again at the next start) or the new one.
+// that forbids writing, a file with no table at all) is kept beside as
+// "registry.sqlite.damaged" when it is opened, and a new store takes its place, with every
+// setting a straight read of its tables still gives (past pages that can't be read, each row
+// checked as a load checks it); the player is told whether that was all, part or none of
+// them. Until it is set aside it is opened only for reading, so its bytes are kept as they
+// were. Every copy judges and replaces the store only while it holds "registry.sqlite.lock"
+// beside it, and sets aside only the very file it judged: two copies starting together never
+// take each other's new store for the damaged one; where the lock can't be had, the damaged
+// store is left for a later start and read for this session. The new store is made whole
+// under another name, holding what the player is to be told of it, and renamed into place,
+// the damaged one kept under its own name first (renamed away where there are no hard links),
+// so a kill at any step leaves the damaged store (judged again at the next start) or the new
+// one, in place or beside a name with nothing at it, where the next start puts it. The start
+// that first opens the new store tells what it holds to be told, and takes it out.
 // A store that can't be written (a read-only file or folder, a folder too full for SQLite's
 // files) is read as far as it can be, and the session keeps its changes in memory; the player
 // is told which. Where there is no store file of ours at all (a folder, a pipe, a device, a
@@ -179,7 +185,7 @@ private:
     // Under the lock: reads what can be read of the damaged file `judged`, keeps it as
     // "registry.sqlite.damaged" (numbered when that name is taken by another file) and puts a
     // new store in its place with the settings read. Nothing happens when the store's name no
-    // longer reaches `judged`. Tells the player.
+    // longer reaches `judged`. What the player is to be told goes into the new store (TakeNotes).
     bool ReplaceDamaged(const Identity& judged);
     // What a damaged store still gives: every row a scan of its tables reaches that the store
     // would keep, merged under what the session holds. `whole` when nothing of it was lost.
