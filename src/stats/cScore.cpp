@@ -7,6 +7,7 @@
 #include "cData.h"
 #include "frmMain.h"
 #include "mCustomize.h"
+#include "mPlayers.h"
 #include "mScoreFile.h"
 #include "mStatExport.h"
 
@@ -375,11 +376,23 @@ void cScore::ClearStat() {
                                       title))
         return;
     QStringList failed;
-    ForEachPlayer([&](const QString& name) {
-        const QString path = ScoreFile(name);
-        if (gFileSystem->FileExists(path) && !gFileSystem->DeleteFile(path))
-            failed << QDir::toNativeSeparators(path);
-    });
+    // Under the score files' lock, with any join a kill left finished first: a note of a join
+    // into a deleted file would bring its results back into the next file of that name.
+    QString error;
+    if (!mPlayers::ChangeScoreFiles(
+            [&] {
+                ForEachPlayer([&](const QString& name) {
+                    const QString path = ScoreFile(name);
+                    if (gFileSystem->FileExists(path) && !gFileSystem->DeleteFile(path))
+                        failed << QDir::toNativeSeparators(path);
+                });
+            },
+            &error)) {
+        Prompter::Current().Message(
+            QStringLiteral("The statistics could not be cleared; nothing was deleted.\n") + error,
+            Prompter::Icon::Warning, title);
+        return;
+    }
     if (!failed.isEmpty()) {
         Prompter::Current().Message(QStringLiteral("These score files could not be deleted:\n") +
                                         failed.join('\n'),

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -324,6 +325,27 @@ private slots:
         QVERIFY(!mScoreFile::Append(dir.filePath("no/such/folder.sre"),
                                     Result("d", "Freecell", "1", false, 1, 1, 1, 1), &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // A link where a score file goes (to another file, or to none yet) is not written through:
+    // the result would land in a file the player is never told of.
+    void aLinkIsNotWrittenThrough_data() {
+        QTest::addColumn<bool>("targetThere");
+        QTest::newRow("to a file") << true;
+        QTest::newRow("to no file yet") << false;
+    }
+    void aLinkIsNotWrittenThrough() {
+        QFETCH(bool, targetThere);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("outside.txt"), link = dir.filePath("Ann.sre");
+        if (targetThere) WriteBytes(target, "kept\n");
+        QVERIFY(QFile::link(target, link));
+        QString error;
+        QVERIFY(!mScoreFile::Append(link, Result("d", "Freecell", "1", false, 1, 1, 1, 1), &error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(link)), qPrintable(error));
+        QCOMPARE(QFileInfo::exists(target), targetThere);
+        if (targetThere) QCOMPARE(orvane::test::ReadFile(target), QByteArray("kept\n"));
+        QVERIFY(QFileInfo(link).isSymLink());
     }
 
     void playerFileNaming_data() {
