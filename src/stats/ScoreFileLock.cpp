@@ -37,7 +37,8 @@ bool ScoreFileLock::PaintedWait(int waitMs, const std::function<bool()>& ready) 
 }
 
 ScoreFileLock::ScoreFileLock(const QString& scoreFile, int waitMs) {
-    const QString path = QFileInfo(scoreFile).dir().filePath(QStringLiteral("Scores.lock"));
+    path_ = QFileInfo(scoreFile).dir().filePath(QStringLiteral("Scores.lock"));
+    const QString& path = path_;
     bool held = false;
     const bool decided = PaintedWait(waitMs < 0 ? DefaultWait() : waitMs, [&] {
         QString why;

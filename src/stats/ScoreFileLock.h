@@ -30,6 +30,8 @@ public:
     bool Held() const { return state_ == State::Held; }
     // Why it is not held, naming the lock file.
     QString Error() const { return error_; }
+    // The lock file.
+    QString Path() const { return path_; }
 
     // The default wait, in place of DefaultWaitMs (tests shorten it); a negative value restores
     // it.
@@ -46,4 +48,5 @@ private:
     FileClaim claim_;
     State state_ = State::Unavailable;
     QString error_;
+    QString path_;
 };

@@ -88,17 +88,30 @@ bool cScore::AddEnded(const ScoreRecord& result, bool once, bool kept, QStringLi
     QString text;
     bool done = false;
     if (code == ENAMETOOLONG) {
-        // No file of that name can ever be made: the line is kept, as the score file has it,
-        // in a file of the data folder where the player finds it, and nothing waits for it.
+        // No file of that name can ever be made: the line is kept, as the score file has it
+        // and with the player's name after it (the file holds every such player's results), in
+        // a file of the data folder where the player finds it, and nothing waits for it.
         const QString aside = NotRecordedFile();
+        const QFileInfo asideFile(aside);
         QString why;
-        done = mScoreFile::Append(aside, result, &why, true);
-        text = QStringLiteral("%1 can't be recorded: the name of the score file of the player "
-                              "\"%2\" is too long for the file system.\n%3\n")
-                   .arg(game, result.Player, error);
-        text += done ? QStringLiteral("It is kept in %1. To record later results, choose a player "
-                                      "with a shorter name, or rename this one (Players).")
-                           .arg(QDir::toNativeSeparators(aside))
+        done = mScoreFile::Append(aside, result, &why, true, nullptr, true);
+        // A name too long for a file name is too long for a line of a box as well: it is shown
+        // cut, with its length.
+        constexpr int shownName = 40;
+        const QString player = result.Player.size() <= shownName
+                                   ? QStringLiteral("\"%1\"").arg(result.Player)
+                                   : QStringLiteral("\"%1…\" (%2 characters)")
+                                         .arg(result.Player.left(shownName))
+                                         .arg(result.Player.size());
+        text = QStringLiteral("%1 can't be recorded: the name of the score file of the player %2 "
+                              "is too long for the file system.\n%3\n")
+                   .arg(game, player, error);
+        text += done ? QStringLiteral("It is kept, with the player's name, in the file \"%1\" in "
+                                      "the folder\n%2\nThat text file holds the results that "
+                                      "could not be recorded in their player's score file, one "
+                                      "a line. To record later results, choose a player with a "
+                                      "shorter name, or rename this one (Players).")
+                           .arg(asideFile.fileName(), QDir::toNativeSeparators(asideFile.path()))
                      : QStringLiteral("It could not be kept in %1 either (%2).%3")
                            .arg(QDir::toNativeSeparators(aside), why,
                                 kept ? QStringLiteral(" It is kept, and a later start records it.")

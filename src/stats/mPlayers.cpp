@@ -213,6 +213,12 @@ bool UndoRename(const QString& OldName, const QString& NewName) {
     });
 }
 
+// Why a start leaves a rename for later: another copy holds the lock.
+QString HeldText(const ScoreFileLock& lock) {
+    return QStringLiteral("another copy of the program is writing the score files (it holds %1).")
+        .arg(QDir::toNativeSeparators(lock.Path()));
+}
+
 QString LaterText(const QString& OldName, const QString& NewName, const QString& why) {
     return QStringLiteral("The renaming of %1 to %2 is not finished yet: %3\nThe results of %1 "
                           "are kept, and a later start finishes the renaming.")
@@ -346,7 +352,7 @@ void FinishRename() {
         // A start does not wait for another copy's lock: what is left waits for a later start.
         const ScoreFileLock lock(any, 0);
         if (lock.Taken() == ScoreFileLock::State::Busy) {
-            if (marked) told = LaterText(from, to, lock.Error());
+            if (marked) told = LaterText(from, to, HeldText(lock));
         } else if (!lock.Held()) {
             // No lock can be had here at all (a folder that can't be written): a rename whose
             // files have not moved is undone, as nothing of it can follow; one that has moved
@@ -369,7 +375,8 @@ void FinishRename() {
                            .arg(error);
         }
     }
-    ReportIfAny(told);
+    // Told over the board once it is up, as whatever else the start found.
+    if (!told.isEmpty()) Prompter::MessageLater(told, Prompter::Icon::Warning);
 }
 
 QString CurrentPlayerText(const QString& name) {

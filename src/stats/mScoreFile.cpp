@@ -37,7 +37,7 @@ QString PathIn(const QString& appDir, const QString& player) {
         .filePath(product.fileName() + SafeFileName(player) + QStringLiteral(".sre"));
 }
 
-QByteArray FormatLine(const ScoreRecord& r) {
+QByteArray FormatLine(const ScoreRecord& r, bool withPlayer) {
     QByteArray out;
     out.reserve(64 + r.GameName.size() + r.GameNo.size());
     TextFields::AppendQuoted(out, r.Date);
@@ -51,6 +51,10 @@ QByteArray FormatLine(const ScoreRecord& r) {
     out += ',';
     out += QByteArray::number(r.Time) + ',' + QByteArray::number(r.Moves) + ',' +
            QByteArray::number(r.Score) + ',' + QByteArray::number(r.Won);
+    if (withPlayer) {
+        out += ',';
+        TextFields::AppendQuoted(out, r.Player);
+    }
     return out;
 }
 
@@ -108,7 +112,14 @@ std::optional<ScoreRecord> Parse(QStringView line, NameSet* names) {
     if (!r.GameNoIsText && !IsDigits(r.GameNo)) return std::nullopt;
     if (!number(r.Time) || !number(r.Moves) || !number(r.Score) || !number(r.Won))
         return std::nullopt;
-    if (f.Next() || f.Failed()) return std::nullopt; // more than seven fields
+    // An eighth field is the player's name of a line written with it; a ninth, or a bare
+    // eighth, makes no result.
+    if (f.Next()) {
+        if (f.Kind() != Field::Quoted) return std::nullopt;
+        r.Player = f.Text().toString();
+        if (f.Next()) return std::nullopt;
+    }
+    if (f.Failed()) return std::nullopt;
     r.GameName = SharedName(gameName, names);
     return r;
 }
@@ -321,7 +332,8 @@ bool StillThere(int fd, const QByteArray& name) {
 
 } // namespace
 
-bool Append(const QString& path, const ScoreRecord& record, QString* error, bool once, int* code) {
+bool Append(const QString& path, const ScoreRecord& record, QString* error, bool once, int* code,
+            bool withPlayer) {
     if (code) *code = 0;
     const auto fail = [error](const QString& why) {
         if (error) *error = why;
@@ -391,7 +403,7 @@ bool Append(const QString& path, const ScoreRecord& record, QString* error, bool
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     struct stat st {};
     if (::fstat(fd, &st) != 0) return fail(systemError());
-    QByteArray line = FormatLine(record) + "\r\n";
+    QByteArray line = FormatLine(record, withPlayer) + "\r\n";
     // A file that the readers refuse as too large would take the line where no one sees it
     // again: it is refused here as they refuse it, and the result waits for a later start.
     if (st.st_size > MaxFileSize - line.size() - 2)

@@ -171,8 +171,8 @@ private slots:
         orvane::test::ScriptedPrompter prompter;
         mCustomize::SetPlayer(1, QStringLiteral("Ann"), true);
         mCustomize::SetPlayer(2, QStringLiteral("Bob"), false);
-        for (const QString& tag : {"bob1", "bob2"}) QVERIFY(Record(QStringLiteral("Bob"), tag));
-        for (const QString& tag : {"p1", "p2"}) QVERIFY(Record(QStringLiteral("Player1"), tag));
+        for (const char* tag : {"bob1", "bob2"}) QVERIFY(Record(QStringLiteral("Bob"), tag));
+        for (const char* tag : {"p1", "p2"}) QVERIFY(Record(QStringLiteral("Player1"), tag));
         const QString bobFile = cScore::ScoreFile(QStringLiteral("Bob"));
         struct stat st {};
         QVERIFY(::stat(QFile::encodeName(bobFile).constData(), &st) == 0);

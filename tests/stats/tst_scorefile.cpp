@@ -327,6 +327,24 @@ private slots:
         QVERIFY(!error.isEmpty());
     }
 
+    // The file of results that no score file could take holds several players' lines: each
+    // keeps its player as an eighth field, which the readers take as they take any line.
+    void aLineWithItsPlayerReadsBack() {
+        ScoreRecord r = Result("2024-03-07 21:15:00", "Freecell", "17", false, 60, 40, 370, 1);
+        r.Player = QStringLiteral("Zoë \"Z\"");
+        const QByteArray line = mScoreFile::FormatLine(r, true);
+        QCOMPARE(line, L("`2024-03-07 21:15:00`,`Freecell`,17,60,40,370,1,`Zoë ``Z```"));
+        const auto back = mScoreFile::ParseLine(QString::fromUtf8(line));
+        QVERIFY(back);
+        QCOMPARE(back->Player, r.Player);
+        QCOMPARE(back->Score, 370);
+        QTemporaryDir dir;
+        QVERIFY(mScoreFile::Append(dir.filePath("aside.sre"), r, nullptr, false, nullptr, true));
+        const auto all = ReadAll(dir.filePath("aside.sre"));
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all[0].GameNo, QString("17"));
+    }
+
     // A link where a score file goes (to another file, or to none yet) is not written through:
     // the result would land in a file the player is never told of.
     void aLinkIsNotWrittenThrough_data() {
