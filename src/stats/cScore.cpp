@@ -54,6 +54,15 @@ std::optional<quint32> ShortNumber(QByteArrayView digits) {
     return v;
 }
 
+// A name too long for a file name is too long for a line of a box as well: it is shown cut,
+// with its length (between quotes when `quoted`).
+QString ShownText(const QString& name, bool quoted) {
+    constexpr int shown = 40;
+    const QString q = quoted ? QStringLiteral("\"") : QString();
+    if (name.size() <= 2 * shown) return q + name + q;
+    return QStringLiteral("%1%2…%1 (%3 characters)").arg(q, name.left(shown)).arg(name.size());
+}
+
 } // namespace
 
 QString GetStatusText(qint16 won) {
@@ -80,7 +89,9 @@ bool cScore::AddEnded(const ScoreRecord& result, bool once, bool kept, QStringLi
     QString error;
     int code = 0;
     if (mScoreFile::Append(path, result, &error, once, &code)) return true;
-    const QString shown = QDir::toNativeSeparators(path);
+    const QFileInfo file(path);
+    const QString shown = QDir::toNativeSeparators(file.path()) + QDir::separator() +
+                          ShownText(file.fileName(), false);
     // Written again at a start, the game is not the one the player has just ended: it is named.
     const QString game = once ? QStringLiteral("The result of the game %1 %2 of an earlier session")
                                     .arg(result.GameName, result.GameNo)
@@ -95,17 +106,9 @@ bool cScore::AddEnded(const ScoreRecord& result, bool once, bool kept, QStringLi
         const QFileInfo asideFile(aside);
         QString why;
         done = mScoreFile::Append(aside, result, &why, true, nullptr, true);
-        // A name too long for a file name is too long for a line of a box as well: it is shown
-        // cut, with its length.
-        constexpr int shownName = 40;
-        const QString player = result.Player.size() <= shownName
-                                   ? QStringLiteral("\"%1\"").arg(result.Player)
-                                   : QStringLiteral("\"%1…\" (%2 characters)")
-                                         .arg(result.Player.left(shownName))
-                                         .arg(result.Player.size());
         text = QStringLiteral("%1 can't be recorded: the name of the score file of the player %2 "
                               "is too long for the file system.\n%3\n")
-                   .arg(game, player, error);
+                   .arg(game, ShownText(result.Player, true), error);
         text += done ? QStringLiteral("It is kept, with the player's name, in the file \"%1\" in "
                                       "the folder\n%2\nThat text file holds the results that "
                                       "could not be recorded in their player's score file, one "

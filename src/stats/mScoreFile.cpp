@@ -379,8 +379,8 @@ bool Append(const QString& path, const ScoreRecord& record, QString* error, bool
         }
         if (fd < 0 && errno == ELOOP) {
             if (code) *code = EINVAL;
-            return fail(QStringLiteral("%1 is a link to another file, so nothing is written "
-                                       "through it.")
+            return fail(QStringLiteral("%1 is not an ordinary file but a link to another one, "
+                                       "so nothing is written through it.")
                             .arg(QDir::toNativeSeparators(path)));
         }
         if (fd < 0) return fail(systemError());
