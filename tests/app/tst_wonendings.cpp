@@ -1,11 +1,12 @@
 // A win belongs to the player from the moment its finish dialog shows it. Copies of the program
 // started as the player starts it win a near-won Freecell game by switching autoplay on, a game
 // the last close kept (resumed at the start) or one opened from a file: the win is recorded
-// once, with its auto-save, whether the dialog is closed or the copy killed while it is open,
-// and a kept game that was won does not come back.
+// once, with its auto-save, whether the dialog is closed or the copy killed or terminated while
+// it is open, and a kept game that was won does not come back.
 #include "WonGameHome.h"
 
 #include <QTest>
+#include <signal.h>
 
 using namespace orvane::test::kept;
 
@@ -16,15 +17,17 @@ private slots:
 
     void aShownWinIsRecordedOnceHoweverTheProgramEnds_data() {
         QTest::addColumn<bool>("kept");
-        QTest::addColumn<bool>("killed");
-        QTest::newRow("kept game, killed while shown") << true << true;
-        QTest::newRow("opened file, killed while shown") << false << true;
-        QTest::newRow("kept game, dialog closed") << true << false;
-        QTest::newRow("opened file, dialog closed") << false << false;
+        QTest::addColumn<QString>("end");
+        for (const bool kept : {true, false}) {
+            const char* game = kept ? "kept game" : "opened file";
+            QTest::addRow("%s, killed while shown", game) << kept << "kill";
+            QTest::addRow("%s, terminated while shown", game) << kept << "terminate";
+            QTest::addRow("%s, dialog closed", game) << kept << "close";
+        }
     }
     void aShownWinIsRecordedOnceHoweverTheProgramEnds() {
         QFETCH(bool, kept);
-        QFETCH(bool, killed);
+        QFETCH(QString, end);
         TempHome h;
         QVERIFY(Prepare(h, kept));
         {
@@ -35,9 +38,15 @@ private slots:
             // file, which the dialog's High Score and Statistics read, is as it was.
             QCOMPARE(Marks(h).size(), 1);
             QCOMPARE(Lines(h), 0);
-            if (killed) {
+            if (end == "kill") {
                 c.Kill();
                 QVERIFY(c.Finished());
+            } else if (end == "terminate") {
+                // A logout: the program closes the dialog and the board by itself.
+                QCOMPARE(::kill(pid_t(c.Pid()), SIGTERM), 0);
+                QVERIFY(c.Finished(30000));
+                QVERIFY(!c.Crashed());
+                QVERIFY2(c.Boxes().isEmpty(), qPrintable(c.Boxes().join(" | ")));
             } else {
                 QCOMPARE(c.Ask("finish"), QString("ok"));
                 QCOMPARE(Lines(h), 1);
