@@ -54,8 +54,10 @@ public:
     void Rescue();
 
     // At the close: the game on the board (`time`, `score`) is kept in the file with its flag;
-    // false (the player told) when it can't be.
+    // false when it can't be. Why not is then NotKept(), for the close to tell along with
+    // what happened to the game instead; empty when it has been told already.
     bool Keep(int time, int score);
+    QString NotKept() const { return notKept_; }
     // The played game is written to the file as it is now (before it goes to the pending list).
     bool Rewrite(int time, int score, QString* why);
     // The played game has ended: the flag goes off in the store's transaction that runs this
@@ -91,5 +93,10 @@ private:
     // BeforePlay took the file for a game about to start, claiming it then (or not).
     bool opening_ = false;
     bool claimedForPlay_ = false;
+    // Why the kept game could not be read when this start tried to resume it; empty when it
+    // could, or there was none.
+    QString unreadAtStart_;
+    // Why the last Keep could not keep the game, in the player's words.
+    QString notKept_;
     FileClaim claim_;
 };

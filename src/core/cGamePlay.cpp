@@ -5,6 +5,7 @@
 #include "FileSystem.h"
 #include "GameFile.h"
 #include "GamePlayParts.h"
+#include "Prompter.h"
 #include "StoredDate.h"
 #include "cData.h"
 #include "mCustomize.h"
@@ -338,15 +339,55 @@ void cGamePlay::PauseGame(int mEnable) {
 
 void cGamePlay::Unload() {
     if (status_ == 1) {
-        if (loadType_ != LoadPending && mOptions::GetGameSave() == 1 &&
-            unfin_.Keep(time_, Score())) {
-            ClearArea();
-            return;
+        if (loadType_ != LoadPending && mOptions::GetGameSave() == 1) {
+            if (unfin_.Keep(time_, Score())) {
+                ClearArea();
+                return;
+            }
+            if (!unfin_.NotKept().isEmpty()) {
+                EndNotKept(unfin_.NotKept());
+                return;
+            }
         }
         EndGame(0);
     } else if (status_ == 2) {
         ClearArea();
     }
+}
+
+void cGamePlay::EndNotKept(const QString& notKept) {
+    // The game is ended instead, and what its ending tells (the score file, the auto-save,
+    // the settings refusing) is told with why it was not kept, in one box once all of it has
+    // been tried: it says only what has happened. One box a step would first promise what
+    // the later ones take back (a full disk refuses them all).
+    QStringList told, store;
+    lastEnded_.reset();
+    {
+        GatheringPrompter gathering;
+        EndGame(0);
+        told = gathering.Told();
+        store = GatheringPrompter::TakeWaiting();
+    }
+    const std::optional<Ending>& ended = lastEnded_;
+    const bool wanted = ended && !ended->Save.isEmpty();
+    const bool recorded = ended && ended->Recorded;
+    const bool saved = wanted && ended->Saved;
+    QStringList parts{notKept};
+    if (recorded && (saved || !wanted))
+        parts << (wanted ? QStringLiteral("It is recorded and saved among the auto-saved games "
+                                          "instead.")
+                         : QStringLiteral("It is recorded instead. It is not saved: the "
+                                          "auto-save of incomplete games is off."));
+    else if (recorded)
+        parts << QStringLiteral("It is recorded instead.");
+    else if (saved)
+        parts << QStringLiteral("It is saved among the auto-saved games instead.");
+    parts += told;
+    if (!recorded && !saved && !(ended && ended->Kept))
+        parts << QStringLiteral("Nothing of this game could be kept.");
+    if (!store.isEmpty())
+        parts << QStringLiteral("The settings reported:\n%1").arg(store.join(QLatin1Char('\n')));
+    Call(hooks_.Tell, parts.join(QLatin1Char('\n')));
 }
 
 void cGamePlay::AddSecond() {
@@ -466,7 +507,10 @@ bool cGamePlay::EndGame(int Win) {
     // as being played.
     if (pending) pendingPath_.clear();
     int slot = 0;
-    if (TakeOff(ended, &slot)) marks_.Make(slot, ended, hooks_.RecordResult, hooks_.AutoSaveGame);
+    if (TakeOff(ended, &slot)) {
+        marks_.Make(slot, ended, hooks_.RecordResult, hooks_.AutoSaveGame);
+        lastEnded_ = ended;
+    }
     if (pending) Call(hooks_.BuildPendMenu);
     ClearArea();
     return true;

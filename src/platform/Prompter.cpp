@@ -48,9 +48,15 @@ QString Prompter::CaptionOr(const QString& caption) {
     return caption.isEmpty() ? gTitle : caption;
 }
 
-Prompter& Prompter::Current() {
+namespace {
+Prompter& QtOne() {
     static QtPrompter qtPrompter;
-    return gInstalled ? *gInstalled : qtPrompter;
+    return qtPrompter;
+}
+} // namespace
+
+Prompter& Prompter::Current() {
+    return gInstalled ? *gInstalled : QtOne();
 }
 
 void Prompter::Install(Prompter* prompter) {
@@ -88,6 +94,34 @@ void Prompter::HoldWaiting() {
 void Prompter::ReleaseWaiting() {
     gHeld = false;
     ShowWaiting();
+}
+
+GatheringPrompter::GatheringPrompter() : before_(gInstalled) {
+    // Installed without handing over the waiting messages: they belong to what is gathered.
+    gInstalled = this;
+}
+
+GatheringPrompter::~GatheringPrompter() {
+    gInstalled = before_;
+}
+
+void GatheringPrompter::Message(const QString& text, Icon, const QString&) {
+    told_.append(text);
+}
+
+bool GatheringPrompter::AskYesNo(const QString& text, const QString& caption) {
+    return (before_ ? *before_ : QtOne()).AskYesNo(text, caption);
+}
+
+std::optional<QString> GatheringPrompter::Input(const QString& prompt, const QString& caption,
+                                                const QString& defaultText) {
+    return (before_ ? *before_ : QtOne()).Input(prompt, caption, defaultText);
+}
+
+QStringList GatheringPrompter::TakeWaiting() {
+    QStringList texts;
+    for (const Waiting& w : std::exchange(WaitingMessages(), {})) texts.append(w.text);
+    return texts;
 }
 
 void QtPrompter::Message(const QString& text, Icon icon, const QString& caption) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Every message box, yes/no question and input box goes through one Prompter, so tests can
@@ -44,6 +45,33 @@ public:
     // paint it) would outlive the splash it runs inside. Release shows them at once.
     static void HoldWaiting();
     static void ReleaseWaiting();
+};
+
+// Gathers the messages told while it lives, so that an event whose steps each tell of a
+// failure (a close on a full disk: the game not kept, its result not recorded, the settings
+// refusing) is told whole, in one box, once it is over. Questions and input boxes still go to
+// the prompter in use before it.
+class GatheringPrompter : public Prompter {
+public:
+    GatheringPrompter();
+    ~GatheringPrompter() override;
+    GatheringPrompter(const GatheringPrompter&) = delete;
+    GatheringPrompter& operator=(const GatheringPrompter&) = delete;
+
+    void Message(const QString& text, Icon icon, const QString& caption) override;
+    bool AskYesNo(const QString& text, const QString& caption) override;
+    std::optional<QString> Input(const QString& prompt, const QString& caption,
+                                 const QString& defaultText) override;
+
+    // What was told so far, in order.
+    QStringList Told() const { return told_; }
+    // The messages waiting for the event loop (MessageLater: the settings store's failures),
+    // taken from the queue: they are told with the rest.
+    static QStringList TakeWaiting();
+
+private:
+    Prompter* before_;
+    QStringList told_;
 };
 
 // The Qt form: QMessageBox and QInputDialog.
