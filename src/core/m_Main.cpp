@@ -12,6 +12,7 @@
 #include "SettingsSection.h"
 #include "StartupTrace.h"
 #include "StoredDate.h"
+#include "WholeFrames.h"
 #include "cData.h"
 #include "cFunc.h"
 #include "cGamePlay.h"
@@ -228,6 +229,7 @@ void WireSession(frmMain* form) {
 }
 
 void LoadMain(frmMain* form) {
+    WholeFrames::Install();
     WireSession(form);
     Note("Caption");
     form->setWindowTitle(gData->ProdName());
