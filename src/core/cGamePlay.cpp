@@ -372,22 +372,27 @@ void cGamePlay::EndNotKept(const QString& notKept) {
     const bool wanted = ended && !ended->Save.isEmpty();
     const bool recorded = ended && ended->Recorded;
     const bool saved = wanted && ended->Saved;
-    QStringList parts{notKept};
+    // First what became of the game, then why each step failed, then the settings' own words.
+    QString text = notKept;
     if (recorded && (saved || !wanted))
-        parts << (wanted ? QStringLiteral("It is recorded and saved among the auto-saved games "
-                                          "instead.")
-                         : QStringLiteral("It is recorded instead. It is not saved: the "
-                                          "auto-save of incomplete games is off."));
+        text += wanted ? QStringLiteral("\nIt is recorded and saved among the auto-saved games "
+                                        "instead.")
+                       : QStringLiteral("\nIt is recorded instead. It is not saved: the "
+                                        "auto-save of incomplete games is off.");
     else if (recorded)
-        parts << QStringLiteral("It is recorded instead.");
+        text += QStringLiteral("\nIt is recorded instead.");
     else if (saved)
-        parts << QStringLiteral("It is saved among the auto-saved games instead.");
+        text += QStringLiteral("\nIt is saved among the auto-saved games instead.");
+    else if (!(ended && ended->Kept))
+        text += wanted ? QStringLiteral("\nIt could not be recorded or saved instead: nothing of "
+                                        "it is kept.")
+                       : QStringLiteral("\nIt could not be recorded instead: nothing of it is "
+                                        "kept.");
+    QStringList parts{text};
     parts += told;
-    if (!recorded && !saved && !(ended && ended->Kept))
-        parts << QStringLiteral("Nothing of this game could be kept.");
     if (!store.isEmpty())
         parts << QStringLiteral("The settings reported:\n%1").arg(store.join(QLatin1Char('\n')));
-    Call(hooks_.Tell, parts.join(QLatin1Char('\n')));
+    Call(hooks_.Tell, parts.join(QStringLiteral("\n\n")));
 }
 
 void cGamePlay::AddSecond() {

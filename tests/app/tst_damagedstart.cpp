@@ -361,7 +361,7 @@ private slots:
                      told[0].startsWith("The game could not be kept for the next start: the "
                                         "settings did not take the mark that has the next start "
                                         "resume it.\nIt is recorded and saved among the "
-                                        "auto-saved games instead.\nThe settings reported:\n"
+                                        "auto-saved games instead.\n\nThe settings reported:\n"
                                         "Failed to set registry value"),
                  qPrintable(told.join('\n')));
         QCOMPARE(orvane::test::ReadFile(scores).count(",\"Freecell\",4711,"), 1);

@@ -132,7 +132,7 @@ private slots:
         const bool saved = !RunningProgram::Files(autoSaves).isEmpty();
         QCOMPARE(box.contains("It is recorded"), recorded);
         QCOMPARE(box.contains("saved among the auto-saved games instead"), saved);
-        const bool nothingKept = box.contains("Nothing of this game could be kept.");
+        const bool nothingKept = box.contains("nothing of it is kept.");
         disk_->Free();
         prompter.Clear();
         p_->Start();
