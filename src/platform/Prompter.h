@@ -45,12 +45,25 @@ public:
     // paint it) would outlive the splash it runs inside. Release shows them at once.
     static void HoldWaiting();
     static void ReleaseWaiting();
+
+    // While nobody is there to answer (the desktop ends the program: a signal, a logout), no
+    // box is shown: each message is kept in the file KeepUntoldIn names, at once, for the next
+    // start to tell; a question takes its safe answer (no) and an input box is cancelled.
+    // Turning it on keeps what is waiting (MessageLater) too.
+    static void SetUnattended(bool unattended);
+    static bool Unattended();
+    // Where untold messages are kept; the program's data folder gives it.
+    static void KeepUntoldIn(const QString& file);
+    // The messages an earlier unattended end kept, told once: they are queued (MessageLater)
+    // and the file goes. A file that can't be read is dropped.
+    static void TellUntold();
 };
 
 // Gathers the messages told while it lives, so that an event whose steps each tell of a
 // failure (a close on a full disk: the game not kept, its result not recorded, the settings
 // refusing) is told whole, in one box, once it is over. Questions and input boxes still go to
-// the prompter in use before it.
+// the prompter in use before it, and so does the one box (to the player, or kept for the next
+// start when no one is there).
 class GatheringPrompter : public Prompter {
 public:
     GatheringPrompter();
