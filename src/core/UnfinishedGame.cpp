@@ -7,7 +7,6 @@
 #include "SafeFileName.h"
 #include "cData.h"
 #include "cTable.h"
-#include "mOptions.h"
 #include "mRegistry.h"
 
 #include <QCryptographicHash>
@@ -266,6 +265,7 @@ UnfinishedGame::Resume UnfinishedGame::BeforeResume() {
     case Look::Unreadable:
         // It may well be the game, and readable again at the next start: flag and file stay.
         LetGo(false);
+        unreadAtStart_ = l.why;
         Call(hooks_.Refuse,
              QStringLiteral("The game the last close kept can't be resumed now: %1\nIt stays "
                             "kept, and the next start tries again.")
@@ -398,18 +398,14 @@ void UnfinishedGame::TellNotKept(const QString& why) {
                               .arg(why));
         return;
     }
-    // The clock stops before the box: the time recorded is the time played.
+    // The clock stops here: the time recorded is the time played. What happens to the game
+    // instead is known only once its ending has been tried, and is told with this then.
     Call(hooks_.StopClock);
-    const QString instead =
-        mOptions::GetEnableInc() != 0
-            ? QStringLiteral("It is recorded and saved among the auto-saved games instead.")
-            : QStringLiteral("It is recorded instead. It is not saved: the auto-save of "
-                             "incomplete games is off.");
-    Call(hooks_.Tell,
-         QStringLiteral("The game could not be kept for the next start: %1\n%2").arg(why, instead));
+    notKept_ = QStringLiteral("The game could not be kept for the next start: %1").arg(why);
 }
 
 bool UnfinishedGame::Keep(int time, int score) {
+    notKept_.clear();
     const QString path = Path();
     const QString native = Native(path);
     // The flag that has the game resumed would not outlive this session.
@@ -456,7 +452,14 @@ bool UnfinishedGame::Keep(int time, int score) {
         return set || mRegistry::SaveNumber(kGeneral, kUnFin, 1);
     });
     if (othersGame) {
-        TellNotKept(QStringLiteral("another copy of the program has kept its game there."));
+        // Held claims are told above: a flagged file found here is another copy's only when
+        // this start did not leave it there, unread.
+        TellNotKept(unreadAtStart_.isEmpty()
+                        ? QStringLiteral("another copy of the program has kept its game there.")
+                        : QStringLiteral("the game an earlier close kept in %1 could not be read "
+                                         "when this start began (%2). That game stays kept "
+                                         "there, and the next start tries again to resume it.")
+                              .arg(native, unreadAtStart_));
         return false;
     }
     if (stuck) {

@@ -54,8 +54,10 @@ public:
     void Rescue();
 
     // At the close: the game on the board (`time`, `score`) is kept in the file with its flag;
-    // false (the player told) when it can't be.
+    // false when it can't be. Why not is then NotKept(), for the close to tell along with
+    // what happened to the game instead; empty when it has been told already.
     bool Keep(int time, int score);
+    QString NotKept() const { return notKept_; }
     // The session's save request at a logout: the game on the board is kept as the close keeps
     // it and stays on the board, this copy's as a resumed game is, so that its end or the next
     // close takes up the same file. False (the player told) when it can't be kept.
@@ -97,5 +99,10 @@ private:
     // BeforePlay took the file for a game about to start, claiming it then (or not).
     bool opening_ = false;
     bool claimedForPlay_ = false;
+    // Why the kept game could not be read when this start tried to resume it; empty when it
+    // could, or there was none.
+    QString unreadAtStart_;
+    // Why the last Keep could not keep the game, in the player's words.
+    QString notKept_;
     FileClaim claim_;
 };

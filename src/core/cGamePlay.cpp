@@ -5,6 +5,7 @@
 #include "FileSystem.h"
 #include "GameFile.h"
 #include "GamePlayParts.h"
+#include "Prompter.h"
 #include "StoredDate.h"
 #include "cData.h"
 #include "mCustomize.h"
@@ -343,15 +344,60 @@ void cGamePlay::Unload() {
         return;
     }
     if (status_ == 1) {
-        if (loadType_ != LoadPending && mOptions::GetGameSave() == 1 &&
-            unfin_.Keep(time_, Score())) {
-            ClearArea();
-            return;
+        if (loadType_ != LoadPending && mOptions::GetGameSave() == 1) {
+            if (unfin_.Keep(time_, Score())) {
+                ClearArea();
+                return;
+            }
+            if (!unfin_.NotKept().isEmpty()) {
+                EndNotKept(unfin_.NotKept());
+                return;
+            }
         }
         EndGame(0);
     } else if (status_ == 2) {
         ClearArea();
     }
+}
+
+void cGamePlay::EndNotKept(const QString& notKept) {
+    // The game is ended instead, and what its ending tells (the score file, the auto-save,
+    // the settings refusing) is told with why it was not kept, in one box once all of it has
+    // been tried: it says only what has happened. One box a step would first promise what
+    // the later ones take back (a full disk refuses them all).
+    QStringList told, store;
+    lastEnded_.reset();
+    {
+        GatheringPrompter gathering;
+        EndGame(0);
+        told = gathering.Told();
+        store = GatheringPrompter::TakeWaiting();
+    }
+    const std::optional<Ending>& ended = lastEnded_;
+    const bool wanted = ended && !ended->Save.isEmpty();
+    const bool recorded = ended && ended->Recorded;
+    const bool saved = wanted && ended->Saved;
+    // First what became of the game, then why each step failed, then the settings' own words.
+    QString text = notKept;
+    if (recorded && (saved || !wanted))
+        text += wanted ? QStringLiteral("\nIt is recorded and saved among the auto-saved games "
+                                        "instead.")
+                       : QStringLiteral("\nIt is recorded instead. It is not saved: the "
+                                        "auto-save of incomplete games is off.");
+    else if (recorded)
+        text += QStringLiteral("\nIt is recorded instead.");
+    else if (saved)
+        text += QStringLiteral("\nIt is saved among the auto-saved games instead.");
+    else if (!(ended && ended->Kept))
+        text += wanted ? QStringLiteral("\nIt could not be recorded or saved instead: nothing of "
+                                        "it is kept.")
+                       : QStringLiteral("\nIt could not be recorded instead: nothing of it is "
+                                        "kept.");
+    QStringList parts{text};
+    parts += told;
+    if (!store.isEmpty())
+        parts << QStringLiteral("The settings reported:\n%1").arg(store.join(QLatin1Char('\n')));
+    Call(hooks_.Tell, parts.join(QStringLiteral("\n\n")));
 }
 
 bool cGamePlay::KeepForLater() {
@@ -500,7 +546,10 @@ bool cGamePlay::EndGame(int Win) {
     // Recorded once it can't come back, with its mark (see KeepWin).
     Ending ended = MakeEnding(0);
     int slot = 0;
-    if (TakeOff(ended, &slot)) marks_.Make(slot, ended, hooks_.RecordResult, hooks_.AutoSaveGame);
+    if (TakeOff(ended, &slot)) {
+        marks_.Make(slot, ended, hooks_.RecordResult, hooks_.AutoSaveGame);
+        lastEnded_ = ended;
+    }
     ClearArea();
     return true;
 }

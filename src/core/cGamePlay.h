@@ -159,6 +159,9 @@ public:
 private:
     // False when the game on the board could not be ended (see EndGame).
     bool EndWhatIsOnBoard();
+    // The close's game that could not be kept (`notKept` says why) is ended, and the player
+    // told in one box what became of it.
+    void EndNotKept(const QString& notKept);
     // The game is taken off (it can't come back) with the mark of its ending stored in the same
     // transaction (`slot`, 0 when none could be); true when it is off and may be recorded.
     // What it took away is taken out of `ended`.
@@ -208,6 +211,8 @@ private:
         bool pending = false; // a pending-list game: the pending menu is rebuilt at its end
     };
     std::optional<KeptWin> won_;
+    // The last ending recorded by EndGame, with the writes it made.
+    std::optional<Ending> lastEnded_;
 
     friend class cGamePlayTest;
 };

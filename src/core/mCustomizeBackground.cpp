@@ -73,25 +73,25 @@ template <typename F> void Paint(F&& draw) {
     draw(painter, QRect(0, 0, kBoardWidth, kBoardHeight));
 }
 
-// A picture file as a picture; null when it is missing or cannot be read as one.
-QPixmap Load(const QString& path) {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return QPixmap::fromImage(reader.read());
-}
-
-// Paints the picture file; a file that exists but is no picture gives the default background,
-// so the board never ends up empty. False when nothing was painted.
+// Paints the picture file; a file that exists but can't be shown gives the default background,
+// so the board never ends up empty, and the player who chose it is told why. False when
+// nothing was painted.
 bool DrawPictureFile(const QString& path, bool fallBack) {
     if (!QFileInfo(path).isFile()) return false;
-    const QPixmap picture = Load(path);
-    if (!picture.isNull())
-        DrawPicture(picture);
-    else if (fallBack)
+    const QSize board(std::lround(kBoardWidth * Ratio()), std::lround(kBoardHeight * Ratio()));
+    QString why;
+    const QImage picture = ReadPictureFile(path, board, &why);
+    if (!picture.isNull()) {
+        DrawPicture(QPixmap::fromImage(picture));
+    } else if (fallBack) {
         DrawColor(kDefaultColor);
-    else
+        Prompter::Current().Message(QStringLiteral("The picture %1 can't be shown: %2.\nThe "
+                                                   "default background is shown instead.")
+                                        .arg(QDir::toNativeSeparators(path), why),
+                                    Prompter::Icon::Warning);
+    } else {
         return false;
+    }
     return true;
 }
 
@@ -154,6 +154,42 @@ void DrawPicture(const QPixmap& Picture) {
         });
     }
     Show();
+}
+
+QImage ReadPictureFile(const QString& Path, const QSize& covered, QString* why) {
+    const auto fail = [&](const QString& text) {
+        if (why) *why = text;
+        return QImage();
+    };
+    if (Path.isEmpty() || !QFileInfo(Path).isFile()) return fail(QStringLiteral("it is not there"));
+    QImageReader reader(Path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    // Qt refuses to decode a picture whose pixels take more than its allocation limit; such a
+    // picture is far larger than any board, so it is decoded at the size it is shown at.
+    const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
+    const bool tooLarge =
+        size.isValid() && limit > 0 && qint64(size.width()) * size.height() * 4 > limit;
+    if (tooLarge && !covered.isEmpty()) {
+        // The size is the file's; turned a quarter by its orientation, it covers the place
+        // turned too.
+        const bool turned =
+            reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        const QSize place = turned ? covered.transposed() : covered;
+        const double scale =
+            std::max(double(place.width()) / size.width(), double(place.height()) / size.height());
+        reader.setScaledSize(QSize(std::max(1, int(std::ceil(size.width() * scale))),
+                                   std::max(1, int(std::ceil(size.height() * scale)))));
+    }
+    QImage image = reader.read();
+    if (!image.isNull()) return image;
+    if (tooLarge)
+        return fail(QStringLiteral("it is too large (%1 × %2 pixels)")
+                        .arg(size.width())
+                        .arg(size.height()));
+    if (reader.error() == QImageReader::UnsupportedFormatError)
+        return fail(QStringLiteral("it is no picture the program can read"));
+    return fail(QStringLiteral("it could not be read (%1)").arg(reader.errorString()));
 }
 
 std::optional<ColorScheme> ReadSchemeFile(const QString& Path, QString* why) {

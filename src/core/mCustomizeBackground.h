@@ -36,6 +36,10 @@ void SetWallpaperTimer();
 void DrawTexture(int Index);
 void DrawColor(int Index);
 void DrawPicture(const QPixmap& Picture);
+// A picture file, for a place of `covered` pixels. One larger than Qt decodes whole (a phone
+// photo) is decoded scaled down to the smallest size that still covers that place. A null
+// image when it can't be shown; then `why` says why, in a few words.
+QImage ReadPictureFile(const QString& Path, const QSize& covered, QString* why = nullptr);
 // A colour-scheme file is one short line; anything larger is not one.
 inline constexpr qint64 MaxSchemeFileSize = 1024;
 // The six numbers of a colour-scheme file, each kept within 0..255; no value when the file

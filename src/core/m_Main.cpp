@@ -14,6 +14,7 @@
 #include "SettingsSection.h"
 #include "StartupTrace.h"
 #include "StoredDate.h"
+#include "WholeFrames.h"
 #include "cData.h"
 #include "cFunc.h"
 #include "cGamePlay.h"
@@ -360,6 +361,7 @@ void WireSession(frmMain* form) {
 }
 
 void LoadMain(frmMain* form) {
+    WholeFrames::Install();
     WireSession(form);
     Note("Caption");
     form->setWindowTitle(gData->ProdName());

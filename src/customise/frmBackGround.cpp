@@ -65,6 +65,7 @@ QLabel* Preview(const char* name) {
     l->setFixedSize(160, 120);
     l->setFrameShape(QFrame::Box);
     l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true); // the words of a picture that can't be shown
     return l;
 }
 
@@ -79,13 +80,16 @@ template <typename F> void PaintPreview(QLabel* box, F&& paint) {
     box->setPixmap(p);
 }
 
-// A picture file stretched to the preview; an empty preview when it can't be read.
+// A picture file stretched to the preview; a file that is there and can't be shown says why,
+// so the player knows before choosing it. Nothing is shown for no file.
 void ShowFile(QLabel* box, const QString& path) {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = QFileInfo(path).isFile() ? reader.read() : QImage();
+    box->clear();
+    if (!QFileInfo(path).isFile()) return;
+    QString why;
+    const QImage image =
+        mCustomize::ReadPictureFile(path, box->size() * box->devicePixelRatioF(), &why);
     if (image.isNull())
-        box->clear();
+        box->setText(QStringLiteral("This picture can't be shown: %1.").arg(why));
     else
         box->setPixmap(QPixmap::fromImage(image));
 }

@@ -60,6 +60,13 @@ frmHotGames::frmHotGames(QWidget* parent) : QDialog(parent) {
     form->addLayout(lists);
     form->addLayout(bottom);
     form->setSizeConstraint(QLayout::SetFixedSize);
+    // Tab goes as the eye does: from the games to the buttons that move them, then to the hot
+    // games and Close. A game found by typing its name is then one Tab from ">>", and one
+    // Shift+Tab from "<<" in the hot list.
+    setTabOrder(lvLeft, cmdAdd);
+    setTabOrder(cmdAdd, cmdRemove);
+    setTabOrder(cmdRemove, lvRight);
+    setTabOrder(lvRight, cmdClose);
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmHotGames::cmdAdd_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &frmHotGames::cmdRemove_Click);

@@ -120,7 +120,10 @@ void frmPending::cmdPlay_Click() {
     QTreeWidgetItem* row = ChosenRow();
     if (!row) return;
     const QString path = row->data(0, Qt::UserRole).toString();
+    // The manager closes only once the game has started: refused (the game on the board could
+    // not go back to its file, this one is being played elsewhere), it stays open over the
+    // game that stays on the board, its choice as it was, for the player to try again.
+    if (!gGamePlay->PlayPendFile(path)) return;
     hide();
     accept();
-    gGamePlay->PlayPendFile(path);
 }

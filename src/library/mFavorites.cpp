@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPointer>
+#include <algorithm>
 
 namespace mFavorites {
 namespace {
@@ -28,7 +29,13 @@ TvxMenuIcon* Menu() {
     return gMenu ? gMenu.data() : BoardMenu();
 }
 
-QStringList Listed(const QString& folder, const QStringList& names) {
+// The entries of `folder` in the order of the names the player sees: a name is stored with
+// some characters encoded (a leading dot, a per cent sign), and ordered by that it would stand
+// apart from the names it is shown among.
+QStringList Listed(const QString& folder, QStringList names) {
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return FileSystem::ListedBefore(OriginalName(a), OriginalName(b));
+    });
     QStringList list{QString::number(names.size())};
     for (const QString& name : names) list.append(gFileSystem->BuildPath(folder, name));
     return list;

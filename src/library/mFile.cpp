@@ -188,8 +188,10 @@ bool SaveBytesAsNew(const QString& folder, const QString& stem, SuffixFn suffix,
         }
     }
     const QString text = failure.arg(QDir::toNativeSeparators(shown), why);
-    if (told && told->contains(text)) return false;
-    if (told) told->append(text);
+    // Told once for the file and its error, however the words name the game.
+    const QString known = QStringLiteral("save %1: %2").arg(shown, why);
+    if (told && told->contains(known)) return false;
+    if (told) told->append(known);
     Prompter::Current().Message(text, Prompter::Icon::Warning);
     return false;
 }

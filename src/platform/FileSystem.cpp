@@ -23,14 +23,16 @@ QStringList SortedEntries(const QString& folder, QDir::Filters filters) {
     // Hidden entries (a name starting with ".") are left out, as every Linux file list does:
     // they are a desktop's or a tool's, never a file the program wrote or the player put there.
     QStringList names = dir.entryList(filters | QDir::NoDotAndDotDot, QDir::NoSort);
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    std::sort(names.begin(), names.end(), &FileSystem::ListedBefore);
     return names;
 }
 
 } // namespace
+
+bool FileSystem::ListedBefore(const QString& a, const QString& b) {
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
 
 FileSystem* gFileSystem = &gDefault;
 

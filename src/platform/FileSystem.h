@@ -28,6 +28,8 @@ public:
     // Names (not paths) of the files, or of the sub-folders, of a folder; none if it is absent.
     QStringList GetFiles(const QString& folder) const;
     QStringList GetSubFolders(const QString& folder) const;
+    // The listings' order of two names.
+    static bool ListedBefore(const QString& a, const QString& b);
 
     virtual bool DeleteFile(const QString& path);
     // Deletes a folder with everything in it.

@@ -17,6 +17,8 @@
 namespace {
 QString gTitle;
 Prompter* gInstalled = nullptr;
+// What is told now is gathered for one box (GatheringPrompter).
+Prompter* gGathering = nullptr;
 bool gHeld = false;
 bool gUnattended = false;
 QString gUntoldFile;
@@ -94,11 +96,21 @@ QString Prompter::CaptionOr(const QString& caption) {
     return caption.isEmpty() ? gTitle : caption;
 }
 
-Prompter& Prompter::Current() {
+namespace {
+Prompter& QtOne() {
     static QtPrompter qtPrompter;
+    return qtPrompter;
+}
+// The prompter every box goes to when no gathering is under way.
+Prompter& Underneath() {
     static KeepingPrompter keeping;
     if (gUnattended) return keeping;
-    return gInstalled ? *gInstalled : qtPrompter;
+    return gInstalled ? *gInstalled : QtOne();
+}
+} // namespace
+
+Prompter& Prompter::Current() {
+    return gGathering ? *gGathering : Underneath();
 }
 
 void Prompter::Install(Prompter* prompter) {
@@ -136,6 +148,34 @@ void Prompter::HoldWaiting() {
 void Prompter::ReleaseWaiting() {
     gHeld = false;
     ShowWaiting();
+}
+
+GatheringPrompter::GatheringPrompter() : before_(gGathering) {
+    // Taken up without handing over the waiting messages: they belong to what is gathered.
+    gGathering = this;
+}
+
+GatheringPrompter::~GatheringPrompter() {
+    gGathering = before_;
+}
+
+void GatheringPrompter::Message(const QString& text, Icon, const QString&) {
+    told_.append(text);
+}
+
+bool GatheringPrompter::AskYesNo(const QString& text, const QString& caption) {
+    return (before_ ? *before_ : Underneath()).AskYesNo(text, caption);
+}
+
+std::optional<QString> GatheringPrompter::Input(const QString& prompt, const QString& caption,
+                                                const QString& defaultText) {
+    return (before_ ? *before_ : Underneath()).Input(prompt, caption, defaultText);
+}
+
+QStringList GatheringPrompter::TakeWaiting() {
+    QStringList texts;
+    for (const Waiting& w : std::exchange(WaitingMessages(), {})) texts.append(w.text);
+    return texts;
 }
 
 void Prompter::SetUnattended(bool unattended) {

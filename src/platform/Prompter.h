@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Every message box, yes/no question and input box goes through one Prompter, so tests can
@@ -56,6 +57,34 @@ public:
     // The messages an earlier unattended end kept, told once: they are queued (MessageLater)
     // and the file goes. A file that can't be read is dropped.
     static void TellUntold();
+};
+
+// Gathers the messages told while it lives, so that an event whose steps each tell of a
+// failure (a close on a full disk: the game not kept, its result not recorded, the settings
+// refusing) is told whole, in one box, once it is over. Questions and input boxes still go to
+// the prompter in use before it, and so does the one box (to the player, or kept for the next
+// start when no one is there).
+class GatheringPrompter : public Prompter {
+public:
+    GatheringPrompter();
+    ~GatheringPrompter() override;
+    GatheringPrompter(const GatheringPrompter&) = delete;
+    GatheringPrompter& operator=(const GatheringPrompter&) = delete;
+
+    void Message(const QString& text, Icon icon, const QString& caption) override;
+    bool AskYesNo(const QString& text, const QString& caption) override;
+    std::optional<QString> Input(const QString& prompt, const QString& caption,
+                                 const QString& defaultText) override;
+
+    // What was told so far, in order.
+    QStringList Told() const { return told_; }
+    // The messages waiting for the event loop (MessageLater: the settings store's failures),
+    // taken from the queue: they are told with the rest.
+    static QStringList TakeWaiting();
+
+private:
+    Prompter* before_;
+    QStringList told_;
 };
 
 // The Qt form: QMessageBox and QInputDialog.

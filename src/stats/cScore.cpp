@@ -126,9 +126,13 @@ bool cScore::AddEnded(const ScoreRecord& result, bool once, bool kept, QStringLi
                                    "removed or renamed, the result can be recorded.");
         if (kept) text += QStringLiteral("\nIt is kept, and a later start records it.");
     }
-    // The same failure of a result that waits is told once, not at every start.
-    if (told && told->contains(text)) return done;
-    if (told) told->append(text);
+    // The same failure of a result that waits is told once, not at every start: it is known by
+    // its file and its error, since the words name the game differently once it is an earlier
+    // session's.
+    const QString failure =
+        QStringLiteral("record %1: %2").arg(path, code != 0 ? QString::number(code) : error);
+    if (told && told->contains(failure)) return done;
+    if (told) told->append(failure);
     Prompter::Current().Message(text, Prompter::Icon::Warning, gData->ProdName());
     return done;
 }

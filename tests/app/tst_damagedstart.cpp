@@ -336,8 +336,9 @@ private slots:
         RegistryHive::UseFile();
     }
 
-    // A store that refuses the write of the flag that keeps the game: the store says so, and
-    // the player is told that the game is recorded and auto-saved instead, as it then is.
+    // A store that refuses the write of the flag that keeps the game: the player is told, in
+    // one box, that the game is recorded and auto-saved instead, as it then is, and what the
+    // store said.
     void aRefusedKeepSaysWhatBecomesOfTheGame() {
         orvane::test::TestHome home;
         const QString file = RegistryHive::DefaultFile();
@@ -356,9 +357,12 @@ private slots:
         Close();
         QTRY_VERIFY(player->Told().join('\n').contains("Failed to set registry value"));
         const QStringList told = player->Told();
-        QVERIFY2(told.contains("The game could not be kept for the next start: the settings did "
-                               "not take the mark that has the next start resume it.\nIt is "
-                               "recorded and saved among the auto-saved games instead."),
+        QVERIFY2(told.size() == 1 &&
+                     told[0].startsWith("The game could not be kept for the next start: the "
+                                        "settings did not take the mark that has the next start "
+                                        "resume it.\nIt is recorded and saved among the "
+                                        "auto-saved games instead.\n\nThe settings reported:\n"
+                                        "Failed to set registry value"),
                  qPrintable(told.join('\n')));
         QCOMPARE(orvane::test::ReadFile(scores).count(",\"Freecell\",4711,"), 1);
         QVERIFY(orvane::test::ReadFile(autoSave).startsWith("Freecell"));

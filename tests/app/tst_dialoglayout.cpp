@@ -56,6 +56,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -384,6 +385,36 @@ QStringList OutOfTheirHolders(QDialog* d) {
     return out;
 }
 
+// Framed lists and trees whose bottom or right frame line is not drawn. At a scale of the
+// screen that is not whole (120 dpi makes 1.25), a line that falls in the second half of a
+// device pixel lands on the pixel after it: where the view's contents (its rows, its scroll
+// bars) reach up to the line, they paint over that pixel, that edge of the frame is lost, and
+// the last row looks cut off.
+QStringList FramesLost(QDialog* d) {
+    QStringList out;
+    const qreal scale = d->devicePixelRatioF();
+    const auto late = [scale](int line) {
+        const qreal at = line * scale;
+        return at - std::floor(at) >= 0.5 - 1e-6;
+    };
+    for (QAbstractScrollArea* area : d->findChildren<QAbstractScrollArea*>()) {
+        if (!area->isVisibleTo(d) || area->frameWidth() == 0 || InScrolledContent(area, d))
+            continue;
+        int right = -1, bottom = -1; // how far the contents reach
+        for (QWidget* c : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!c->isVisibleTo(d)) continue;
+            right = std::max(right, c->geometry().right());
+            bottom = std::max(bottom, c->geometry().bottom());
+        }
+        const QRect at(area->mapTo(d->window(), QPoint(0, 0)), area->size());
+        if (late(at.bottom()) && bottom + 1 >= area->height() - 1)
+            out << QStringLiteral("%1 loses its bottom frame").arg(Name(area));
+        if (late(at.right()) && right + 1 >= area->width() - 1)
+            out << QStringLiteral("%1 loses its right frame").arg(Name(area));
+    }
+    return out;
+}
+
 // Shows every page of every tab control in turn, the dialog's own layout settled each time.
 QStringList CutTextsOnEveryPage(QDialog* d) {
     QSet<QString> cut;
@@ -594,7 +625,8 @@ private slots:
                             .arg(area.width())
                             .arg(area.height());
             // Nor is anything pushed over another control or out of its frame to fit.
-            for (const QString& wrong : Overlaps(d.get()) + OutOfTheirHolders(d.get()))
+            for (const QString& wrong :
+                 Overlaps(d.get()) + OutOfTheirHolders(d.get()) + FramesLost(d.get()))
                 over << QStringLiteral("%1: %2").arg(page, wrong);
         };
         look(QStringLiteral("at opening"));

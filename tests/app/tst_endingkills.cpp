@@ -457,7 +457,9 @@ private slots:
     }
 
     // A copy's own ending that can't be written: the player is told that its mark keeps the
-    // result and the auto-save, and what stands in the way; a later start writes both.
+    // result and the auto-save, and what stands in the way. A start that meets the same
+    // obstacles says nothing again (it words the game as one of an earlier session, but the
+    // failure is the one told); a later start writes both.
     void anOwnEndingNotWrittenIsToldAsKept() {
         FirstStart();
         if (QTest::currentTestFailed()) return;
@@ -485,6 +487,13 @@ private slots:
             QCOMPARE(a.Next(), QString("ok"));
             QVERIFY(a.Close());
         }
+        {
+            Copy again;
+            QVERIFY(again.WaitForBoard());
+            QVERIFY2(again.Boxes().isEmpty(), qPrintable(Told(again)));
+            QVERIFY(again.Close());
+        }
+        QCOMPARE(MarksLeft().size(), 1);
         QVERIFY(QDir().rmdir(ScoreFile()));
         QVERIFY(QFile::remove(autoSaves));
         QVERIFY(QDir().mkpath(autoSaves));

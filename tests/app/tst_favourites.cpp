@@ -357,6 +357,30 @@ private slots:
         QCOMPARE(prompter.Texts(), QStringList{"Folder already exists"});
     }
 
+    // Favourites and their folders are listed in the order of the names the player sees, not
+    // of the names their files are stored under (a leading dot, a per cent sign are encoded).
+    void listedByTheNamesShown() {
+        QVERIFY(p_->Deal(8342));
+        const QString root = gData->FavFolder();
+        const QStringList shown{"%Off", "(Round)", "+Plus", ".Mine",
+                                "100%", "alpha",   "Mine",  "Zed"};
+        QStringList files;
+        for (const QString& name : shown) {
+            files << mFavorites::FavPath(root, name);
+            QVERIFY(mFavorites::SaveFavorite(files.last()));
+        }
+        QStringList folders;
+        for (const QString& name : {QString("-Kept"), QString(".Kept"), QString("Kept")})
+            folders << mFavorites::CreateFavFolder(name);
+        QVERIFY(!folders.contains(QString()));
+        mFavorites::BuildFavMenu();
+        QCOMPARE(Menu().AddedItems("mFavMain"), folders + files);
+        QStringList captions;
+        for (const QString& key : Menu().AddedItems("mFavMain"))
+            captions << Menu().ItemCaption(key);
+        QCOMPARE(captions, QStringList({"-Kept", ".Kept", "Kept"}) + shown);
+    }
+
     // Whatever the name, its file lies directly in the folder it was meant for.
     void namesStayInTheirFolder_data() {
         QTest::addColumn<QString>("name");

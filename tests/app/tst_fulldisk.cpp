@@ -10,17 +10,21 @@
 #include "dlGInput.h"
 #include "frmBackGround.h"
 #include "frmMain.h"
+#include "frmPending.h"
 #include "frmPlayers.h"
 #include "mAction.h"
 #include "mCustomize.h"
 #include "m_Main.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
+#include <QTreeWidget>
 #include <memory>
 
 // The program's writes on a real full disk: the data folder on a small tmpfs that the test
@@ -34,9 +38,12 @@ class TestFullDisk : public QObject {
 
     // The program on a home whose data folder (or another of its folders) is the small disk.
     using Folder = QString (orvane::test::TestHome::*)() const;
-    void StartOnSmallDisk(Folder folder = &orvane::test::TestHome::DataHome) {
-        p_ = std::make_unique<RunningProgram>([this, folder](RunningProgram& p) {
-            disk_ = std::make_unique<orvane::test::SmallDisk>((*p.home.*folder)());
+    void StartOnSmallDisk(Folder folder = &orvane::test::TestHome::DataHome, int kilobytes = 1024) {
+        p_ = std::make_unique<RunningProgram>([this, folder, kilobytes](RunningProgram& p) {
+            disk_ = std::make_unique<orvane::test::SmallDisk>((*p.home.*folder)(), kilobytes);
+            // Mounted over the home, the disk hides the folders made in it.
+            QDir().mkpath(p.home->ConfigHome());
+            QDir().mkpath(p.home->DataHome());
         });
         if (!disk_->Mounted()) {
             p_.reset();
@@ -104,6 +111,37 @@ private slots:
         QCOMPARE(m_Main::GetUnFin(), 1);
     }
 
+    // A new game closed with the settings and the data on one full disk: nothing can keep it,
+    // and the player is told so in one box, after its ending has been tried, saying only what
+    // has happened to it. What that box says was kept is what a start with room finds.
+    void aNewGameClosedOnAFullDiskIsToldWhatBecameOfIt() {
+        StartOnSmallDisk(&orvane::test::TestHome::Home, 3072);
+        QVERIFY(p_->Deal(700));
+        p_->MoveOne();
+        const QString scores = cScore::ScoreFile(mCustomize::GetCurPlayer());
+        const QString autoSaves = gData->AutoSaveFolder();
+        Fill();
+        orvane::test::ScriptedPrompter prompter;
+        p_->Stop();
+        const QStringList told = prompter.Texts();
+        QVERIFY2(told.size() == 1, qPrintable(told.join("\n--\n")));
+        const QString box = told[0];
+        QVERIFY2(box.startsWith("The game could not be kept for the next start: "),
+                 qPrintable(box));
+        const bool recorded = QFileInfo::exists(scores) && Lines(scores) > 0;
+        const bool saved = !RunningProgram::Files(autoSaves).isEmpty();
+        QCOMPARE(box.contains("It is recorded"), recorded);
+        QCOMPARE(box.contains("saved among the auto-saved games instead"), saved);
+        const bool nothingKept = box.contains("nothing of it is kept.");
+        disk_->Free();
+        prompter.Clear();
+        p_->Start();
+        QVERIFY(gGamePlay->Game_Status() != 1); // no game kept to resume
+        const bool recordedLater = QFileInfo::exists(scores) && Lines(scores) > 0;
+        const bool savedLater = !RunningProgram::Files(autoSaves).isEmpty();
+        QCOMPARE(nothingKept, !recordedLater && !savedLater);
+    }
+
     // A game of the pending list ended on a full disk goes back to its file only if the whole
     // game can be written: otherwise the file stays as it was, still listed, and the player is
     // told.
@@ -131,6 +169,49 @@ private slots:
         p_->Start();
         QCOMPARE(p_->form->Menu1.AddedItems("mPendMain"), QStringList{path});
         QVERIFY(IsWholeGame(path));
+    }
+
+    // Play Now in the Pending List manager while the pending game on the board can't go back
+    // to its file: the game stays on the board, and the manager stays open over it, its game
+    // still listed, for the player to choose again once there is room.
+    void playNowThatCantPutTheGameBackKeepsTheManagerOpen() {
+        StartOnSmallDisk();
+        for (qint64 no : {500, 501}) {
+            QVERIFY(p_->Deal(no));
+            p_->MoveOne();
+            mAction::DoAction("AddPend");
+        }
+        const QString played = gData->PendingFolder() + "/Freecell-500.vq0";
+        const QString other = gData->PendingFolder() + "/Freecell-501.vq0";
+        QVERIFY(gGamePlay->PlayPendFile(played));
+        p_->form->FinishAnimation();
+        p_->MoveOne();
+        Fill();
+        // Room again whatever the test finds: the close would otherwise meet the full disk with
+        // no one to answer its box.
+        const auto room = qScopeGuard([this] { disk_->Free(); });
+        orvane::test::ScriptedPrompter prompter;
+        frmPending d;
+        d.show();
+        QTreeWidgetItem* row = nullptr;
+        for (int i = 0; i < d.lvPend->topLevelItemCount(); ++i)
+            if (d.lvPend->topLevelItem(i)->data(0, Qt::UserRole).toString() == other)
+                row = d.lvPend->topLevelItem(i);
+        QVERIFY(row);
+        QTest::mouseClick(d.lvPend->viewport(), Qt::LeftButton, {},
+                          d.lvPend->visualItemRect(row).center());
+        QTest::mouseClick(d.cmdPlay, Qt::LeftButton);
+        p_->form->FinishAnimation();
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY(prompter.Texts()[0].startsWith("The game could not be saved to the Pending List"));
+        QVERIFY(d.isVisible());
+        QCOMPARE(gGamePlay->Game_LoadingType(), int(LoadPending));
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QString("500"));
+        disk_->Free();
+        QTest::mouseClick(d.cmdPlay, Qt::LeftButton);
+        p_->form->FinishAnimation();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(gGamePlay->GameNo_().ToText(), QString("501"));
     }
 
     // Renaming a player onto a name that has a score file joins the two files; on a full disk

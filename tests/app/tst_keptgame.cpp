@@ -83,8 +83,16 @@ private slots:
     }
 
     // The kept game's file can't be opened at one start (its permissions, for a moment): the
-    // flag stays, nothing is written over it, and the next start resumes it.
+    // flag stays, nothing is written over it, and the next start resumes it. A game played
+    // meanwhile can't be kept over it, and its close says why: this start could not read the
+    // kept game, not that another copy kept one.
+    void aKeptGameThatCantBeReadForAMomentStaysKept_data() {
+        QTest::addColumn<bool>("dealt");
+        QTest::newRow("closed at once") << false;
+        QTest::newRow("a new game played, then closed") << true;
+    }
     void aKeptGameThatCantBeReadForAMomentStaysKept() {
+        QFETCH(bool, dealt);
         TempHome home;
         const QByteArray kept = KeepGame(home, 757285);
         QVERIFY(!kept.isEmpty());
@@ -97,7 +105,21 @@ private slots:
             QVERIFY2(copy.Boxes().join('\n').contains("can't be resumed now: " + home.Unfin() +
                                                       " cannot be opened"),
                      qPrintable(copy.Boxes().join('\n')));
+            if (dealt) {
+                QCOMPARE(copy.Ask("new"), QString("ok"));
+                QCOMPARE(copy.Ask("move"), QString("ok"));
+            }
             QVERIFY(copy.Close());
+            const QStringList atClose = copy.Boxes().mid(1);
+            if (dealt) {
+                QVERIFY2(
+                    atClose.filter("The game could not be kept for the next start").size() == 1 &&
+                        atClose.filter("could not be read when this start began").size() == 1 &&
+                        atClose.filter("another copy").isEmpty(),
+                    qPrintable(atClose.join('\n')));
+            } else {
+                QVERIFY2(atClose.isEmpty(), qPrintable(atClose.join('\n')));
+            }
         }
         QCOMPARE(UnFin(home), 1);
         QVERIFY(

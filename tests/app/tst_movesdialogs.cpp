@@ -502,6 +502,46 @@ private slots:
         QCOMPARE(Column(d.lvRight, 0), QStringList{third});
     }
 
+    // A game found by typing its name is chosen; the button beside its list is the next stop
+    // of Tab (Shift+Tab from the hot list, whose button lies before it), and Space on it moves
+    // the game, as a click would.
+    void hotGamesTypedNameMovedByTheButton_data() {
+        QTest::addColumn<bool>("right");
+        QTest::newRow("games list, Tab") << false;
+        QTest::newRow("hot games list, Shift+Tab") << true;
+    }
+    void hotGamesTypedNameMovedByTheButton() {
+        QFETCH(bool, right);
+        for (int gid : {1, 4, 7}) mGen1::SetHotGame(gData->GetGName(gid), 1);
+        const bool shown = ModalDialog::Run(
+            [] { mAction::DoAction("Hot"); },
+            [&](QDialog* dialog) {
+                auto* d = qobject_cast<frmHotGames*>(dialog);
+                QVERIFY(d);
+                QVERIFY(QTest::qWaitForWindowActive(d));
+                QTreeWidget* from = right ? d->lvRight : d->lvLeft;
+                QTreeWidget* to = right ? d->lvLeft : d->lvRight;
+                // A game past the first rows, whose name begins no game listed before it.
+                const QStringList before = Column(from, 0);
+                const QString name = before.value(2);
+                for (int i = 0; i < 2; ++i)
+                    QVERIFY(!before[i].startsWith(name, Qt::CaseInsensitive));
+                from->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(from, name);
+                QCOMPARE(from->currentItem()->text(0), name);
+                QTest::keyClick(from, right ? Qt::Key_Backtab : Qt::Key_Tab,
+                                right ? Qt::ShiftModifier : Qt::NoModifier);
+                QCOMPARE(QApplication::focusWidget(), right ? d->cmdRemove : d->cmdAdd);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                QVERIFY(d->isVisible());
+                QCOMPARE(mGen1::IsHotGame(name), qint16(right ? 0 : 1));
+                QVERIFY(!Column(from, 0).contains(name));
+                QCOMPARE(Column(to, 0).last(), name);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            });
+        QVERIFY(shown);
+    }
+
     // At opening no game is chosen: Enter is Close's, whichever list has the focus, and marks
     // nothing. A game the player picks, by a click or by the arrow keys, is moved by Enter as
     // by a double-click, and the dialog stays open.

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -416,6 +418,60 @@ private slots:
     }
 
     // "Add" lists the pictures: the patterns reach the file dialog the way it splits them.
+    // A picture larger than Qt decodes whole (a phone's JPEG, a PNG of that size) is shown on
+    // the board and in the preview, decoded at the size they need; a picture that can't be
+    // shown says so, in the preview and when it is applied, and the board gets the default
+    // background.
+    void aLargePictureIsShownOrTold_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("a phone's JPEG") << "JPG" << true;
+        QTest::newRow("a PNG of that size") << "PNG" << true;
+        QTest::newRow("no picture at all") << "" << false;
+    }
+    void aLargePictureIsShownOrTold() {
+        QFETCH(QString, format);
+        QFETCH(bool, shown);
+        // Just over what Qt decodes whole (four bytes a pixel), as wide as a phone's photo.
+        const int width = 8000;
+        const int height = int((qint64(QImageReader::allocationLimit()) << 20) / 4 / width) + 8;
+        const QString path =
+            p_->home.Root() + "/Photo." + (format.isEmpty() ? "jpg" : format.toLower());
+        if (format.isEmpty()) {
+            orvane::test::WriteFile(path, "Not a picture at all, though it is named as one.\n");
+        } else {
+            QImage photo(width, height, QImage::Format_RGB32);
+            photo.fill(QColor(230, 20, 20));
+            QVERIFY(photo.save(path, qPrintable(format), 30));
+        }
+        gFunc->AddtoLIST(0, path);
+        mCustomize::SetBackIndex(4);
+        orvane::test::ScriptedPrompter prompter;
+        frmBackGround d;
+        d.show();
+        QListWidgetItem* row = Row(d.lvCustImg, path);
+        Click(d.lvCustImg, row);
+        QCOMPARE(d.picCustImg->pixmap().isNull(), !shown);
+        QCOMPARE(d.picCustImg->text().startsWith("This picture can't be shown: "), !shown);
+        QTest::mouseClick(d.cmdApply, Qt::LeftButton);
+        QCOMPARE(mCustomize::GetCustImageFile(), path);
+        const QStringList told = prompter.Texts();
+        if (shown) {
+            QVERIFY2(told.isEmpty(), qPrintable(told.join('\n')));
+            // The photo's colour fills the middle of the board.
+            const QImage board = mCustomize::BoardPicture().toImage();
+            QVERIFY(qRed(board.pixel(board.width() / 2, board.height() / 2)) > 180);
+        } else {
+            QCOMPARE(told.size(), 1);
+            QVERIFY2(told[0].startsWith("The picture " + QDir::toNativeSeparators(path) +
+                                        " can't be shown: ") &&
+                         told[0].endsWith("The default background is shown instead."),
+                     qPrintable(told[0]));
+            QVERIFY2(told[0].contains("it is no picture the program can read"),
+                     qPrintable(told[0]));
+        }
+    }
+
     void addOffersPictures() {
         mCustomize::SetBackIndex(4);
         QStringList filters;
