@@ -9,6 +9,8 @@
 //   ORVANE_KILL_AT     the number of the call to die before (from 1); unset or 0: never
 //   ORVANE_NO_LOCKS    a file-name ending: a lock asked for on a file whose name ends so fails
 //                      with ENOLCK, as on a file system that keeps no locks
+//   ORVANE_NO_LINKS    set: every hard link fails with EPERM, as on a file system that has no
+//                      second names for a file
 //   ORVANE_KILL_FROM   a file: calls are counted only after the first one on it (which is
 //                      logged as number 0), so that a step is numbered alike however many
 //                      calls the start before it made; unset: from the process's start
@@ -41,6 +43,7 @@ char folders[MaxFolders][1024];
 int folderCount = 0;
 int logFd = -1;
 char noLocks[256] = "";
+bool noLinks = false;
 long killAt = 0;
 char fromPath[1024];
 std::atomic<bool> counting{true};
@@ -186,6 +189,8 @@ __attribute__((constructor)) void Load() {
     if (const char* ending = std::getenv("ORVANE_NO_LOCKS"))
         std::snprintf(noLocks, sizeof noLocks, "%s", ending);
     unsetenv("ORVANE_NO_LOCKS");
+    noLinks = std::getenv("ORVANE_NO_LINKS") != nullptr;
+    unsetenv("ORVANE_NO_LINKS");
     unsetenv("ORVANE_KILL_UNDER");
     unsetenv("ORVANE_KILL_AT");
     unsetenv("ORVANE_KILL_LOG");
@@ -283,11 +288,19 @@ int renameat2(int fromfd, const char* from, int tofd, const char* to, unsigned f
 int link(const char* from, const char* to) {
     static auto real = Next<int (*)(const char*, const char*)>("link");
     CountsPath(AT_FDCWD, to, "link");
+    if (noLinks) {
+        errno = EPERM;
+        return -1;
+    }
     return real(from, to);
 }
 int linkat(int fromfd, const char* from, int tofd, const char* to, int flags) {
     static auto real = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
     CountsPath(tofd, to, "linkat");
+    if (noLinks) {
+        errno = EPERM;
+        return -1;
+    }
     return real(fromfd, from, tofd, to, flags);
 }
 int symlink(const char* target, const char* path) {
