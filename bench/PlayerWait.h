@@ -236,11 +236,16 @@ inline bool RunIfAsked(int argc, char** argv,
 //   "close"  - the open dialog closed; answered "closed",
 //   "quit"   - the process ends.
 // Its first line is "ready WINDOW" (the board window's X id) once the board is painted.
+// With "KEY/PAGE", what is timed is a click on the tab of page PAGE of the open dialog: "before"
+// opens the dialog untimed and is answered, once it is painted, "page X Y DIALOG" (where the
+// tab is, and the dialog's window, whose paints are watched).
 // Never returns when asked for it; false when not.
 inline bool ServeIfAsked(int argc, char** argv,
                          const std::function<void(const QStringList&)>& prepare = {}) {
     if (argc < 3 || std::strcmp(argv[1], "--serve") != 0) return false;
-    const QString key = QString::fromUtf8(argv[2]);
+    const QStringList keyAndPage = QString::fromUtf8(argv[2]).split(QLatin1Char('/'));
+    const QString key = keyAndPage.value(0);
+    const int page = keyAndPage.size() > 1 ? keyAndPage.value(1).toInt() : -1;
     QStringList rest;
     for (int i = 3; i < argc; ++i) rest << QString::fromUtf8(argv[i]);
     frmMain* board = StartPreparedBoard(prepare, rest);
@@ -255,7 +260,28 @@ inline bool ServeIfAsked(int argc, char** argv,
         char line[64] = {};
         if (!std::fgets(line, sizeof line, stdin)) ::_exit(0);
         const QByteArray asked = QByteArray(line).trimmed();
-        if (asked == "before") {
+        if (asked == "before" && page >= 0) {
+            // The dialog runs its own loop: it is opened from the board's, and looked for from
+            // its own once it is up.
+            auto* poll = new QTimer(qApp);
+            poll->setInterval(10);
+            QObject::connect(poll, &QTimer::timeout, [=] {
+                auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                auto* tabs = d && d->isVisible() ? d->findChild<QTabWidget*>() : nullptr;
+                if (!tabs) return;
+                poll->deleteLater();
+                poll->stop();
+                Settle();
+                QTabBar* bar = tabs->tabBar();
+                const QPoint at = bar->mapToGlobal(bar->tabRect(page).center());
+                say(QStringLiteral("page %1 %2 0x%3")
+                        .arg(at.x())
+                        .arg(at.y())
+                        .arg(d->winId(), 0, 16));
+            });
+            poll->start();
+            QTimer::singleShot(0, qApp, [key] { mAction::DoAction(key); });
+        } else if (asked == "before") {
             way.before();
             Settle();
             QMenu* menu = gMain->Menu1.Menu(QStringLiteral("mStat"));

@@ -8,9 +8,10 @@ through XTEST and watches the screen's DAMAGE events: the figure is the time fro
 the dialog's last paint. Meanwhile another process keeps one core busy, as a player's machine
 often is.
 
-Timed: Game Statistics and Log Statistics over 100,000 results of five players, with dates in
-the stored form and in an older file's form (first openings in a fresh process each, then the
-later openings of one process), and Session Statistics after 32,767 games ended in one run.
+Timed: Game Statistics (and each of its other pages, from the click on its tab) and Log
+Statistics over 100,000 results of five players, with dates in the stored form and in an older
+file's form (first openings in a fresh process each, then the later openings of one process),
+and Session Statistics after 32,767 games ended in one run, and its Session Details page.
 The load (uptime's one-minute figure) is given with each run.
 
 usage: python3 bench/outside-wait.py [BUILD_DIR]     (default build/bench)
@@ -33,6 +34,13 @@ LATER = int(os.environ.get("LATER", "12"))
 FORMS = [int(f) for f in os.environ.get("FORMS", "0 1").split()]
 DISPLAY = os.environ.get("OUTSIDE_DISPLAY", ":96")
 FORM_NAMES = {0: "stored dates", 1: "older dates"}
+# The dialogs over the sample of 100,000 results, and the pages of Game Statistics, each timed
+# from the click on its tab in the open dialog (its charts are drawn when it is first shown).
+GAME_AND_LOG = (("bench_gamestat", "GameStat", "Game Statistics, 100,000 results"),
+                ("bench_gamestat", "GameStat/1", "  its Game-wise page"),
+                ("bench_gamestat", "GameStat/2", "  its Date-wise page"),
+                ("bench_gamestat", "GameStat/3", "  its Player-wise page"),
+                ("bench_logstat", "LogStat", "Log Statistics, 100,000 results"))
 
 
 def skip(why):
@@ -101,13 +109,17 @@ def one_opening(xwait, copy):
     """The key or click timed to the dialog's last paint: (ms, the program's processor ms, the
     ms its threads were ready to run but waited for a processor)."""
     how = copy.ask("before").split()
+    target = ["--target", "new", "--min-size", "200x150"]
     if how[0] == "key":
         press = ["--focus", how[2], "--key", how[1]]
+    elif how[0] == "page":
+        # A tab of the open dialog: its own paints are watched.
+        press = ["--click", "%s,%s" % (how[1], how[2])]
+        target = ["--target", how[3]]
     else:
         press = ["--click", "%s,%s" % (how[1], how[2])]
-    r = subprocess.run([xwait, *press, "--target", "new", "--min-size", "200x150", "--pid",
-                        str(copy.proc.pid)], capture_output=True, text=True,
-                       env=dict(os.environ, DISPLAY=DISPLAY))
+    r = subprocess.run([xwait, *press, *target, "--pid", str(copy.proc.pid)],
+                       capture_output=True, text=True, env=dict(os.environ, DISPLAY=DISPLAY))
     fields = dict(f.split("=", 1) for f in r.stdout.split() if "=" in f)
     copy.ask("close")
     if r.returncode != 0 or "last" not in fields:
@@ -131,7 +143,7 @@ def line(name, kind, figures):
     def row(i, form="%.0f"):
         return ", ".join(form % f[i] for f in figures)
     med = statistics.median(f[0] for f in figures)
-    print("%-40s %-5s median %4.0f ms | ms: %s | cpu: %s | waited for a cpu: %s | load: %s"
+    print("%-48s %-5s median %4.0f ms | ms: %s | cpu: %s | waited for a cpu: %s | load: %s"
           % (name, kind, med, row(0), row(1), row(2), row(3, "%.1f")), flush=True)
 
 
@@ -176,14 +188,14 @@ def main():
         for form in FORMS:
             home = sample_home("bench_gamestat", form)
             homes.append(home)
-            for bench, key, name in (("bench_gamestat", "GameStat", "Game Statistics"),
-                                     ("bench_logstat", "LogStat", "Log Statistics")):
-                time_dialog(xwait, bench, key, "%s, 100,000 results, %s" % (name,
-                            FORM_NAMES.get(form, str(form))), home)
+            for bench, key, name in GAME_AND_LOG:
+                time_dialog(xwait, bench, key, "%s, %s" % (name, FORM_NAMES.get(form, str(form))),
+                            home)
         home = tempfile.mkdtemp(prefix="orvane-wait-")
         homes.append(home)
-        time_dialog(xwait, "bench_sesstat", "SessionStat", "Session Statistics, 32,767 games",
-                    home, ("--session-games", "32767"))
+        for key, name in (("SessionStat", "Session Statistics, 32,767 games"),
+                          ("SessionStat/1", "  its Session Details page")):
+            time_dialog(xwait, "bench_sesstat", key, name, home, ("--session-games", "32767"))
     finally:
         busy.send_signal(signal.SIGKILL)
         busy.wait()

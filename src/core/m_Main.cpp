@@ -12,6 +12,7 @@
 #include "QtPictureProvider.h"
 #include "RegistryHive.h"
 #include "SettingsSection.h"
+#include "ShownText.h"
 #include "StartupTrace.h"
 #include "StoredDate.h"
 #include "WholeFrames.h"
@@ -315,7 +316,7 @@ void InitSession(frmMain* form) {
             Prompter::MessageLater(
                 QStringLiteral("The current player \"%1\" is not on the list of players. The "
                                "results of this session are recorded under the player \"%2\".")
-                    .arg(current, first),
+                    .arg(ShownText(current), ShownText(first)),
                 Prompter::Icon::Warning);
     }
     Run(hooks().BuildFavMenu, "BuildFavMenu");

@@ -1,7 +1,7 @@
 #include "StoredDate.h"
 
-
 #include <QLocale>
+#include <QMutex>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -264,18 +264,61 @@ std::optional<QDateTime> ParseStoredDate(const QString& input) {
     return std::nullopt;
 }
 
-StoredDateReader::StoredDateReader() : forms_(Forms(QLocale())) {}
-StoredDateReader::~StoredDateReader() = default;
+namespace {
 
-const QVector<int>& StoredDateReader::FormsFor(const QString& shape) {
-    auto it = byShape_.find(shape);
-    if (it == byShape_.end()) {
-        QVector<int> can;
-        for (int i = 0; i < int(forms_.size()); ++i)
-            if (forms_[i].Read(shape)) can.append(i);
-        it = byShape_.insert(shape, can);
+// What the readers learned, kept for the next ones: by the forms they try (which hang on the
+// locale), the forms of each shape. Readers run side by side on threads of their own.
+struct LearnedShapes {
+    QMutex lock;
+    QHash<QString, QHash<QString, StoredDateReader::Learned>> byForms;
+};
+
+LearnedShapes& Kept() {
+    static LearnedShapes kept;
+    return kept;
+}
+
+// Shapes kept at most for each locale: a file of damaged dates can hold any number of shapes,
+// and only the few of real dates are worth keeping.
+constexpr qsizetype kMostKeptShapes = 256;
+
+} // namespace
+
+StoredDateReader::StoredDateReader() : forms_(Forms(QLocale())) {
+    for (const Form& form : forms_) formsKey_ += form.locale.name() + u'\n' + form.format + u'\n';
+    LearnedShapes& kept = Kept();
+    const QMutexLocker locked(&kept.lock);
+    byShape_ = kept.byForms.value(formsKey_);
+}
+
+StoredDateReader::~StoredDateReader() {
+    LearnedShapes& kept = Kept();
+    const QMutexLocker locked(&kept.lock);
+    QHash<QString, Learned>& shapes = kept.byForms[formsKey_];
+    for (auto it = byShape_.cbegin(); it != byShape_.cend(); ++it) {
+        auto known = shapes.find(it.key());
+        if (known == shapes.end() && shapes.size() < kMostKeptShapes)
+            shapes.insert(it.key(), *it);
+        else if (known != shapes.end() && known->tried < it->tried)
+            *known = *it;
     }
+}
+
+StoredDateReader::Learned& StoredDateReader::FormsFor(const QString& shape) {
+    auto it = byShape_.find(shape);
+    if (it == byShape_.end()) it = byShape_.insert(shape, Learned{});
     return *it;
+}
+
+bool StoredDateReader::LearnMore(Learned& learned, const QString& shape) const {
+    while (learned.tried < int(forms_.size())) {
+        const int i = learned.tried++;
+        if (forms_[std::size_t(i)].Read(shape)) {
+            learned.forms.append(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 QDate StoredDateReader::Day(QByteArrayView latin1) {
@@ -300,8 +343,9 @@ template <typename Text> QDate StoredDateReader::Read(Text text) {
             if (const auto dt = form.Read(whole)) return dt->date();
         return QDate();
     }
-    for (int i : FormsFor(shape_)) {
-        const Form& form = forms_[i];
+    Learned& learned = FormsFor(shape_);
+    for (int k = 0; k < learned.forms.size() || LearnMore(learned, shape_); ++k) {
+        const Form& form = forms_[std::size_t(learned.forms[k])];
         if (form.tokens) {
             if (const auto day = form.ReadByHand(text)) {
                 if (day->isValid()) return *day;

@@ -30,7 +30,11 @@ std::optional<QDateTime> ParseStoredDate(const QString& text);
 // every line, and trying some twenty forms through the general parser on each of 100,000
 // lines takes seconds. So the reader learns, for each shape of text (its digits blanked),
 // which of the forms can read that shape at all, and reads a date made only of numbers by
-// hand. One reader serves one loading, under the locale of that moment.
+// hand. A shape's forms are looked for in their order only as far as a date needs (almost
+// always up to the first that reads it), and what was learned is kept for the readers after
+// it under the same locale: the general parser asks the C library for the time zone at every
+// try, and learning each shape afresh at each loading was much of its time. One reader serves
+// one loading (and one thread), under the locale of that moment.
 class StoredDateReader {
 public:
     StoredDateReader();
@@ -44,13 +48,22 @@ public:
     QDate Day(QByteArrayView latin1);
 
     struct Form;
+    // What is known of the forms that read a shape: of the forms [0, tried), those that read it,
+    // in trying order.
+    struct Learned {
+        QVector<int> forms;
+        int tried = 0;
+    };
 
 private:
-    const QVector<int>& FormsFor(const QString& text);
+    Learned& FormsFor(const QString& shape);
+    // The next form that reads the shape, after those learned; false when there is none.
+    bool LearnMore(Learned& learned, const QString& shape) const;
     // Day of a trimmed text: a QStringView or a QLatin1StringView.
     template <typename Text> QDate Read(Text text);
 
     std::vector<Form> forms_;
-    QHash<QString, QVector<int>> byShape_; // shape -> the forms that read it, in trying order
-    QString shape_;                        // of the date being read
+    QString formsKey_; // the forms and their locales, which what is learned holds for
+    QHash<QString, Learned> byShape_; // shape -> its forms
+    QString shape_;                   // of the date being read
 };

@@ -1,6 +1,7 @@
 #include "ResultList.h"
 
 #include "SettingsSection.h"
+#include "ShownText.h"
 #include "StoredDate.h"
 #include "cData.h"
 #include "cScore.h"
@@ -37,18 +38,25 @@ QString ShortDate(const QString& stored) {
     return when ? QLocale().toString(when->date(), QLocale::ShortFormat) : stored;
 }
 
+QString CellText(const QString& text) {
+    // Far longer than a game's name or a number the program writes (18 digits at most): only
+    // its start is shown, of about the room a long name takes.
+    constexpr int kMostShown = 64, kKept = 32;
+    return ShownText(text, kMostShown, kKept);
+}
+
 QString Cell(const ScoreRecord& r, const QString& column) {
-    if (column == QLatin1String("Game")) return r.GameName;
-    if (column == QLatin1String("Player")) return r.Player;
+    if (column == QLatin1String("Game")) return CellText(r.GameName);
+    if (column == QLatin1String("Player")) return CellText(r.Player);
     if (column == QLatin1String("Score")) return QString::number(r.Score);
     if (column == QLatin1String("Time")) return mFunc::FormatSeconds(r.Time);
     if (column == QLatin1String("Moves")) return QString::number(r.Moves);
     if (column == QLatin1String("Status")) return GetStatusText(r.Won);
     if (column == QLatin1String("Date"))
         return r.Day.isValid() ? QLocale().toString(r.Day, QLocale::ShortFormat)
-                               : ShortDate(r.Date);
+                               : CellText(ShortDate(r.Date));
     if (column == QLatin1String("Game No.") || column == QLatin1String("Game Number"))
-        return r.GameNo;
+        return CellText(r.GameNo);
     return QString();
 }
 

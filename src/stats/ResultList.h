@@ -23,6 +23,11 @@ QTreeWidget* Create(QWidget* parent, const char* name, const QStringList& column
 // A stored date in the locale's short date; a date that can't be read is shown as stored.
 QString ShortDate(const QString& stored);
 
+// A text of a result (a game, a player, a game number, a date that can't be read) as a cell of
+// a list shows it: cut, with its length, when it is far longer than any the program writes (more
+// than 64 characters), so that one such text does not make its list wider than the screen.
+QString CellText(const QString& text);
+
 // The cell of a result's field, by the column's caption ("Game", "Player", "Score", "Time",
 // "Moves", "Status", "Date", "Game No.", "Game Number"); "" for any other.
 QString Cell(const ScoreRecord& r, const QString& column);

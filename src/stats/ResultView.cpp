@@ -31,6 +31,10 @@ void ResultView::ScrollToEnd() {
 
 void ResultView::SetList(QAbstractItemModel* list, Widest widest) {
     widestTexts_ = std::move(widest);
+    // The texts that may be widest beyond the rows in sight are given: only those rows are
+    // measured besides. A hundred more of each column, measured again at each layout, were
+    // much of the wait for a page of 32,768 rows.
+    if (widestTexts_) header()->setResizeContentsPrecision(0);
     setModel(list);
     connect(list, &QAbstractItemModel::modelReset, this, [this] { widest_.clear(); });
 }

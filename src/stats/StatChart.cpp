@@ -83,6 +83,9 @@ void StatChart::showEvent(QShowEvent* event) {
 }
 
 void StatChart::Draw() {
+    // Read only: the table is shared with the dialog's copy of it, and a write access would
+    // copy all of it (32,768 rows on the session's chart) for nothing.
+    const QVector<Row>& rows = rows_;
     QChart* c = chart();
     c->removeAllSeries();
     for (QAbstractAxis* axis : c->axes()) {
@@ -93,7 +96,7 @@ void StatChart::Draw() {
 
     if (kind_ == Kind::Pie) {
         auto* pie = new QPieSeries;
-        const Row first = rows_.isEmpty() ? Row{} : rows_.first();
+        const Row first = rows.isEmpty() ? Row{} : rows.first();
         for (int col = 0; col < columns; ++col) {
             QPieSlice* slice = pie->append(labels_[col], std::max(0.0, At(first, col)));
             slice->setColor(SeriesColour(col));
@@ -110,7 +113,7 @@ void StatChart::Draw() {
 
     // Category i (from 0) stands at x = i; its label sits under it. Bars of more categories
     // than there is room for share places, `per` to a place: place p stands at x = p.
-    const int count = int(rows_.size());
+    const int count = int(rows.size());
     const int per = kind_ == Kind::Bars ? BarsPerPlace(count) : 1;
     const int places = (count + per - 1) / per;
     auto* xAxis = new QCategoryAxis;
@@ -126,7 +129,7 @@ void StatChart::Draw() {
             xAxis->append(QString::number(i + 1), (i - (per - 1) / 2.0) / per);
     auto* yAxis = new QValueAxis;
     double low = 0, high = 0;
-    for (const Row& row : rows_)
+    for (const Row& row : rows)
         for (double v : row) {
             low = std::min(low, v);
             high = std::max(high, v);
@@ -153,7 +156,7 @@ void StatChart::Draw() {
             for (int first = 0; first < count; first += per) {
                 double shown = 0;
                 for (int i = first; i < std::min(count, first + per); ++i)
-                    if (std::abs(At(rows_[i], col)) > std::abs(shown)) shown = At(rows_[i], col);
+                    if (std::abs(At(rows[i], col)) > std::abs(shown)) shown = At(rows[i], col);
                 values.append(shown);
             }
             set->append(values);
@@ -172,8 +175,8 @@ void StatChart::Draw() {
         line->setName(labels_[col]);
         line->setColor(SeriesColour(col + 2));
         line->setPointsVisible(true);
-        for (int row = 0; row < rows_.size(); ++row)
-            if (col < rows_[row].size()) line->append(row, rows_[row][col]);
+        for (int row = 0; row < rows.size(); ++row)
+            if (col < rows[row].size()) line->append(row, rows[row][col]);
         c->addSeries(line);
         line->attachAxis(xAxis);
         line->attachAxis(yAxis);

@@ -293,10 +293,6 @@ void cScore::Merge(FileResults&& part, const QString& player) {
     skipped_ += part.skipped;
 }
 
-void cScore::Add(const QByteArray& bytes, const QString& player, StoredDateReader& dates) {
-    Merge(ReadResults(bytes, dates), player);
-}
-
 void cScore::Reserve(qint64 fileBytes) {
     // Room for the results and texts of files of this size, made once: a list grown step by
     // step is copied at each step, and room that is never filled costs no memory. A file with
@@ -307,13 +303,15 @@ void cScore::Reserve(qint64 fileBytes) {
 
 void cScore::OpenScore(const QString& Player) {
     QString error;
-    if (const auto bytes = mScoreFile::ReadBytes(ScoreFile(Player), &error)) {
+    const QString path = ScoreFile(Player);
+    if (const auto bytes = mScoreFile::ReadBytes(path, &error)) {
         StoredDateReader dates;
         Reserve(bytes->size());
-        Add(*bytes, Player, dates);
-    } else if (!error.isEmpty()) {
-        TellRefused({error});
+        FileResults part = ReadResults(*bytes, dates);
+        error = mScoreFile::NoResultError(path, *bytes, int(part.scores.size()), part.skipped);
+        Merge(std::move(part), Player);
     }
+    if (!error.isEmpty()) TellRefused({error});
 }
 
 void cScore::TellRefused(const QStringList& errors) {
@@ -366,8 +364,12 @@ void cScore::OpenAllScore() {
         StoredDateReader dates;
         for (std::size_t i; (i = next.fetch_add(1)) < files.size();) {
             File& f = files[i];
-            if (const auto bytes = mScoreFile::ReadBytes(ScoreFile(f.player), &f.error))
+            const QString path = ScoreFile(f.player);
+            if (const auto bytes = mScoreFile::ReadBytes(path, &f.error)) {
                 f.results = ReadResults(*bytes, dates);
+                f.error = mScoreFile::NoResultError(path, *bytes, int(f.results->scores.size()),
+                                                    f.results->skipped);
+            }
         }
     };
     constexpr qint64 kWorthAThread = 256 * 1024; // bytes of score files for each thread
@@ -380,10 +382,8 @@ void cScore::OpenAllScore() {
     for (std::thread& t : others) t.join();
     QStringList refused;
     for (File& f : files) {
-        if (f.results)
-            Merge(std::move(*f.results), f.player);
-        else if (!f.error.isEmpty())
-            refused << f.error;
+        if (f.results) Merge(std::move(*f.results), f.player);
+        if (!f.error.isEmpty()) refused << f.error;
     }
     if (!refused.isEmpty()) TellRefused(refused);
 }

@@ -159,8 +159,6 @@ private:
     // Makes a file's results the store's, as `player`'s, after those loaded before.
     void Merge(FileResults&& part, const QString& player);
     quint16 PlayerNumber(const QString& player);
-    // Adds the results of a player's file, read as `bytes`, which stay loaded with them.
-    void Add(const QByteArray& bytes, const QString& player, StoredDateReader& dates);
     quint32 GameNumber(const QString& name);
     QString TextOf(quint32 at, quint32 size) const;
     // About the shortest line the program writes for a result, with its line end.

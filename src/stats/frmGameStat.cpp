@@ -148,6 +148,12 @@ frmGameStat::frmGameStat(QWidget* parent)
         b->setAutoDefault(false);
         return b;
     };
+    // The charts of the pages behind the first are drawn when their page is first shown: a
+    // chart's axes, labels and legend are a good part of the wait for the dialog, for pages the
+    // player may never open. Their tables are given at once.
+    for (StatChart* chart : {chGames, chGames1, chDate, chDate1, chPlayer, chPlayer1})
+        chart->SetDrawnWhenShown(true);
+
     cmdClear = button("cmdClear", "Clear Statistics");
     cmdExport = button("cmdExport", "Export Statistics");
     cmdClose = NewCloseButton();

@@ -70,9 +70,9 @@ public:
         case 0:
             return ShownDate(r);
         case 1:
-            return gScore->PlayerOf(r);
+            return ResultList::CellText(gScore->PlayerOf(r));
         case 2:
-            return gScore->GameOf(r);
+            return ResultList::CellText(gScore->GameOf(r));
         case 3:
             return QString::number(r.Score);
         case 4:
@@ -82,7 +82,7 @@ public:
         case 6:
             return GetStatusText(r.Won);
         case 7:
-            return gScore->GameNoOf(r);
+            return ResultList::CellText(gScore->GameNoOf(r));
         default:
             return {};
         }
@@ -141,11 +141,11 @@ public:
         LoadedResult r;
         for (quint32 i = 0; i < players.size(); ++i) {
             r.Player = quint16(i);
-            if (players[i]) out[1] << gScore->PlayerOf(r);
+            if (players[i]) out[1] << ResultList::CellText(gScore->PlayerOf(r));
         }
         for (quint32 i = 0; i < games.size(); ++i) {
             r.Game = i;
-            if (games[i]) out[2] << gScore->GameOf(r);
+            if (games[i]) out[2] << ResultList::CellText(gScore->GameOf(r));
         }
         out[3] << QString::number(low[0]) << QString::number(high[0]);
         out[4] << mFunc::FormatSeconds(low[1]) << mFunc::FormatSeconds(high[1]);
@@ -158,7 +158,8 @@ public:
                               return a->GameNoSize > b->GameNoSize;
                           });
         QStringList numbers{QString::number(number)};
-        for (const LoadedResult* t : texts.mid(0, kLongest)) numbers << gScore->GameNoOf(*t);
+        for (const LoadedResult* t : texts.mid(0, kLongest))
+            numbers << ResultList::CellText(gScore->GameNoOf(*t));
         out[7] = longest(numbers);
         return out;
     }

@@ -150,15 +150,16 @@ public:
             out[0] << QString::number(games_.size());
             return out;
         }
-        out[0] << names.values();
-        out[2] << players.values();
+        for (const QString& name : std::as_const(names)) out[0] << ResultList::CellText(name);
+        for (const QString& player : std::as_const(players)) out[2] << ResultList::CellText(player);
         if (won) out[5] << GetStatusText(1);
         if (lost) out[5] << GetStatusText(0);
         std::partial_sort(numbers.begin(), numbers.begin() + std::min(kLongest, numbers.size()),
                           numbers.end(), [](const ScoreRecord* a, const ScoreRecord* b) {
                               return a->GameNo.size() > b->GameNo.size();
                           });
-        for (const ScoreRecord* r : numbers.mid(0, kLongest)) out[1] << r->GameNo;
+        for (const ScoreRecord* r : numbers.mid(0, kLongest))
+            out[1] << ResultList::CellText(r->GameNo);
         return out;
     }
 
@@ -187,11 +188,11 @@ private:
         }
         switch (column) {
         case 0:
-            return r.GameName;
+            return ResultList::CellText(r.GameName);
         case 1:
-            return r.GameNo;
+            return ResultList::CellText(r.GameNo);
         case 2:
-            return r.Player;
+            return ResultList::CellText(r.Player);
         case 3:
             return mFunc::FormatSeconds(r.Time);
         case 4:

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringDecoder>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -217,6 +218,25 @@ std::optional<QByteArray> ReadBytes(const QString& path, QString* error) {
     return std::move(read.Bytes);
 }
 
+namespace {
+
+// A file that an editor saved as UTF-16 (with its byte-order mark) as UTF-8, which the lines are
+// read in; any other as it stands. Results the program added after the editor's save are in
+// UTF-8 after the UTF-16 text, which ends with the last NUL byte: every UTF-16 text has them (in
+// its line ends, digits and commas), and no UTF-8 line does.
+QByteArray EightBitText(const QByteArray& bytes) {
+    const bool little = bytes.startsWith("\xFF\xFE"), big = bytes.startsWith("\xFE\xFF");
+    if (!little && !big) return bytes;
+    qsizetype end = std::max<qsizetype>(bytes.lastIndexOf('\0') + 1, 2);
+    end = std::min(end + end % 2, bytes.size()); // the last unit whole
+    QStringDecoder decode(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    QByteArray text = QString(decode(QByteArrayView(bytes).sliced(2, end - 2))).toUtf8();
+    text += QByteArrayView(bytes).sliced(end);
+    return text;
+}
+
+} // namespace
+
 int ReadLines(const QByteArray& bytes, const std::function<void(const WrittenLine&)>& written,
               const std::function<void(ScoreRecord&&)>& other) {
     // Nearly every line is in the written form and needs no decoding at all. Any other line is
@@ -226,31 +246,60 @@ int ReadLines(const QByteArray& bytes, const std::function<void(const WrittenLin
     const auto decode = [](QByteArrayView line) {
         return line.isValidUtf8() ? QString::fromUtf8(line) : QString::fromLatin1(line);
     };
-    const QByteArrayView all(bytes);
-    qsizetype start = 0;
+    const QByteArray text = EightBitText(bytes);
     int skipped = 0;
-    while (start < all.size()) {
-        qsizetype end = all.indexOf('\n', start);
-        if (end < 0) end = all.size();
-        QByteArrayView line = all.sliced(start, end - start);
-        if (line.endsWith('\r')) line.chop(1);
+    bool first = true;
+    const auto read = [&](QByteArrayView line) {
         // A byte-order mark is no part of the text of a UTF-8 line.
-        if (start == 0 && line.startsWith(QByteArrayView("\xEF\xBB\xBF")) && line.isValidUtf8())
+        if (std::exchange(first, false) && line.startsWith(QByteArrayView("\xEF\xBB\xBF")) &&
+            line.isValidUtf8())
             line = line.sliced(3);
-        start = end + 1;
-        if (std::all_of(line.begin(), line.end(), IsBlank)) continue;
+        if (std::all_of(line.begin(), line.end(), IsBlank)) return;
         if (const auto w = ParseWritten(line)) {
             written(*w);
-            continue;
+            return;
         }
         const QString text = decode(line);
-        if (text.trimmed().isEmpty()) continue;
+        if (text.trimmed().isEmpty()) return;
         if (auto r = Parse(text, nullptr))
             other(std::move(*r));
         else
             ++skipped;
+    };
+    const QByteArrayView all(text);
+    qsizetype start = 0;
+    while (start < all.size()) {
+        qsizetype end = all.indexOf('\n', start);
+        if (end < 0) end = all.size();
+        QByteArrayView line = all.sliced(start, end - start);
+        start = end + 1;
+        if (line.endsWith('\r')) line.chop(1);
+        // An editor of another system may end lines with CR alone; no text of a line the
+        // program writes holds one.
+        for (qsizetype cr; (cr = line.indexOf('\r')) >= 0; line = line.sliced(cr + 1))
+            read(line.first(cr));
+        read(line);
     }
     return skipped;
+}
+
+QString NoResultError(const QString& path, const QByteArray& bytes, int results, int skipped) {
+    if (results > 0 || skipped == 0) return QString();
+    const QString shown = QDir::toNativeSeparators(path);
+    const QByteArray text = EightBitText(bytes);
+    // Control characters other than blanks are in no text a player or an editor writes.
+    const bool binary = std::any_of(text.begin(), text.end(),
+                                    [](char c) { return uchar(c) < 0x20 && !IsBlank(c); });
+    if (binary)
+        return QStringLiteral("%1 holds no results: it is no text file, so nothing could be read "
+                              "from it. It is left as it is.")
+            .arg(shown);
+    return (skipped == 1 ? QStringLiteral("%1 holds no results: its one line is no result as a "
+                                          "score file holds it. It is left as it is.")
+                         : QStringLiteral("%1 holds no results: none of its %2 lines is a result "
+                                          "as a score file holds it. It is left as it is."))
+        .arg(shown)
+        .arg(skipped);
 }
 
 int ParseInto(const QByteArray& bytes, const QString& player, QVector<ScoreRecord>& records) {
@@ -290,7 +339,9 @@ ReadResult ReadInto(const QString& path, const QString& player, QVector<ScoreRec
     if (!bytes) return result;
     result.Exists = true;
     records.reserve(records.size() + LineCount(*bytes));
+    const qsizetype before = records.size();
     result.Skipped = ParseInto(*bytes, player, records);
+    result.Error = NoResultError(path, *bytes, int(records.size() - before), result.Skipped);
     return result;
 }
 

@@ -40,7 +40,7 @@ inline constexpr qint64 MaxFileSize = qint64(64) * 1024 * 1024;
 struct ReadResult {
     bool Exists = false;
     int Skipped = 0; // damaged lines left out
-    QString Error;   // a file that is there but was refused, named
+    QString Error;   // a file that is there but was refused or held no result, named
 };
 
 // A line in the form the program writes it, read straight from the file's bytes: printable
@@ -62,11 +62,19 @@ ScoreRecord ToRecord(const WrittenLine& line);
 std::optional<QByteArray> ReadBytes(const QString& path, QString* error = nullptr);
 
 // The lines of a score file's bytes, in order. A line in the written form goes to `written`
-// (its views point into `bytes`); any other line is decoded on its own (UTF-8, or Latin-1 when
-// that line is not valid UTF-8) and read by ParseLine, and a complete result goes to `other`. Blank
-// lines are passed over; the number of damaged ones comes back.
+// (its views are valid during the call only); any other line is decoded on its own (UTF-8, or
+// Latin-1 when that line is not valid UTF-8) and read by ParseLine, and a complete result goes to
+// `other`. Lines end in CR LF, LF or CR alone; a file that starts with a UTF-16 byte-order mark
+// is read as the text it holds, followed by any lines added in UTF-8 since. Blank lines are
+// passed over; the number of damaged ones comes back.
 int ReadLines(const QByteArray& bytes, const std::function<void(const WrittenLine&)>& written,
               const std::function<void(ScoreRecord&&)>& other);
+
+// What the player is told of a score file that is there, of whose lines not one is a result
+// (`results` read from `bytes`, `skipped` damaged): that it holds none, and why (no text at all,
+// or no line in the form of a result). Empty when a result was read, and for a file of blanks
+// alone, which is as good as empty.
+QString NoResultError(const QString& path, const QByteArray& bytes, int results, int skipped);
 
 // The results of a score file's bytes appended to records, each with Player = player; the
 // number of damaged lines skipped comes back.

@@ -35,6 +35,14 @@ QStringList RowOf(const QTreeWidget* lv, const QString& first) {
 }
 
 void Choose(QComboBox* box, const QString& text) {
+    // The player comes to a choice on its page.
+    for (QWidget* page = box; page->parentWidget(); page = page->parentWidget()) {
+        auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+        if (tabs && tabs->indexOf(page) >= 0) {
+            tabs->setCurrentWidget(page);
+            break;
+        }
+    }
     const int i = box->findText(text);
     QVERIFY2(i >= 0, qPrintable(text));
     box->setCurrentIndex(i);
