@@ -4,6 +4,7 @@
 // A copy is this test program started again with "--copy".
 #include "BoardProcess.h"
 #include "CopyProcess.h"
+#include "DealtGame.h"
 #include "RegistryHive.h"
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
@@ -291,7 +292,7 @@ private slots:
     // its place. The mark is then finished at the start as any is: the won game is recorded
     // for its player, once.
     void aDamagedStoreThatCanBeReadKeepsItsPlayersAndMarks() {
-        const QByteArray save = "The bytes the auto-save of the ended game keeps.\r\n";
+        const QByteArray save = orvane::test::DealtGame("Freecell", 4242);
         const QString mark =
             QStringLiteral("{\"player\":\"Carol\",\"date\":\"2026-01-02 03:04:05\","
                            "\"game\":\"Freecell\",\"number\":\"4242\",\"numberIsText\":false,"

@@ -81,6 +81,10 @@ inline void MoveOne(frmMain& form) {
 //   move          one card into a free cell                 "ok"
 //   new           the command of F2 (a new deal)            "ok"
 //   end           the command "Close"                       "ok"
+//   pending       the command "Move to Pending List"        "ok"
+//   open P        the game file P opened (File > Open)      "ok" / "failed"
+//   playpending P the pending-list file P played            "ok" / "failed"
+//   status        "status <Game_Status> <name> <number> <load type>"
 //   close         the board window closes, and the copy ends: "closed"
 // False for any other command, which the copy's own runner takes.
 inline bool RunPlayerCommand(const QString& verb, const QString& arg) {
@@ -109,6 +113,19 @@ inline bool RunPlayerCommand(const QString& verb, const QString& arg) {
         mAction::DoAction(verb == "new" ? "New" : "Close");
         gMain->FinishAnimation();
         Say("ok");
+    } else if (verb == "pending") {
+        mAction::DoAction("AddPend");
+        gMain->FinishAnimation();
+        Say("ok");
+    } else if (verb == "open" || verb == "playpending") {
+        const bool ok = verb == "open" ? gGamePlay->PlayFile(arg) : gGamePlay->PlayPendFile(arg);
+        gMain->FinishAnimation();
+        Say(ok ? "ok" : "failed");
+    } else if (verb == "status") {
+        Say(QStringLiteral("status %1 %2 %3 %4")
+                .arg(gGamePlay->Game_Status())
+                .arg(gGamePlay->GameName(), gGamePlay->GameNo_().ToText())
+                .arg(gGamePlay->Game_LoadingType()));
     } else if (verb == "close") {
         gMain->close();
         Say("closed");
