@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -52,10 +53,10 @@ private slots:
     void cleanup() { home_.Drop(); }
 
     // A won game of the Pending List, Freecell-2.vq0, whose mark a start finishes. Copy A is
-    // killed once its file has left the list, before its score line; copy B then puts another
-    // game of the same deal on the list, which takes the free name. Or the mark is made by
-    // hand: an older version's, which names the file by its path alone, or one that names
-    // other content. The start records the win once and leaves the game there now, unless it
+    // killed once its file has left the list, before its score line; copy B, running all along,
+    // then puts another game of the same deal on the list, which takes the free name. Or the
+    // mark is made by hand: an older version's, which names the file by its path alone, or one that
+    // names other content. The start records the win once and leaves the game there now, unless it
     // is the very file that ended.
     void aLeftMarkTakesOffThePendingListOnlyTheGameThatEnded_data() {
         QTest::addColumn<QString>("how");
@@ -79,6 +80,12 @@ private slots:
         if (QTest::currentTestFailed()) return;
         const QString two = PendingFile("Freecell-2.vq0");
         if (!told.isEmpty()) told = told.arg(QDir::toNativeSeparators(two));
+        // Copy B runs all along, so that no start after A's kill comes before B's game.
+        std::unique_ptr<Copy> b;
+        if (how == "killed") {
+            b = std::make_unique<Copy>();
+            QVERIFY(b->WaitForBoard());
+        }
         {
             Copy a;
             QVERIFY(a.WaitForBoard());
@@ -96,14 +103,12 @@ private slots:
                 QVERIFY(a.Close());
             }
         }
-        if (how == "killed") {
-            Copy b;
-            QVERIFY(b.WaitForBoard());
-            QCOMPARE(b.Ask("deal 2"), QString("ok"));
-            QCOMPARE(b.Ask("move"), QString("ok"));
-            QCOMPARE(b.Ask("move"), QString("ok"));
-            QCOMPARE(b.Ask("pending"), QString("ok"));
-            QVERIFY(b.Close());
+        if (b) {
+            QCOMPARE(b->Ask("deal 2"), QString("ok"));
+            QCOMPARE(b->Ask("move"), QString("ok"));
+            QCOMPARE(b->Ask("move"), QString("ok"));
+            QCOMPARE(b->Ask("pending"), QString("ok"));
+            QVERIFY(b->Close());
             QVERIFY(QFileInfo::exists(two));
         } else {
             GameEnding won = Lost("2");
