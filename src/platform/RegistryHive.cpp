@@ -67,6 +67,8 @@ bool IsUnwritable(int code) {
 
 // SQLITE_READONLY: also what a sound file gives whose header forbids writing.
 constexpr int kReadOnly = 8;
+// SQLITE_ERROR.
+constexpr int kPlainError = 1;
 
 // True when `file` is an SQLite database whose header asks for a newer writer than any there
 // is (its write version byte above 2): SQLite reads it but refuses every write, at every start.
@@ -117,6 +119,24 @@ bool LogsAway(const QString& file, const QString& to) {
     return away;
 }
 
+// True only when nothing at all is at `path`: a name that can't be looked at for another reason
+// (no right to search its folder, for one) may well still be there.
+bool NothingAt(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) != 0 &&
+           (errno == ENOENT || errno == ENOTDIR);
+}
+
+// What a start has to tell of a change it made to the store is kept in the store it made, and
+// told by the start that finds it there, which takes it out: a kill between the change and its
+// box leaves it for the next start, and two copies starting together tell it once.
+const QString& NotesStatement() {
+    static const QString statement =
+        QStringLiteral("CREATE TABLE IF NOT EXISTS hive_notes (text TEXT NOT NULL,"
+                       " flags INTEGER NOT NULL)");
+    return statement;
+}
+
 // Where a new store is made whole before it is renamed into place.
 QString FreshName(const QString& file) {
     return file + QStringLiteral(".new");
@@ -164,6 +184,93 @@ std::optional<RegistryHive::Value> ValueOf(int type, const QVariant& text, const
     return v;
 }
 
+// The database name that opens `file` read-only through SQLite's URI form, as a file that
+// can't change (`immutable`) or as one another copy may still write.
+QString ReadOnlyUri(const QString& file, bool immutable) {
+    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(file, "/")) +
+           (immutable ? QStringLiteral("?immutable=1") : QString());
+}
+
+// The rows a table of a damaged store still gives, read the way that needs the fewest of its
+// pages: straight through the table, none of its indexes used. Where a page of the table can't
+// be read, the reading goes on at the first row after it that can be reached. `row` is given
+// each row's columns and says whether it is one the store would keep. False when rows were
+// lost: a page could not be read, a row was refused, or the table's index knows more rows.
+bool ScanTable(const QSqlDatabase& db, const QString& table, const QString& columns,
+               const std::function<bool(const QSqlQuery&)>& row, int& refused) {
+    const QString select = QStringLiteral("SELECT rowid, %1 FROM %2 NOT INDEXED WHERE rowid > ? "
+                                          "ORDER BY rowid")
+                               .arg(columns, table);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(select)) return false;
+    bool whole = true;
+    qint64 scanned = 0;
+    const auto readFrom = [&](qint64 after, qint64& last) {
+        q.bindValue(0, after);
+        if (!q.exec()) return false;
+        while (q.next()) {
+            last = q.value(0).toLongLong();
+            ++scanned;
+            if (!row(q)) ++refused, whole = false;
+        }
+        const bool ended = !q.lastError().isValid();
+        q.finish();
+        return ended;
+    };
+    qint64 last = std::numeric_limits<qint64>::min();
+    // The highest row there is, where the table's last page can be reached: no row lies past
+    // it, so the search past a page that can't be read ends there.
+    std::optional<qint64> highest;
+    {
+        QSqlQuery top(db);
+        if (top.exec(QStringLiteral("SELECT max(rowid) FROM %1").arg(table)) && top.next() &&
+            !top.value(0).isNull())
+            highest = top.value(0).toLongLong();
+    }
+    // True when the rows from `from` on can be reached: the first of them is read, or there
+    // is none.
+    const auto reaches = [&](qint64 from) {
+        q.bindValue(0, from - 1);
+        const bool ok = q.exec() && (q.next() || !q.lastError().isValid());
+        q.finish();
+        return ok;
+    };
+    // A damaged page may give any number as the highest row: the search gives up after so many
+    // pages that can't be read.
+    for (int tries = 0; !readFrom(last, last); ++tries) {
+        whole = false;
+        if (!highest || last >= *highest || tries == 1000) break;
+        // Past the page that failed: the first row that can be reached again, found by leaps
+        // that double, then narrowed down between the last leap that failed and the first that
+        // did not.
+        const qint64 first = last == std::numeric_limits<qint64>::min() ? 1 : last + 1;
+        qint64 failed = first - 1, found = -1;
+        for (qint64 step = 1, probe = first;; step *= 2, probe = std::min(first + step, *highest)) {
+            if (reaches(probe)) {
+                found = probe;
+                break;
+            }
+            failed = probe;
+            if (probe >= *highest) break;
+        }
+        if (found < 0) break;
+        while (found - failed > 1) {
+            const qint64 mid = failed + (found - failed) / 2;
+            (reaches(mid) ? found : failed) = mid;
+        }
+        // A row that is reached but can't be read is passed over.
+        last =
+            found - 1 > last || last == std::numeric_limits<qint64>::min() ? found - 1 : last + 1;
+    }
+    // Rows the table's index still counts beyond those read were lost with a page.
+    QSqlQuery counted(db);
+    if (counted.exec(QStringLiteral("SELECT count(*) FROM %1").arg(table)) && counted.next() &&
+        counted.value(0).toLongLong() > scanned)
+        whole = false;
+    return whole;
+}
+
 int gConnectionCount = 0;
 // Shared by every hive, so that a new hive never repeats a generation an old one gave.
 quint64 gLastGeneration = 0;
@@ -205,49 +312,90 @@ QString RegistryHive::DefaultFile() {
 
 void RegistryHive::Open(bool create) {
     if (state_ != State::Closed) return;
-    const QFileInfo info(file_);
-    const bool existed = info.exists();
-    if (std::exchange(firstOpen_, false) && !existed && !info.isSymLink()) startedFresh_ = true;
+    QFileInfo info(file_);
+    bool existed = info.exists();
+    const bool first = std::exchange(firstOpen_, false);
+    // Judged and, when damaged, replaced only under the lock, so that no other copy replaces
+    // it in between; the file judged is the one found here.
+    FileClaim lock;
+    std::optional<bool> locked;
+    const auto takeLock = [&] {
+        if (!locked) locked = QDir().mkpath(info.absolutePath()) && TakeLock(lock);
+        return *locked;
+    };
+    // Where the file system has no second names, the damaged store is renamed away before the
+    // new one is renamed into place: a kill in between leaves no store at its name but the new
+    // one, made whole beside it, which is put in place now.
+    if (!existed && !info.isSymLink() && FreshLeftWhole() && takeLock() && NothingAt(file_) &&
+        FreshLeftWhole() &&
+        ::rename(QFile::encodeName(FreshName(file_)).constData(),
+                 QFile::encodeName(file_).constData()) == 0) {
+        SyncFolder(info.absolutePath());
+        info.refresh();
+        existed = info.exists();
+    }
+    if (first && !existed && !info.isSymLink()) startedFresh_ = true;
     // A read never creates the store: no file simply means nothing is set yet.
     if (!existed && !info.isSymLink() && !create) return;
     // SQLite would wait for ever on a pipe and read a device without end; a folder or a
     // dangling link is no place for the settings either. None of them is ours to move.
     if ((info.isSymLink() && !existed) || (existed && !info.isFile())) {
-        storeUnread_ = true;
+        storeUnread_ = storeUnread_ || first;
         memoryOnlyTold_ = true;
+        // A session under way keeps the settings it holds; a start has only the defaults.
         Prompter::MessageLater(
             QStringLiteral("The settings file \"%1\" is %2, so the settings can't be kept "
                            "there. %3")
                 .arg(Native(file_),
                      info.isDir() ? QStringLiteral("a folder")
                                   : QStringLiteral("not an ordinary file"),
-                     MemoryOnlyEnd()),
+                     first ? MemoryOnlyEnd()
+                           : QStringLiteral("The settings of this session are kept until the "
+                                            "program closes.")),
             Prompter::Icon::Warning);
         return FallBackToMemory();
     }
     if (!QDir().mkpath(info.absolutePath())) return FallBackToMemory();
     const bool readOnly =
         existed && !(info.isWritable() && QFileInfo(info.absolutePath()).isWritable());
-    // Judged and, when damaged, replaced only under the lock, so that no other copy replaces
-    // it in between; the file judged is the one found here.
-    FileClaim lock;
-    const bool locked = !readOnly && TakeLock(lock);
+    if (!readOnly) takeLock();
+    const bool held = locked.value_or(false);
     const std::optional<Identity> judged = IdentityOf(file_);
-    Outcome outcome = readOnly ? Outcome::Unwritable : Connect(Access::ReadWrite);
+    Outcome outcome = Outcome::Unwritable;
+    if (!readOnly) {
+        // A store that is there is judged read-only first: one found damaged is then set aside
+        // with its bytes as they were, its log not folded into it by the close of a connection
+        // that may write. Where the log's shared memory can't be had that way, the connection
+        // that writes judges it.
+        bool checked = false;
+        if (existed) {
+            outcome = Judge(held);
+            checked = outcome == Outcome::Ok;
+        }
+        if (outcome != Outcome::Damaged) outcome = Connect(Access::ReadWrite, checked);
+    }
     if (outcome == Outcome::Unwritable && !readOnly && lastCode_ == kReadOnly) {
         Close();
         if (HeaderForbidsWrites(file_)) outcome = Outcome::Damaged;
     }
     // A file that is no database, or a damaged one, would fail every read and write from now
     // on and leave the program without its settings for good: it is kept beside under another
-    // name, and a new store takes its place. Without the lock it is left as it is.
-    bool setAside = false;
+    // name, and a new store takes its place. Without the lock it is left as it is, and what can
+    // still be read of it serves this session.
     if (outcome == Outcome::Damaged) {
         Close();
-        setAside = locked && existed && judged && ReplaceDamaged(*judged);
-        outcome = setAside ? Connect(Access::ReadWrite) : Outcome::Unwritable;
-    }
-    if (outcome == Outcome::Ok) {
+        if (held && existed && judged && ReplaceDamaged(*judged)) {
+            if (Connect(Access::ReadWrite) == Outcome::Ok) {
+                opened_ = IdentityOf(file_);
+                state_ = State::Open;
+                return;
+            }
+            Close();
+        } else if (IdentityOf(file_) == judged) {
+            KeepDamagedInMemory(held ? QString() : file_ + QStringLiteral(".lock"));
+            return FallBackToMemory();
+        }
+    } else if (outcome == Outcome::Ok) {
         if (!startedFresh_) storedRead_ = true;
         opened_ = IdentityOf(file_);
         state_ = State::Open;
@@ -257,8 +405,60 @@ void RegistryHive::Open(bool create) {
     // A store that is there but can't be written (a read-only folder or file, a folder too
     // full for SQLite's files) still holds the player's settings: they are read for the
     // session, which keeps its changes in memory.
-    if (existed && !setAside) ReadWhatCanBeRead();
+    if (existed) ReadWhatCanBeRead();
     FallBackToMemory();
+}
+
+bool RegistryHive::FreshLeftWhole() const {
+    // The new store is made in one transaction whose journal goes with its commit: a journal
+    // beside it means the kill came before it was whole.
+    const QString fresh = FreshName(file_);
+    return QFileInfo(fresh).isFile() && NothingAt(fresh + QStringLiteral("-journal"));
+}
+
+RegistryHive::Outcome RegistryHive::Judge(bool emptyIsDamage) {
+    lastCode_ = 0;
+    Outcome outcome = Outcome::Unwritable;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+        db.setDatabaseName(file_);
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_READONLY").arg(busyTimeoutMs_));
+        if (!db.open()) {
+            lastCode_ = CodeOf(db.lastError());
+            outcome = IsDamage(lastCode_) ? Outcome::Damaged : Outcome::Unwritable;
+        } else {
+            outcome = CheckSchema(true, false);
+        }
+    }
+    Close();
+    // The store's tables are made in the one transaction that makes its file, under the lock:
+    // a store that is there without any table was cut short by a kill, or is no store of ours.
+    if (outcome == Outcome::Ok && emptyStore_ && emptyIsDamage) return Outcome::Damaged;
+    return outcome;
+}
+
+void RegistryHive::KeepDamagedInMemory(const QString& lock) {
+    const Salvaged got = Salvage();
+    if (!got.whole) {
+        startedFresh_ = true;
+        storeUnread_ = true;
+    } else {
+        storedRead_ = true;
+    }
+    const QString why = lock.isEmpty() ? QStringLiteral("it can't be replaced now")
+                                       : QStringLiteral("it can't be replaced while its lock "
+                                                        "\"%1\" can't be taken")
+                                             .arg(Native(lock));
+    const QString end = got.kept == 0
+                            ? MemoryOnlyEnd()
+                            : QStringLiteral("The settings that could still be read from it are "
+                                             "used, and changes are kept until the program "
+                                             "closes.");
+    memoryOnlyTold_ = true;
+    Prompter::MessageLater(QStringLiteral("The settings file \"%1\" is damaged, and %2. %3")
+                               .arg(Native(file_), why, end),
+                           Prompter::Icon::Warning);
 }
 
 void RegistryHive::ReadWhatCanBeRead() {
@@ -268,6 +468,10 @@ void RegistryHive::ReadWhatCanBeRead() {
     if (outcome == Outcome::Unwritable) {
         Close();
         outcome = Connect(Access::Immutable);
+    }
+    if (outcome == Outcome::Damaged) {
+        Close();
+        return KeepDamagedInMemory(QString());
     }
     const QString native = QDir::toNativeSeparators(file_);
     if (outcome == Outcome::Ok) {
@@ -287,7 +491,7 @@ void RegistryHive::ReadWhatCanBeRead() {
     memoryOnlyTold_ = true;
 }
 
-RegistryHive::Outcome RegistryHive::Connect(Access access) {
+RegistryHive::Outcome RegistryHive::Connect(Access access, bool checked) {
     lastCode_ = 0;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     // A second running copy may hold the write lock for a moment; wait for it.
@@ -296,9 +500,7 @@ RegistryHive::Outcome RegistryHive::Connect(Access access) {
     if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     if (access == Access::Immutable) {
         // SQLite then takes no lock and makes no file beside the store.
-        db.setDatabaseName(QStringLiteral("file:") +
-                           QString::fromLatin1(QUrl::toPercentEncoding(file_, "/")) +
-                           QStringLiteral("?immutable=1"));
+        db.setDatabaseName(ReadOnlyUri(file_, true));
         options += QStringLiteral(";QSQLITE_OPEN_URI");
     } else {
         db.setDatabaseName(file_);
@@ -308,27 +510,36 @@ RegistryHive::Outcome RegistryHive::Connect(Access access) {
         lastCode_ = CodeOf(db.lastError());
         return IsDamage(lastCode_) ? Outcome::Damaged : Outcome::Unwritable;
     }
-    const Outcome outcome = CheckSchema(readOnly);
+    const Outcome outcome = CheckSchema(readOnly, checked);
     if (outcome != Outcome::Ok) return outcome;
     if (!Prepare() || !Load(false))
         return IsDamage(lastCode_) ? Outcome::Damaged : Outcome::Unwritable;
+    if (!readOnly) TakeNotes();
     return Outcome::Ok;
 }
 
-RegistryHive::Outcome RegistryHive::CheckSchema(bool readOnly) {
+RegistryHive::Outcome RegistryHive::CheckSchema(bool readOnly, bool checked) {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     const auto failed = [&] {
         lastCode_ = CodeOf(q.lastError());
         return IsDamage(lastCode_) ? Outcome::Damaged : Outcome::Unwritable;
     };
-    // A page of zeros or a cut file shows here, before any of it is believed.
-    if (!q.exec(QStringLiteral("PRAGMA quick_check"))) return failed();
-    if (!q.next() || q.value(0).toString() != QLatin1String("ok")) return Outcome::Damaged;
-    q.finish();
+    // A page of zeros or a cut file shows here, before any of it is believed. The first read
+    // of the file is where a header of a form SQLite does not know (its schema format, say)
+    // shows as a plain error: that too is damage.
+    if (!checked) {
+        if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+            const Outcome outcome = failed();
+            return lastCode_ == kPlainError ? Outcome::Damaged : outcome;
+        }
+        if (!q.next() || q.value(0).toString() != QLatin1String("ok")) return Outcome::Damaged;
+        q.finish();
+    }
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")) ||
         !q.next())
         return failed();
     const bool empty = q.value(0).toInt() == 0;
+    emptyStore_ = empty;
     q.finish();
     // A database of some other program, or of tables this one never made, is not the settings.
     // Nothing is written to it before this is known, so that the bytes set aside are its own.
@@ -494,16 +705,6 @@ std::optional<RegistryHive::Identity> RegistryHive::IdentityOf(const QString& pa
     return Identity{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
-namespace {
-// True only when nothing at all is at `path`: a name that can't be looked at for another reason
-// (no right to search its folder, for one) may well still be there.
-bool NothingAt(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) != 0 &&
-           (errno == ENOENT || errno == ENOTDIR);
-}
-} // namespace
-
 bool RegistryHive::StillAtPath() const {
     if (!opened_) return true;
     const std::optional<Identity> now = IdentityOf(file_);
@@ -523,7 +724,7 @@ bool RegistryHive::TakeLock(FileClaim& lock) const {
     }
 }
 
-bool RegistryHive::MakeStoreFile(const QString& path) {
+bool RegistryHive::MakeStoreFile(const QString& path, const QString& note, int flags) {
     const auto removeAll = [&path] {
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-journal"));
@@ -539,6 +740,14 @@ bool RegistryHive::MakeStoreFile(const QString& path) {
         ok = db.open() && q.exec(QStringLiteral("PRAGMA synchronous=FULL")) &&
              q.exec(QStringLiteral("BEGIN IMMEDIATE"));
         for (const QString& statement : SchemaStatements()) ok = ok && q.exec(statement);
+        if (!note.isEmpty()) {
+            QSqlQuery told(db);
+            ok = ok && q.exec(NotesStatement()) &&
+                 told.prepare(QStringLiteral("INSERT INTO hive_notes (text, flags) VALUES (?, ?)"));
+            told.bindValue(0, note);
+            told.bindValue(1, flags);
+            ok = ok && told.exec();
+        }
         QSqlQuery key(db), value(db);
         ok = ok &&
              key.prepare(QStringLiteral("INSERT INTO hive_keys (fold, path) VALUES (?, ?)")) &&
@@ -571,15 +780,92 @@ bool RegistryHive::MakeStoreFile(const QString& path) {
     return ok;
 }
 
-bool RegistryHive::ReplaceDamaged(const Identity& judged) {
-    // What it still holds, read as a store that can't be written is read; a session that had
-    // the store open before it was damaged keeps what it holds already.
-    if (Connect(Access::ReadOnly) == Outcome::Unwritable) {
-        Close();
-        Connect(Access::Immutable);
+RegistryHive::Salvaged RegistryHive::Salvage() {
+    // Read-only, so that nothing of it changes before it is set aside (not even its log folded
+    // into it); where SQLite can't open the log's shared-memory file, as a file that can't
+    // change, which needs neither.
+    Salvaged got;
+    QHash<QString, QString> keys;
+    Values values;
+    QHash<QString, QHash<QString, QString>> names;
+    const QString name = connection_ + QStringLiteral("-salvage");
+    for (const bool immutable : {false, true}) {
+        keys.clear();
+        values.clear();
+        names.clear();
+        got = {};
+        bool opened = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(ReadOnlyUri(file_, immutable));
+            db.setConnectOptions(
+                QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1")
+                    .arg(busyTimeoutMs_));
+            opened = db.open() && QSqlQuery(db).exec(QStringLiteral("SELECT 1 FROM sqlite_master"));
+            if (opened) {
+                // One read transaction, so that both tables come from the same moment.
+                QSqlQuery(db).exec(QStringLiteral("BEGIN"));
+                // Each row is checked as the store checks what it loads, and its folded forms
+                // against its spelling, since a damaged page may give anything.
+                got.whole = ScanTable(
+                    db, QStringLiteral("hive_keys"), QStringLiteral("fold, path"),
+                    [&](const QSqlQuery& q) {
+                        const QString fold = q.value(1).toString(), path = q.value(2).toString();
+                        if (q.value(1).typeId() != QMetaType::QString || path.isEmpty() ||
+                            Fold(Normalised(path)) != fold || keys.contains(fold))
+                            return false;
+                        keys.insert(fold, Normalised(path));
+                        return true;
+                    },
+                    got.refused);
+                got.whole =
+                    ScanTable(
+                        db, QStringLiteral("hive_values"),
+                        QStringLiteral("key_fold, name_fold, type, text, number, name"),
+                        [&](const QSqlQuery& q) {
+                            const QString key = q.value(1).toString(), fold = q.value(2).toString(),
+                                          spelt = q.value(6).toString();
+                            const auto v = ValueOf(q.value(3).toInt(), q.value(4), q.value(5));
+                            if (!v || key.isEmpty() || Fold(Normalised(key)) != key ||
+                                spelt.isEmpty() || Fold(spelt) != fold ||
+                                values.value(key).contains(fold))
+                                return false;
+                            values[key].insert(fold, *v);
+                            names[key].insert(fold, spelt);
+                            ++got.kept;
+                            return true;
+                        },
+                        got.refused) &&
+                    got.whole;
+                QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        if (opened) break;
     }
-    Close();
-    const bool carried = !values_.isEmpty();
+    // A value whose key was on a page that was lost still names its key, folded: the key is
+    // kept with that spelling, and every level above it.
+    for (auto k = values.cbegin(); k != values.cend(); ++k)
+        for (const QString& level : Levels(k.key()))
+            if (!keys.contains(level)) keys.insert(level, level);
+    // What the session holds already (it had the store open before it was damaged) is newer.
+    for (auto k = keys.cbegin(); k != keys.cend(); ++k)
+        if (!keys_.contains(k.key())) keys_.insert(k.key(), k.value());
+    for (auto k = values.cbegin(); k != values.cend(); ++k)
+        for (auto v = k->cbegin(); v != k->cend(); ++v)
+            if (!values_.value(k.key()).contains(v.key())) {
+                values_[k.key()].insert(v.key(), *v);
+                names_[k.key()].insert(v.key(), names.value(k.key()).value(v.key()));
+            }
+    Changed();
+    return got;
+}
+
+bool RegistryHive::ReplaceDamaged(const Identity& judged) {
+    // What it still holds, read row by row; a session that had the store open before it was
+    // damaged keeps what it holds already.
+    const Salvaged got = Salvage();
     // Another copy (or the player) may have put another file in its place since it was judged.
     if (IdentityOf(file_) != judged) return false;
     // The name it is kept under: one that reaches it already (a kill cut an earlier try short
@@ -587,8 +873,26 @@ bool RegistryHive::ReplaceDamaged(const Identity& judged) {
     QString aside = file_ + QStringLiteral(".damaged");
     for (int i = 2; QFileInfo::exists(aside) && IdentityOf(aside) != judged; ++i)
         aside = file_ + QStringLiteral(".damaged-%1").arg(i);
+    QString told;
+    if (got.whole)
+        told = QStringLiteral("The settings file \"%1\" is damaged. It has been kept as \"%2\", "
+                              "and the settings it held have been carried into a new settings "
+                              "file in its place.");
+    else if (got.kept > 0)
+        told = QStringLiteral("The settings file \"%1\" is damaged, and part of it can't be read. "
+                              "It has been kept as \"%2\"; the %3 settings that could still be "
+                              "read have been carried into a new settings file in its place, "
+                              "and the others start again from their defaults.");
+    else
+        told = QStringLiteral("The settings file \"%1\" is damaged. It has been kept as \"%2\", "
+                              "and the settings start again from their defaults.");
+    told = told.arg(Native(file_), Native(aside));
+    if (!got.whole && got.kept > 0) told = told.arg(got.kept);
+    // Settings that are not whole know nothing sure of the files the last session left, nor of
+    // every player it had.
+    const int flags = got.whole ? 0 : kNoteStartedFresh | kNoteStoreUnread;
     const QString fresh = FreshName(file_);
-    if (!MakeStoreFile(fresh)) return false;
+    if (!MakeStoreFile(fresh, told, flags)) return false;
     const QByteArray from = QFile::encodeName(file_), to = QFile::encodeName(aside);
     // Kept under its new name before anything takes its place; where the file system has no
     // second names, it is renamed.
@@ -607,18 +911,40 @@ bool RegistryHive::ReplaceDamaged(const Identity& judged) {
         return false;
     }
     SyncFolder(QFileInfo(file_).absolutePath());
-    if (!carried) {
-        startedFresh_ = true;
-        storeUnread_ = true;
-    }
-    const QString told =
-        carried ? QStringLiteral("The settings file \"%1\" is damaged. It has been kept as "
-                                 "\"%2\", and the settings it held have been carried into a new "
-                                 "settings file in its place.")
-                : QStringLiteral("The settings file \"%1\" is damaged. It has been kept as "
-                                 "\"%2\", and the settings start again from their defaults.");
-    Prompter::MessageLater(told.arg(Native(file_), Native(aside)), Prompter::Icon::Warning);
     return true;
+}
+
+void RegistryHive::TakeNotes() {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    {
+        QSqlQuery there(db);
+        if (!there.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                       "name = 'hive_notes'")) ||
+            !there.next())
+            return;
+    }
+    // Taken out in the transaction that reads them: of two copies, one finds them.
+    if (!Exec(*begin_)) return;
+    QStringList texts;
+    int flags = 0;
+    bool ok = false;
+    {
+        QSqlQuery q(db);
+        ok = q.exec(QStringLiteral("SELECT text, flags FROM hive_notes"));
+        while (ok && q.next()) {
+            texts << q.value(0).toString();
+            flags |= q.value(1).toInt();
+        }
+        ok = ok && q.exec(QStringLiteral("DROP TABLE hive_notes"));
+    }
+    if (!ok || !Exec(*commit_)) {
+        rollback_->exec();
+        return;
+    }
+    ownStamp_ = FilesStamp();
+    if (flags & kNoteStartedFresh) startedFresh_ = true;
+    if (flags & kNoteStoreUnread) storeUnread_ = true;
+    for (const QString& text : texts) Prompter::MessageLater(text, Prompter::Icon::Warning);
 }
 
 void RegistryHive::Reattach() {
@@ -921,6 +1247,19 @@ RegistryHive& RegistryHive::Shared() {
     }
     if (!slot) slot = std::make_unique<RegistryHive>(SharedFile(), SharedBusyTimeout());
     return *slot;
+}
+
+void RegistryHive::PrepareForExit() {
+    // The connection list, the driver factory and the empty query are Qt's own statics, made
+    // at their first use and destroyed at exit in the reverse order of their making.
+    QSqlDatabase::contains(QString());
+    QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
+    // The empty database and query every query starts from.
+    QSqlQuery probe{QSqlDatabase()};
+}
+
+void RegistryHive::CloseShared() {
+    SharedSlot().reset();
 }
 
 void RegistryHive::UseFile(const QString& file, int busyTimeoutMs) {

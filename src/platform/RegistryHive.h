@@ -27,14 +27,20 @@
 // Where the files can't be watched, it asks at the first read of each pass of the event loop.
 //
 // A file that is no sound settings database (not a database, damaged, foreign tables, a header
-// that forbids writing) is kept beside as "registry.sqlite.damaged" when it is opened, and a
-// new store takes its place: with the settings it still held where it can be read whole (a
-// header that only forbids writing), else from the defaults; the player is told which. Every
-// copy judges and replaces the store only while it holds "registry.sqlite.lock" beside it, and
-// sets aside only the very file it judged: two copies starting together never take each
-// other's new store for the damaged one. The new store is made whole under another name and
-// renamed into place, the damaged one kept under its own name first, so a kill at any step
-// leaves either the damaged store (judged again at the next start) or the new one.
+// that forbids writing, a file with no table at all) is kept beside as
+// "registry.sqlite.damaged" when it is opened, and a new store takes its place, with every
+// setting a straight read of its tables still gives (past pages that can't be read, each row
+// checked as a load checks it); the player is told whether that was all, part or none of
+// them. Until it is set aside it is opened only for reading, so its bytes are kept as they
+// were. Every copy judges and replaces the store only while it holds "registry.sqlite.lock"
+// beside it, and sets aside only the very file it judged: two copies starting together never
+// take each other's new store for the damaged one; where the lock can't be had, the damaged
+// store is left for a later start and read for this session. The new store is made whole
+// under another name, holding what the player is to be told of it, and renamed into place,
+// the damaged one kept under its own name first (renamed away where there are no hard links),
+// so a kill at any step leaves the damaged store (judged again at the next start) or the new
+// one, in place or beside a name with nothing at it, where the next start puts it. The start
+// that first opens the new store tells what it holds to be told, and takes it out.
 // A store that can't be written (a read-only file or folder, a folder too full for SQLite's
 // files) is read as far as it can be, and the session keeps its changes in memory; the player
 // is told which. Where there is no store file of ours at all (a folder, a pipe, a device, a
@@ -132,6 +138,14 @@ public:
     // resolved again), waiting `busyTimeoutMs` for another copy's write lock. Tests call it
     // whenever they change the environment.
     static void UseFile(const QString& file = QString(), int busyTimeoutMs = 5000);
+    // Closes the shared hive while Qt's SQL driver still works; the next Shared() opens the
+    // same file again. A library may end the process with exit() (the display lost): the
+    // program's exit handler calls this before the static objects of Qt go, because the hive's
+    // own static would close it after them.
+    static void CloseShared();
+    // Makes Qt's SQL state now, so that an exit handler registered after this runs while it is
+    // still there.
+    static void PrepareForExit();
 
 private:
     enum class State { Closed, Open, MemoryOnly };
@@ -144,8 +158,18 @@ private:
 
     // Opens the store when it is there (or `create`), loading its values.
     void Open(bool create);
-    Outcome Connect(Access access);
-    Outcome CheckSchema(bool readOnly);
+    // `checked`: the store was judged sound a moment ago, under the lock.
+    Outcome Connect(Access access, bool checked = false);
+    Outcome CheckSchema(bool readOnly, bool checked);
+    // Judges the store that is there through a connection that can't write it: Damaged when it
+    // is no sound store (with `emptyIsDamage`, also when it has no table at all).
+    Outcome Judge(bool emptyIsDamage);
+    // True when a new store made whole is left beside the store's name.
+    bool FreshLeftWhole() const;
+    // A damaged store that is not set aside (its lock can't be had, named by `lock`, or the new
+    // store can't be made): what can still be read of it serves the session, in memory, and
+    // the player is told.
+    void KeepDamagedInMemory(const QString& lock);
     // Unwritable when the store's header forbids every write.
     Outcome WritesTaken(QSqlQuery& q);
     // Reads a store that can't be opened for writing, as far as it can be read, and tells the
@@ -169,11 +193,24 @@ private:
     // Under the lock: reads what can be read of the damaged file `judged`, keeps it as
     // "registry.sqlite.damaged" (numbered when that name is taken by another file) and puts a
     // new store in its place with the settings read. Nothing happens when the store's name no
-    // longer reaches `judged`. Tells the player.
+    // longer reaches `judged`. What the player is to be told goes into the new store (TakeNotes).
     bool ReplaceDamaged(const Identity& judged);
+    // What a damaged store still gives: every row a scan of its tables reaches that the store
+    // would keep, merged under what the session holds. `whole` when nothing of it was lost.
+    struct Salvaged {
+        bool whole = false;
+        int kept = 0;    // values carried
+        int refused = 0; // rows read but not kept
+    };
+    Salvaged Salvage();
     // A whole new store at `path` holding the settings in memory; false, and nothing left
     // there, when it could not be made.
-    bool MakeStoreFile(const QString& path);
+    // With `note`, the store holds what the start that finds it is to tell, and `flags`
+    // (kNote…) it is to take up.
+    bool MakeStoreFile(const QString& path, const QString& note = QString(), int flags = 0);
+    static constexpr int kNoteStartedFresh = 1, kNoteStoreUnread = 2;
+    // Tells what a start left in the store to be told, and takes it out.
+    void TakeNotes();
     // The store's name no longer reaches the file this copy has open: another store in its
     // place is opened, and where none is, the settings held are written to a new one.
     void Reattach();
@@ -201,6 +238,7 @@ private:
     bool unreadable_ = false;
     bool storeUnread_ = false;
     bool remadeTold_ = false;
+    bool emptyStore_ = false;        // the last schema check found no table
     std::optional<Identity> opened_; // the file the connection has open
     static constexpr int kLockWaitMs = 5000;
 

@@ -57,11 +57,12 @@ inline QStringList PlayANewGame(const Home& home) {
     return copy.Boxes();
 }
 
-// The store with its first table's page zeroed: damaged, and set aside at the next start.
+// The store with the root page of its values (page 4) zeroed: damaged, set aside at the next
+// start, and none of its values, the kept game's flag among them, can be read any more.
 inline bool DamageStore(const Home& home) {
     const QByteArray whole = ReadFile(home.Store());
-    if (whole.size() < 3 * 4096) return false;
-    WriteFile(home.Store(), QByteArray(whole).replace(4096, 4096, QByteArray(4096, '\0')));
+    if (whole.size() < 5 * 4096) return false;
+    WriteFile(home.Store(), QByteArray(whole).replace(3 * 4096, 4096, QByteArray(4096, '\0')));
     return true;
 }
 

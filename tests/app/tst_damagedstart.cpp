@@ -46,9 +46,9 @@ QByteArray Damaged(const QString& kind) {
     constexpr int kPage = 4096;
     if (kind == "zeroed page") {
         QByteArray bytes = StoreBytes();
-        // Page 2 is the first table's.
-        if (bytes.size() < 3 * kPage) return {};
-        return bytes.replace(kPage, kPage, QByteArray(kPage, '\0'));
+        // Page 4 is the root of the values' table: without it no value can be reached.
+        if (bytes.size() < 5 * kPage) return {};
+        return bytes.replace(3 * kPage, kPage, QByteArray(kPage, '\0'));
     }
     if (kind == "cut in half") {
         const QByteArray bytes = StoreBytes();
@@ -174,7 +174,7 @@ private slots:
     void startsAndTellsOverTheBoard_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("carried");
-        QTest::newRow("first table page zeroed") << "zeroed page" << false;
+        QTest::newRow("values' page zeroed") << "zeroed page" << false;
         QTest::newRow("another program's database") << "foreign" << false;
         QTest::newRow("cut in half") << "cut in half" << false;
         QTest::newRow("header's write version too new") << "write version" << true;
@@ -249,7 +249,7 @@ private slots:
     // removed nor written over.
     void aKeptGameOutlivesItsStore_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("first table page zeroed") << "zeroed page";
+        QTest::newRow("values' page zeroed") << "zeroed page";
         QTest::newRow("cut in half") << "cut in half";
         QTest::newRow("store kept in memory") << "folder";
     }
@@ -274,9 +274,9 @@ private slots:
 
         const QByteArray whole = orvane::test::ReadFile(file);
         if (kind == "zeroed page") {
-            QVERIFY(whole.size() >= 3 * 4096);
+            QVERIFY(whole.size() >= 5 * 4096);
             orvane::test::WriteFile(file,
-                                    QByteArray(whole).replace(4096, 4096, QByteArray(4096, 0)));
+                                    QByteArray(whole).replace(3 * 4096, 4096, QByteArray(4096, 0)));
         } else if (kind == "cut in half") {
             orvane::test::WriteFile(file, whole.left(whole.size() / 2));
         } else {

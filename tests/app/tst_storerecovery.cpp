@@ -4,12 +4,18 @@
 // A copy is this test program started again with "--copy".
 #include "BoardProcess.h"
 #include "CopyProcess.h"
+<<<<<<< HEAD
 #include "DealtGame.h"
+=======
+#include "KeptGameCopy.h"
+#include "KillPoint.h"
+>>>>>>> main
 #include "RegistryHive.h"
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 #include "cData.h"
+#include "cGamePlay.h"
 #include "frmMain.h"
 #include "mAction.h"
 #include "mCustomize.h"
@@ -19,19 +25,22 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 using orvane::test::Say;
+namespace KillPoint = orvane::test::KillPoint;
 
 const QString kBase = QStringLiteral("Software\\Tarvex Technologies\\Orvane 5.0\\5.0\\");
 
@@ -81,6 +90,32 @@ int RunCopy(int argc, char** argv) {
     ::_exit(0);
 }
 
+// The ending mark a won game of Carol's leaves when the program is killed before its score line.
+QString LeftMark() {
+    const QByteArray save = "The bytes the auto-save of the ended game keeps.\r\n";
+    return QStringLiteral("{\"player\":\"Carol\",\"date\":\"2026-01-02 03:04:05\","
+                          "\"game\":\"Freecell\",\"number\":\"4242\",\"numberIsText\":false,"
+                          "\"time\":30,\"moves\":52,\"score\":500,\"won\":1,\"save\":\"%1\","
+                          "\"pending\":\"\",\"unfin\":false}")
+        .arg(QString::fromLatin1(save.toBase64()));
+}
+
+// Three players, Carol the current one, her won game's mark left; with `more`, the settings a
+// player's store gathers besides (the recent lists), so that the values fill several pages.
+QByteArray PlayersStore(bool more) {
+    QList<Setting> settings{{"Players", "1", "Bob"},
+                            {"Players", "2", "Carol"},
+                            {"Players", "3", "Dave"},
+                            {"Players", "CurPlayer", "Carol"},
+                            {"General", "Ending", LeftMark()}};
+    for (int list = 0; more && list < 4; ++list)
+        for (int i = 1; i <= 20; ++i)
+            settings << Setting{
+                QString("MRU%1").arg(list), QString::number(i),
+                QString("C:\\Games\\Saved game %1 of the list %2.vq0").arg(i).arg(list)};
+    return StoreBytes(settings);
+}
+
 // A store with the player Bob whose header only forbids writing: it can be read whole.
 QByteArray ReadableButDamaged() {
     QByteArray bytes = StoreBytes({{"Players", "1", "Bob"}, {"Players", "CurPlayer", "Bob"}});
@@ -89,9 +124,10 @@ QByteArray ReadableButDamaged() {
     return bytes;
 }
 
-// Starts a copy, lets it go and gives what it was told once its board is up.
-QStringList StartCopy() {
-    orvane::test::CopyProcess copy;
+// Starts a copy (in the environment `env`), lets it go and gives what it was told once its
+// board is up.
+QStringList StartCopy(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    orvane::test::CopyProcess copy(env);
     if (!copy.Started() || copy.ReadLine(60000) != "ready") return {"no start"};
     copy.Send("go");
     QStringList told;
@@ -101,6 +137,14 @@ QStringList StartCopy() {
     }
     copy.Finished();
     return told;
+}
+
+// What the player hears of a damaged store whose settings were all carried over.
+QString CarriedWhole(const QString& file) {
+    return QString("The settings file \"%1\" is damaged. It has been kept as \"%1.damaged\", "
+                   "and the settings it held have been carried into a new settings file in its "
+                   "place.")
+        .arg(file);
 }
 
 // The program started through Main in this process, its boxes taken by a ScriptedPrompter.
@@ -181,72 +225,143 @@ private slots:
         }
     }
 
-    // A copy killed at any moment of its start on a damaged store that can be read: the next
-    // start finds either the damaged store (and sets it aside then) or the one that took its
-    // place, never neither. The damaged bytes are kept once, and the player Bob goes on.
+    // A copy killed before each file-system call of its start on a damaged store that can be
+    // read, from the making of the new store beside it until the start has taken what it is to
+    // tell from the new store, on a file system with second names for a file and on one
+    // without: the next start finds either the damaged store (and sets it aside then) or the
+    // one that took its place, never neither. The damaged bytes are kept once, the player Bob
+    // goes on, and the player is told of it once, by the next start.
+    void aKillDuringTheSetAsideLosesNothing_data() {
+        QTest::addColumn<bool>("links");
+        QTest::newRow("hard links") << true;
+        QTest::newRow("no hard links") << false;
+    }
     void aKillDuringTheSetAsideLosesNothing() {
+        QFETCH(bool, links);
+        using orvane::test::kept::Home;
         const QByteArray damaged = ReadableButDamaged();
         QVERIFY(!damaged.isEmpty());
-        const auto damagedHome = [&damaged] {
-            auto home = std::make_unique<orvane::test::TestHome>();
-            RegistryHive::UseFile();
-            const QString file = RegistryHive::DefaultFile();
-            QDir().mkpath(QFileInfo(file).absolutePath());
-            orvane::test::WriteFile(file, damaged);
+        const auto damagedHome = [&damaged](const QString& root) {
+            const Home home{root};
+            home.Make();
+            QDir().mkpath(QFileInfo(home.Store()).absolutePath());
+            orvane::test::WriteFile(home.Store(), damaged);
             return home;
         };
-        // How long a start takes here from its beginning until the new store is in place: the
-        // kills are spread over one and a half times that.
-        qint64 replacedAfterUs = 0;
-        {
-            const auto home = damagedHome();
-            orvane::test::CopyProcess copy;
-            QVERIFY(copy.Started());
-            QCOMPARE(copy.ReadLine(60000), QString("ready"));
-            QElapsedTimer clock;
-            copy.Send("go");
-            clock.start();
-            const QString file = RegistryHive::DefaultFile();
-            while (orvane::test::ReadFile(file) == damaged && clock.elapsed() < 60000)
-                QThread::usleep(100);
-            replacedAfterUs = clock.nsecsElapsed() / 1000;
-            QVERIFY(copy.Finished());
-        }
-        constexpr int kRounds = 24;
-        int before = 0, between = 0, after = 0;
-        for (int round = 0; round < kRounds; ++round) {
-            const auto home = damagedHome();
-            const QString file = RegistryHive::DefaultFile();
-            {
-                orvane::test::CopyProcess killed;
-                QVERIFY(killed.Started());
-                QCOMPARE(killed.ReadLine(60000), QString("ready"));
-                killed.Send("go");
-                // Each round a little later into the start.
-                QThread::usleep(unsigned(replacedAfterUs * 3 / 2 * round / (kRounds - 1)));
-                killed.Kill();
-            }
-            const bool replaced = orvane::test::ReadFile(file) != damaged;
-            const bool kept = QFileInfo::exists(file + ".damaged");
-            (replaced ? after : kept ? between : before)++;
+        const auto killedAt = [links](const Home& home, const QString& log, long at) {
+            const QProcessEnvironment env =
+                KillPoint::Env(home.Env(), QFileInfo(home.Store()).absolutePath(), log, at);
+            return links ? env : KillPoint::NoLinks(env);
+        };
 
-            const QStringList told = StartCopy();
-            const QString info = QString("round %1: %2").arg(round).arg(told.join(" | "));
-            QVERIFY2(!told.contains("no start") && !told.contains("no board"), qPrintable(info));
-            QCOMPARE(orvane::test::ReadFile(file + ".damaged"), damaged);
-            const QDir folder(QFileInfo(file).absolutePath());
-            QVERIFY2(folder.entryList({"*.damaged*"}, QDir::Files)
-                         .filter(QRegularExpression("damaged-[0-9]+$"))
-                         .isEmpty(),
-                     qPrintable(info));
-            QVERIFY2(!QFileInfo::exists(file + ".new"), qPrintable(info));
-            RegistryHive store(file);
-            const auto bob = store.Read(kBase + "Players", "1");
-            QVERIFY2(bob && bob->text == "Bob", qPrintable(info));
+        // The start once without a kill, to learn its calls.
+        QTemporaryDir learnDir;
+        const Home learn = damagedHome(learnDir.path());
+        const QString log = learnDir.path() + "/calls.log";
+        QCOMPARE(StartCopy(killedAt(learn, log, 0)), QStringList{CarriedWhole(learn.Store())});
+        const QList<KillPoint::Call> calls = KillPoint::Calls(log);
+        long first = 0, kept = 0, inPlace = 0, taken = 0;
+        for (const KillPoint::Call& c : calls) {
+            const bool isRename = c.Name.startsWith("rename");
+            if (first == 0 && c.Path.endsWith("/registry.sqlite.new")) first = c.Number;
+            if (kept == 0 && (c.Name.startsWith("link") || isRename) &&
+                c.Path.endsWith("/registry.sqlite" + QString(links ? ".damaged" : "")))
+                kept = c.Number;
+            if (inPlace == 0 && isRename && c.Path.endsWith("/registry.sqlite.new"))
+                inPlace = c.Number;
+            // What is to be told is taken out of the new store by its first commit.
+            if (inPlace > 0 && taken == 0 && c.Path.endsWith("/registry.sqlite-wal") &&
+                c.Name.contains("write"))
+                taken = c.Number;
         }
-        qInfo("the new store was in place %lld us into a start; killed before the damaged "
-              "store was kept: %d, between keeping it and replacing it: %d, after: %d",
-              replacedAfterUs, before, between, after);
+        // Without such a commit, up to the start's last call.
+        if (taken == 0 && !calls.isEmpty()) taken = calls.last().Number;
+        QVERIFY2(first > 0 && kept > first && inPlace > kept && taken > inPlace,
+                 qPrintable(QString("%1 %2 %3 %4").arg(first).arg(kept).arg(inPlace).arg(taken)));
+
+        // A kill before each call that changes a file, one of a run of like calls (the pages of
+        // one file written one after another) standing for the run; a lock changes nothing.
+        struct Point {
+            long at = 0;
+            bool killed = false;
+            QStringList told;
+        };
+        // The making of the new store is one step to the damaged store beside it: its first
+        // and last calls stand for it.
+        long lastMaking = first;
+        for (const KillPoint::Call& c : calls)
+            if (c.Number < kept && c.Name != "lock") lastMaking = std::max(lastMaking, c.Number);
+        std::vector<Point> points;
+        QString last;
+        for (const KillPoint::Call& c : calls) {
+            if (c.Number < first || c.Number > taken || c.Name == "lock") continue;
+            if (c.Number > first && c.Number < lastMaking) continue;
+            if (const QString what = c.Name + ' ' + c.Path; what != last || c.Number == taken) {
+                points.push_back({c.Number, false, {}});
+                last = what;
+            }
+        }
+        std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+        for (size_t i = 0; i < points.size(); ++i) {
+            dirs.push_back(std::make_unique<QTemporaryDir>());
+            damagedHome(dirs.back()->path());
+        }
+        std::atomic<size_t> next{0};
+        std::vector<std::thread> workers;
+        const unsigned n = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+        for (unsigned w = 0; w < n; ++w)
+            workers.emplace_back([&] {
+                for (size_t i; (i = next++) < points.size();) {
+                    const Home home{dirs[i]->path()};
+                    {
+                        orvane::test::CopyProcess killed(
+                            killedAt(home, home.root + "/calls.log", points[i].at));
+                        if (killed.Started() && killed.ReadLine(60000) == "ready") {
+                            killed.Send("go");
+                            killed.Finished();
+                        }
+                        points[i].killed = killed.Crashed();
+                    }
+                    points[i].told = StartCopy(home.Env());
+                }
+            });
+        for (std::thread& t : workers) t.join();
+
+        int killed = 0, inTheWindow = 0;
+        QStringList wrong;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Point& p = points[i];
+            const Home home{dirs[i]->path()};
+            const QString file = home.Store();
+            killed += p.killed ? 1 : 0;
+            if (p.killed && p.at >= kept && p.at <= inPlace) ++inTheWindow;
+            QStringList faults;
+            if (p.told != QStringList{CarriedWhole(file)}) faults << "told: " + p.told.join(" | ");
+            if (orvane::test::ReadFile(file + ".damaged") != damaged)
+                faults << "the damaged bytes are not kept";
+            if (!QDir(QFileInfo(file).absolutePath())
+                     .entryList({"*.damaged*"}, QDir::Files)
+                     .filter(QRegularExpression("damaged-[0-9]+$"))
+                     .isEmpty())
+                faults << "kept twice";
+            if (QFileInfo::exists(file + ".new")) faults << "the new store left beside";
+            {
+                RegistryHive store(file);
+                const auto bob = store.Read(kBase + "Players", "1");
+                if (!bob || bob->text != "Bob") faults << "Bob is gone";
+            }
+            if (!faults.isEmpty())
+                wrong << QString("killed before call %1%2: %3")
+                             .arg(p.at)
+                             .arg(p.killed ? "" : " (not killed)")
+                             .arg(faults.join("; "));
+        }
+        qInfo("%d kill points (%d killed), %d between keeping the damaged store and the new one "
+              "in place, %d wrong",
+              int(points.size()), killed, inTheWindow, int(wrong.size()));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+        QCOMPARE(killed, int(points.size()));
+        QVERIFY(inTheWindow >= 2);
     }
 
     // What a kill leaves in the few steps between keeping the damaged store and putting the new
@@ -275,11 +390,7 @@ private slots:
             if (left == "kept with log") orvane::test::WriteFile(file + ".damaged-wal", "");
         }
         const QStringList told = StartCopy();
-        QCOMPARE(told, QStringList{QString("The settings file \"%1\" is damaged. It has been "
-                                           "kept as \"%1.damaged\", and the settings it held "
-                                           "have been carried into a new settings file in its "
-                                           "place.")
-                                       .arg(file)});
+        QCOMPARE(told, QStringList{CarriedWhole(file)});
         QCOMPARE(orvane::test::ReadFile(file + ".damaged"), damaged);
         QVERIFY(!QFileInfo::exists(file + ".damaged-2"));
         QVERIFY(!QFileInfo::exists(file + ".new"));
@@ -292,6 +403,7 @@ private slots:
     // its place. The mark is then finished at the start as any is: the won game is recorded
     // for its player, once.
     void aDamagedStoreThatCanBeReadKeepsItsPlayersAndMarks() {
+<<<<<<< HEAD
         const QByteArray save = orvane::test::DealtGame("Freecell", 4242);
         const QString mark =
             QStringLiteral("{\"player\":\"Carol\",\"date\":\"2026-01-02 03:04:05\","
@@ -299,10 +411,12 @@ private slots:
                            "\"time\":30,\"moves\":52,\"score\":500,\"won\":1,\"save\":\"%1\","
                            "\"pending\":\"\",\"unfin\":false}")
                 .arg(QString::fromLatin1(save.toBase64()));
+=======
+>>>>>>> main
         QByteArray bytes = StoreBytes({{"Players", "1", "Bob"},
                                        {"Players", "2", "Carol"},
                                        {"Players", "CurPlayer", "Carol"},
-                                       {"General", "Ending", mark}});
+                                       {"General", "Ending", LeftMark()}});
         QVERIFY(bytes.size() > 100 && bytes[18] == 2);
         bytes[18] = 3; // SQLite reads it, and refuses every write to it
         const QString file = RegistryHive::DefaultFile();
@@ -332,6 +446,174 @@ private slots:
         QCOMPARE(store.Read(kBase + "Players", "2")->text, QString("Carol"));
         const auto left = store.Read(kBase + "General", "Ending");
         QVERIFY(!left || left->text.isEmpty());
+    }
+
+    // A damaged store gives up only what can't be read: an index or a header field SQLite
+    // stops at costs nothing a scan of the tables still reads; a page of the values lost costs
+    // only the values on it; what gives nothing starts from the defaults. The start says which,
+    // the players and the current player go on where they could be read, and the won game's
+    // mark is recorded for Carol. The next start finds a sound store and says nothing.
+    void aDamagedStoreGivesUpOnlyWhatCannotBeRead_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("kept"); // "all", "part" or "none"
+        QTest::newRow("the keys' index zeroed") << "page 3"
+                                                << "all";
+        QTest::newRow("the values' index zeroed") << "page 5"
+                                                  << "all";
+        QTest::newRow("reserved bytes of each page 255") << "byte 20"
+                                                         << "all";
+        QTest::newRow("largest root page 5") << "bytes 52"
+                                             << "all";
+        QTest::newRow("a page of the values zeroed") << "values page"
+                                                     << "part";
+        QTest::newRow("schema format unknown") << "bytes 44"
+                                               << "none";
+        QTest::newRow("an empty file") << "empty"
+                                       << "none";
+    }
+    void aDamagedStoreGivesUpOnlyWhatCannotBeRead() {
+        QFETCH(QString, damage);
+        QFETCH(QString, kept);
+        constexpr int kPage = 4096;
+        QByteArray bytes = PlayersStore(damage == "values page");
+        QVERIFY(bytes.size() >= 5 * kPage);
+        const auto fourBytes = [&bytes](int at, char last) {
+            bytes.replace(at, 4, QByteArray(3, '\0') + last);
+        };
+        if (damage.startsWith("page "))
+            bytes.replace((damage.mid(5).toInt() - 1) * kPage, kPage, QByteArray(kPage, '\0'));
+        else if (damage == "byte 20")
+            bytes[20] = char(255);
+        else if (damage == "bytes 52")
+            fourBytes(52, 5);
+        else if (damage == "bytes 44")
+            fourBytes(44, 9);
+        else if (damage == "empty")
+            bytes.clear();
+        else {
+            // The page that holds one of the last values written, far from the players.
+            const qsizetype at = bytes.indexOf("Saved game 17 of the list 3");
+            QVERIFY(at >= kPage);
+            bytes.replace(at / kPage * kPage, kPage, QByteArray(kPage, '\0'));
+        }
+        const QString file = RegistryHive::DefaultFile();
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        orvane::test::WriteFile(file, bytes);
+
+        orvane::test::ScriptedPrompter prompter;
+        StartFromMain();
+        if (QTest::currentTestFailed()) return;
+        const QStringList told = prompter.Texts();
+        const QString info = told.join(" | ");
+        if (kept == "all") {
+            QCOMPARE(told, QStringList{CarriedWhole(file)});
+        } else if (kept == "part") {
+            QCOMPARE(told.size(), 1);
+            QVERIFY2(told[0].startsWith(QString("The settings file \"%1\" is damaged, and part of "
+                                                "it can't be read. It has been kept as "
+                                                "\"%1.damaged\"; the ")
+                                            .arg(file)) &&
+                         told[0].endsWith(" settings that could still be read have been carried "
+                                          "into a new settings file in its place, and the others "
+                                          "start again from their defaults."),
+                     qPrintable(info));
+        } else {
+            QCOMPARE(told, (QStringList{QString("The settings file \"%1\" is damaged. It has been "
+                                                "kept as \"%1.damaged\", and the settings start "
+                                                "again from their defaults.")
+                                            .arg(file),
+                                        "The players kept in the settings could not be read. The "
+                                        "results of this session are recorded under the player "
+                                        "\"Player1\"."}));
+        }
+        const bool players = kept != "none";
+        QCOMPARE(mCustomize::GetPlayerCount(), qint16(players ? 3 : 1));
+        QCOMPARE(mCustomize::GetCurPlayer(), QString(players ? "Carol" : "Player1"));
+        const QString carol = mScoreFile::PathIn(gData->AppDir(), "Carol");
+        Close();
+        QCOMPARE(orvane::test::ReadFile(file + ".damaged"), bytes);
+        QCOMPARE(orvane::test::ReadFile(carol).count(",\"Freecell\",4242,"), players ? 1 : 0);
+
+        // The store in its place is sound: the next start says nothing of it.
+        QCOMPARE(StartCopy(), QStringList());
+    }
+
+    // A damaged store whose lock can't be had (a folder in its place) is not set aside: what
+    // can still be read of it serves the session, in memory, and the player is told that it is
+    // the lock that stands in the way, not that the store can't be read.
+    void aDamagedStoreWhoseLockCannotBeHadIsReadForTheSession() {
+        QByteArray bytes = PlayersStore(false);
+        QVERIFY(bytes.size() >= 5 * 4096);
+        bytes.replace(2 * 4096, 4096, QByteArray(4096, '\0')); // the keys' index
+        const QString file = RegistryHive::DefaultFile();
+        QVERIFY(QDir().mkpath(file + ".lock"));
+        orvane::test::WriteFile(file, bytes);
+
+        orvane::test::ScriptedPrompter prompter;
+        StartFromMain();
+        if (QTest::currentTestFailed()) return;
+        // (The won game's mark waits, as any does in a session that can't change the settings.)
+        const QStringList told = prompter.Texts();
+        QVERIFY2(told.contains(QString("The settings file \"%1\" is damaged, and it can't be "
+                                       "replaced while its lock \"%1.lock\" can't be taken. The "
+                                       "settings that could still be read from it are used, and "
+                                       "changes are kept until the program closes.")
+                                   .arg(file)) &&
+                     told.filter("settings file").size() == 1,
+                 qPrintable(told.join(" | ")));
+        QCOMPARE(mCustomize::GetPlayerCount(), qint16(3));
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Carol"));
+        Close();
+        QCOMPARE(orvane::test::ReadFile(file), bytes);
+        QVERIFY(!QFileInfo::exists(file + ".damaged"));
+    }
+
+    // The store replaced by a folder while the program runs: the session keeps the settings it
+    // holds, and the player is told so, not that they start from the defaults.
+    void aStoreReplacedByAFolderWhileRunningKeepsTheSession() {
+        orvane::test::ScriptedPrompter prompter;
+        StartFromMain();
+        if (QTest::currentTestFailed()) return;
+        const QString file = RegistryHive::DefaultFile();
+        QVERIFY(mOptions::SetShowTime(0));
+        QVERIFY(mCustomize::SetPlayer(2, "Bob", true));
+        QVERIFY(QFile::remove(file));
+        for (const char* end : {"-wal", "-shm"}) QFile::remove(file + end);
+        QVERIFY(QDir().mkdir(file));
+        mAction::DoAction("AutoPlay");
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts(),
+                 QStringList{QString("The settings file \"%1\" is a folder, so the settings can't "
+                                     "be kept there. The settings of this session are kept until "
+                                     "the program closes.")
+                                 .arg(file)});
+        QCOMPARE(mOptions::GetShowTime(), qint16(0));
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Bob"));
+        Close();
+    }
+
+    // The store removed while the program runs, then F2: the store is made again, the player
+    // told once, and F2 deals as it always does.
+    void aNewDealAfterTheStoreWasRemovedDeals() {
+        orvane::test::ScriptedPrompter prompter;
+        StartFromMain();
+        if (QTest::currentTestFailed()) return;
+        const QString file = RegistryHive::DefaultFile();
+        const QString before = gGamePlay->GameNo_().ToText();
+        QVERIFY(QFile::remove(file));
+        for (const char* end : {"-wal", "-shm"}) QFile::remove(file + end);
+        gMain->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(gMain));
+        QTest::keyClick(gMain, Qt::Key_F2);
+        gMain->FinishAnimation();
+        QCoreApplication::processEvents();
+        QCOMPARE(prompter.Texts().size(), 1);
+        QVERIFY2(prompter.Texts()[0].contains("was removed while the program was running"),
+                 qPrintable(prompter.Texts()[0]));
+        QCOMPARE(gGamePlay->Game_Status(), 1);
+        QVERIFY(gGamePlay->GameNo_().ToText() != before);
+        QVERIFY(QFileInfo(file).isFile());
+        Close();
     }
 
     // The settings file removed while the program runs (with its log, or alone): once the

@@ -346,7 +346,8 @@ private slots:
 
     // A damaged store would fail every write for good: it is kept beside, and the settings
     // start again from their defaults in a fresh one, or go on with what it held where it can
-    // still be read whole (a header that only forbids writing).
+    // still be read whole (a header that only forbids writing) or in part (the page of its keys
+    // lost, its values still there).
     void damagedStoreIsKeptAsideAndSettingsStartAfresh_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("carried");
@@ -361,7 +362,7 @@ private slots:
             << DatabaseBytes({"CREATE TABLE hive_keys (fold TEXT, path TEXT)",
                               "CREATE TABLE hive_values (key_fold TEXT, value TEXT)"})
             << false;
-        QTest::newRow("zeroed page") << ZeroedPageBytes() << false;
+        QTest::newRow("zeroed page of the keys") << ZeroedPageBytes() << false;
         // SQLite reads such a file but refuses every write to it, at every start.
         QTest::newRow("write version too new, log kept") << VersionBytes(3, 2) << true;
         QTest::newRow("write version too new, no log") << VersionBytes(3, 1) << true;
@@ -388,7 +389,20 @@ private slots:
                                      : "The settings file \"%1\" is damaged. It has been kept as "
                                        "\"%1.damaged-2\", and the settings start again from their "
                                        "defaults.";
-        QCOMPARE(prompter.Texts(), QStringList{told.arg(file)});
+        // Where only the page of the keys is lost, the values on the other pages are carried.
+        const bool part = QTest::currentDataTag() == QByteArray("zeroed page of the keys");
+        if (part) {
+            QCOMPARE(prompter.Texts(),
+                     QStringList{QString("The settings file \"%1\" is damaged, and part of it "
+                                         "can't be read. It has been kept as \"%1.damaged-2\"; "
+                                         "the 100 settings that could still be read have been "
+                                         "carried into a new settings file in its place, and the "
+                                         "others start again from their defaults.")
+                                     .arg(file)});
+            QCOMPARE(RegistryHive(file).Read("Software\\Test", "99")->text, QString(200, 'x'));
+        } else {
+            QCOMPARE(prompter.Texts(), QStringList{told.arg(file)});
+        }
         QCOMPARE(mRegistry::StartedFresh(), !carried);
         QCOMPARE(mRegistry::StoreUnread(), !carried);
         // A fresh store took its place.

@@ -68,6 +68,12 @@ inline QProcessEnvironment NoRemoval(QProcessEnvironment base, const QString& en
     return Refusing(std::move(base), QStringLiteral("ORVANE_NO_REMOVE"), ending);
 }
 
+// `env` (made by Env) with every hard link refused, as on a file system that has none.
+inline QProcessEnvironment NoLinks(QProcessEnvironment env) {
+    env.insert(QStringLiteral("ORVANE_NO_LINKS"), QStringLiteral("1"));
+    return env;
+}
+
 // The calls the log holds, in order ("<n> <pid> [KILL ]<call> <path>" a line).
 inline QList<Call> Calls(const QString& log) {
     QList<Call> calls;

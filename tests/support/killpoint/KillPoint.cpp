@@ -11,6 +11,8 @@
 //                      with ENOLCK, as on a file system that keeps no locks
 //   ORVANE_NO_REMOVE   a file-name ending: removing a file whose name ends so fails with
 //                      EACCES, as a file another program keeps or a folder that refuses it
+//   ORVANE_NO_LINKS    set: every hard link fails with EPERM, as on a file system that has no
+//                      second names for a file
 //   ORVANE_KILL_FROM   a file: calls are counted only after the first one on it (which is
 //                      logged as number 0), so that a step is numbered alike however many
 //                      calls the start before it made; unset: from the process's start
@@ -44,6 +46,7 @@ int folderCount = 0;
 int logFd = -1;
 char noLocks[256] = "";
 char noRemove[256] = "";
+bool noLinks = false;
 long killAt = 0;
 char fromPath[1024];
 std::atomic<bool> counting{true};
@@ -203,6 +206,8 @@ __attribute__((constructor)) void Load() {
     if (const char* ending = std::getenv("ORVANE_NO_REMOVE"))
         std::snprintf(noRemove, sizeof noRemove, "%s", ending);
     unsetenv("ORVANE_NO_REMOVE");
+    noLinks = std::getenv("ORVANE_NO_LINKS") != nullptr;
+    unsetenv("ORVANE_NO_LINKS");
     unsetenv("ORVANE_KILL_UNDER");
     unsetenv("ORVANE_KILL_AT");
     unsetenv("ORVANE_KILL_LOG");
@@ -300,11 +305,19 @@ int renameat2(int fromfd, const char* from, int tofd, const char* to, unsigned f
 int link(const char* from, const char* to) {
     static auto real = Next<int (*)(const char*, const char*)>("link");
     CountsPath(AT_FDCWD, to, "link");
+    if (noLinks) {
+        errno = EPERM;
+        return -1;
+    }
     return real(from, to);
 }
 int linkat(int fromfd, const char* from, int tofd, const char* to, int flags) {
     static auto real = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
     CountsPath(tofd, to, "linkat");
+    if (noLinks) {
+        errno = EPERM;
+        return -1;
+    }
     return real(fromfd, from, tofd, to, flags);
 }
 int symlink(const char* target, const char* path) {
