@@ -4,12 +4,9 @@
 // A copy is this test program started again with "--copy".
 #include "BoardProcess.h"
 #include "CopyProcess.h"
-<<<<<<< HEAD
 #include "DealtGame.h"
-=======
 #include "KeptGameCopy.h"
 #include "KillPoint.h"
->>>>>>> main
 #include "RegistryHive.h"
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
@@ -92,7 +89,7 @@ int RunCopy(int argc, char** argv) {
 
 // The ending mark a won game of Carol's leaves when the program is killed before its score line.
 QString LeftMark() {
-    const QByteArray save = "The bytes the auto-save of the ended game keeps.\r\n";
+    const QByteArray save = orvane::test::DealtGame("Freecell", 4242);
     return QStringLiteral("{\"player\":\"Carol\",\"date\":\"2026-01-02 03:04:05\","
                           "\"game\":\"Freecell\",\"number\":\"4242\",\"numberIsText\":false,"
                           "\"time\":30,\"moves\":52,\"score\":500,\"won\":1,\"save\":\"%1\","
@@ -403,16 +400,6 @@ private slots:
     // its place. The mark is then finished at the start as any is: the won game is recorded
     // for its player, once.
     void aDamagedStoreThatCanBeReadKeepsItsPlayersAndMarks() {
-<<<<<<< HEAD
-        const QByteArray save = orvane::test::DealtGame("Freecell", 4242);
-        const QString mark =
-            QStringLiteral("{\"player\":\"Carol\",\"date\":\"2026-01-02 03:04:05\","
-                           "\"game\":\"Freecell\",\"number\":\"4242\",\"numberIsText\":false,"
-                           "\"time\":30,\"moves\":52,\"score\":500,\"won\":1,\"save\":\"%1\","
-                           "\"pending\":\"\",\"unfin\":false}")
-                .arg(QString::fromLatin1(save.toBase64()));
-=======
->>>>>>> main
         QByteArray bytes = StoreBytes({{"Players", "1", "Bob"},
                                        {"Players", "2", "Carol"},
                                        {"Players", "CurPlayer", "Carol"},
