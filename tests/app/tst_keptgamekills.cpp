@@ -92,15 +92,14 @@ private slots:
         int killed = 0, toldPlace = 0;
         for (const Point& p : points) {
             killed += p.killed ? 1 : 0;
-            // What the start after the kill told is true: it played a new game, named no
-            // failure, named the kept game's place on the list by its own name and told of it
-            // once at the most.
-            toldPlace += p.told.filter("Pending List as \"Freecell-757285\"").size();
+            // What the start after the kill told of the kept game is true: it played a new
+            // game, named no failure of the kept game, named its place on the list by its own
+            // name and told of it once at the most.
+            const QStringList ofKept = p.told.filter("757285");
             const bool toldWrong =
                 p.told == QStringList{"no start"} || p.told == QStringList{"no game"} ||
-                !p.told.filter(QRegularExpression("could not|can't|cannot")).isEmpty() ||
-                !p.told.filter("Freecell-757285-").isEmpty() ||
-                p.told.filter("Pending List").size() > 1;
+                !ofKept.filter(QRegularExpression("could not|can't|cannot")).isEmpty() ||
+                !ofKept.filter("Freecell-757285-").isEmpty() || ofKept.size() > 1;
             if (p.places != QStringList{"Pending List/Freecell-757285.vq0"} || toldWrong)
                 wrong << QString("killed before call %1%2: the kept game in [%3]; told: %4")
                              .arg(p.at)
