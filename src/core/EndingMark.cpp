@@ -1,8 +1,12 @@
 #include "EndingMark.h"
 
+#include "EngineLink.h"
 #include "FileSystem.h"
+#include "GameFile.h"
 #include "SettingsSection.h"
+#include "StoredDate.h"
 #include "cData.h"
+#include "cTable.h"
 #include "mRegistry.h"
 
 #include <QDir>
@@ -87,6 +91,25 @@ QString Readable(const QString& text) {
     return parts.isEmpty() ? QStringLiteral("nothing") : parts.join(QStringLiteral(", "));
 }
 
+bool IsPlayer(const QString& name) {
+    for (int slot = 1; slot <= SettingsSection::PlayerSlots; ++slot)
+        if (mRegistry::GetString(QString::fromLatin1(SettingsSection::Players),
+                                 QString::number(slot), QString()) == name)
+            return true;
+    return false;
+}
+
+// The mark as it can be used: read, and its fields what the program writes; `why` otherwise.
+std::optional<GameEnding> Usable(const QString& text, QString* why) {
+    std::optional<GameEnding> ended = GameEnding::FromText(text, why);
+    if (!ended) return std::nullopt;
+    if (const auto fault = ended->Fault()) {
+        if (why) *why = *fault;
+        return std::nullopt;
+    }
+    return ended;
+}
+
 QString Plural(int n, const char* one, const char* many) {
     return n == 1 ? QString::fromLatin1(one) : QString::fromLatin1(many).arg(n);
 }
@@ -106,6 +129,7 @@ QString GameEnding::ToText() const {
     o[QStringLiteral("won")] = Won;
     o[QStringLiteral("save")] = QString::fromLatin1(Save.toBase64());
     o[QStringLiteral("pending")] = Pending;
+    if (!PendingId.isEmpty()) o[QStringLiteral("pendingSha256")] = PendingId;
     o[QStringLiteral("unfin")] = Unfin;
     o[QStringLiteral("recorded")] = Recorded;
     o[QStringLiteral("saved")] = Saved;
@@ -157,6 +181,7 @@ std::optional<GameEnding> GameEnding::FromText(const QString& text, QString* why
     e.Won = qint16(*won);
     e.Save = QByteArray::fromBase64(o.value(QStringLiteral("save")).toString().toLatin1());
     e.Pending = o.value(QStringLiteral("pending")).toString();
+    e.PendingId = o.value(QStringLiteral("pendingSha256")).toString();
     e.Unfin = o.value(QStringLiteral("unfin")).toBool();
     // An older version's mark says nothing of its writes: both are made, each at most once.
     e.Recorded = o.value(QStringLiteral("recorded")).toBool();
@@ -165,6 +190,34 @@ std::optional<GameEnding> GameEnding::FromText(const QString& text, QString* why
         if (t.isString()) e.Told << t.toString();
     e.Owner = o.value(QStringLiteral("owner")).toString();
     return e;
+}
+
+std::optional<QString> GameEnding::Fault() const {
+    if (!EngineLink::IsKnownGame(GameName))
+        return QStringLiteral("its game \"%1\" is not known").arg(GameName.left(200));
+    if (!GameNo::FromText(GameNo))
+        return QStringLiteral("its game number \"%1\" is no whole number of at most %2 digits")
+            .arg(GameNo.left(200))
+            .arg(GameNo::MaxDigits);
+    if (!ParseStoredDate(Date))
+        return QStringLiteral("its date \"%1\" can't be read").arg(Date.left(200));
+    // The session's figures as it keeps them: a score of 16 bits, a game won or lost.
+    if (Score < std::numeric_limits<qint16>::min() || Score > std::numeric_limits<qint16>::max())
+        return QStringLiteral("its score %1 is out of range").arg(Score);
+    if (Won != 0 && Won != 1) return QStringLiteral("it is neither won nor lost");
+    // A player no dialog lists would get a score file nobody sees.
+    if (!IsPlayer(Player))
+        return QStringLiteral("its player \"%1\" is not one of the players").arg(Player.left(200));
+    if (!Save.isEmpty()) {
+        if (Save.size() > GameFile::MaxFileSize)
+            return QStringLiteral("its saved game is larger than a game file can be");
+        const cTable::LoadResult r = cTable::Check(Save);
+        if (!r.Ok) return QStringLiteral("its saved game is no game file (%1)").arg(r.Error.Text());
+        if (r.Header.GameName != GameName || r.Header.No.ToText() != GameNo)
+            return QStringLiteral("its saved game is %1 %2, not the game it names")
+                .arg(r.Header.GameName, r.Header.No.ToText());
+    }
+    return std::nullopt;
 }
 
 FileClaim::Result EndingMark::Own(int slot) {
@@ -266,20 +319,34 @@ void EndingMark::Make(int slot, GameEnding& ended, const Write& record, const Wr
         Update(slot, ended);
 }
 
-std::optional<GameEnding> EndingMark::TakeOver(int slot) {
+std::optional<GameEnding> EndingMark::TakeOver(int slot, QString* damaged, QString* why) {
     const QString me = ThisCopy();
     if (me.isEmpty()) return std::nullopt;
     std::optional<GameEnding> taken;
     const bool done = mRegistry::Batch([&] {
-        taken = GameEnding::FromText(Get(slot));
+        const QString text = Get(slot);
+        taken = GameEnding::FromText(text, why);
+        if (!taken) {
+            *damaged = text;
+            return false;
+        }
         // A mark whose lock file can't be opened now names no copy: its copy may be running.
-        if (!taken || taken->Owner.isEmpty() || Running(taken->Owner)) return false;
+        if (taken->Owner.isEmpty() || Running(taken->Owner)) return false;
+        if (const auto fault = taken->Fault()) {
+            *why = *fault;
+            *damaged = text;
+            return false;
+        }
         taken->Owner = me;
         return Set(slot, taken->ToText());
     });
     if (!done) return std::nullopt;
     unlocked_.insert(slot);
     return taken;
+}
+
+void EndingMark::ClearIfStill(int slot, const QString& text) {
+    mRegistry::Batch([&] { return Get(slot) == text && Set(slot, QString()); });
 }
 
 QString EndingMark::KeepAside(const QString& name, const QString& text, QString* why) {
@@ -340,7 +407,7 @@ void EndingMark::TakeLeft(const std::function<void(int slot, GameEnding& ended)>
                 int chosen = 0;
                 const bool moved = mRegistry::Batch([&] {
                     text = SettingsSection::Get(SettingsSection::Ending);
-                    old = GameEnding::FromText(text, &why);
+                    old = Usable(text, &why);
                     if (!old) return false;
                     chosen = Store(*old, [] {
                         return SettingsSection::Set(SettingsSection::Ending, QString());
@@ -376,10 +443,16 @@ void EndingMark::TakeLeft(const std::function<void(int slot, GameEnding& ended)>
         }
         if (own != FileClaim::Result::Claimed) {
             // No lock file: a mark that names its copy is taken once that copy has gone.
-            std::optional<GameEnding> taken = TakeOver(slot);
+            QString damaged, why;
+            std::optional<GameEnding> taken = TakeOver(slot, &damaged, &why);
             if (taken) {
                 taken->Kept = true;
                 finish(slot, *taken);
+            } else if (!damaged.isEmpty() &&
+                       PutAside(QStringLiteral("Ending%1").arg(slot), damaged, why)) {
+                // Unlocked, two starts at once may both keep it aside: under one name, as one
+                // file, since its bytes are the same.
+                ClearIfStill(slot, damaged);
             }
             continue;
         }
@@ -390,16 +463,20 @@ void EndingMark::TakeLeft(const std::function<void(int slot, GameEnding& ended)>
         }
         QString why;
         std::optional<GameEnding> ended = GameEnding::FromText(text, &why);
+        // Stored where no lock file could be made, by a copy that is still writing it.
+        if (ended && !ended->Owner.isEmpty() && Running(ended->Owner)) {
+            LetGo(slot);
+            continue;
+        }
+        if (const auto fault = ended ? ended->Fault() : std::nullopt) {
+            why = *fault;
+            ended.reset();
+        }
         if (!ended) {
             if (PutAside(QStringLiteral("Ending%1").arg(slot), text, why))
                 Clear(slot);
             else
                 LetGo(slot);
-            continue;
-        }
-        // Stored where no lock file could be made, by a copy that is still writing it.
-        if (!ended->Owner.isEmpty() && Running(ended->Owner)) {
-            LetGo(slot);
             continue;
         }
         ended->Owner.clear();

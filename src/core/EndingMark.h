@@ -25,8 +25,12 @@ struct GameEnding {
     qint32 Moves = 0;
     qint32 Score = 0;
     qint16 Won = 0;
-    QByteArray Save;    // the auto-save's content; empty when the options keep none
-    QString Pending;    // a won pending-list game's file still to be removed
+    QByteArray Save; // the auto-save's content; empty when the options keep none
+    QString Pending; // a won pending-list game's file still to be removed
+    // That file's content as it ended (ContentIdentity): only the very file that ended goes,
+    // never another game that has come to its name since. Empty in an older version's mark,
+    // whose file is then left where it is.
+    QString PendingId;
     bool Unfin = false; // the unfinished game's file may still be there, to be removed
     // The writes made: the score line, the auto-save. Only the others are made again.
     bool Recorded = false;
@@ -46,6 +50,11 @@ struct GameEnding {
     QString ToText() const;
     // No value for a text that is no usable mark; `why` then says what is wrong with it.
     static std::optional<GameEnding> FromText(const QString& text, QString* why = nullptr);
+    // What a mark read back holds that the program would not have written, as a score line
+    // and a game file are checked: a game not in the catalogue, a number or date that can't
+    // be read, figures out of range, a player not among the players, saved bytes that are no
+    // game file of its game. Nothing when it may be written.
+    std::optional<QString> Fault() const;
 };
 
 // The marks of the endings whose writes are not all made, each with an owner. A mark is one
@@ -96,7 +105,11 @@ private:
     // The value as the store holds it now, read in a transaction of its own.
     static QString ReadNow(int slot);
     // A mark without a lock file whose copy has gone, made this copy's in one transaction.
-    std::optional<GameEnding> TakeOver(int slot);
+    // One that can't be used is given in `damaged`, with `why`.
+    std::optional<GameEnding> TakeOver(int slot, QString* damaged, QString* why);
+    // The value of a slot this copy does not hold goes, unless it has changed since it was
+    // read as `text`.
+    static void ClearIfStill(int slot, const QString& text);
     // Keeps a mark that can't be used in a file of the data folder; its path, or empty (with
     // `why`) when it could not be written.
     static QString KeepAside(const QString& name, const QString& text, QString* why);

@@ -64,6 +64,7 @@ std::optional<FileGame> ReadGameFile(const QString& path, QString* why) {
         return std::nullopt;
     }
     game.header = r.Header;
+    game.won = r.Won;
     return game;
 }
 

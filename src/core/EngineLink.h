@@ -27,6 +27,7 @@ bool IsKnownGame(const QString& name);
 struct FileGame {
     GameFileHeader header;
     std::vector<TransRec> records;
+    bool won = false; // its moves bring every card home
 };
 
 // Reads and checks a whole game file (every move under the game's rules) without touching the

@@ -20,6 +20,11 @@ inline bool IsThere(const QString& path) {
     return fi.exists() || fi.isSymLink();
 }
 
+// What tells one game file's content from every other: its SHA-256, as hexadecimal text. A mark
+// names by it the very file it may remove, which a name alone never tells (another game can
+// have taken the name since).
+QString ContentIdentity(const QByteArray& bytes);
+
 // `bytes` as a new file of the pending list, under the first free name of its deal (the names
 // the pending list itself gives), claimed so that no other copy's file is written over; the
 // file's path, or nothing with `why`.

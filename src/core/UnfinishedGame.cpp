@@ -51,10 +51,6 @@ bool FlagOff() {
 // may go.
 const QString kUnFinEnded = QStringLiteral("UnFinEnded");
 
-QString Identity(const QByteArray& bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-}
-
 // What the unfinished game's file holds, read once.
 struct Look {
     enum Kind {
@@ -104,7 +100,7 @@ bool Ended(const QByteArray& bytes) {
         note = mRegistry::GetString(kGeneral, kUnFinEnded, QString());
         return true;
     });
-    return !note.isEmpty() && note == Identity(bytes);
+    return !note.isEmpty() && note == ContentIdentity(bytes);
 }
 
 // A pending file with exactly the unfinished game's content: the move of the resumed game to
@@ -146,6 +142,10 @@ QString Unflagged(const QString& game) {
 } // namespace
 
 namespace GamePlayParts {
+
+QString ContentIdentity(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
 
 std::optional<QString> NewPendingFile(const QString& gameName, const QString& gameNo,
                                       const QByteArray& bytes, QString* why) {
@@ -220,6 +220,7 @@ void UnfinishedGame::AfterPlay(bool started) {
     if (!opening_) return;
     opening_ = false;
     playing_ = started;
+    if (started) NoteContent();
     if (!started && claimedForPlay_) claim_.Release();
     claimedForPlay_ = false;
 }
@@ -387,7 +388,21 @@ bool UnfinishedGame::PutAsideDamaged(const QString& why, QString* failure) {
 }
 
 bool UnfinishedGame::Rewrite(int time, int score, QString* why) {
-    return !playing_ || EngineLink::SaveGameFile(Path(), time, score, why);
+    if (!playing_) return true;
+    if (!WriteOwn(time, score, why)) return false;
+    NoteContent();
+    return true;
+}
+
+bool UnfinishedGame::WriteOwn(int time, int score, QString* why) {
+    // A link put in the file's place goes elsewhere, perhaps to another game: the link is
+    // replaced, and what it names left as it is.
+    return ReplaceFile(Path(), EngineLink::GameFileBytes(time, score), why, Links::Replace);
+}
+
+void UnfinishedGame::NoteContent() {
+    const auto bytes = GameFile::Read(Path(), nullptr);
+    played_ = bytes ? ContentIdentity(*bytes) : QString();
 }
 
 void UnfinishedGame::TellNotKept(const QString& why) {
@@ -473,7 +488,7 @@ bool UnfinishedGame::Keep(int time, int score) {
                                    "resume it."));
         return false;
     }
-    if (!EngineLink::SaveGameFile(path, time, score, &why)) {
+    if (!WriteOwn(time, score, &why)) {
         // A failed write leaves the file as it was: a resumed game is still kept there whole,
         // as this start resumed it, with its flag. Ending it now would take that away too, and
         // its result and auto-save go where this write could not go either (a full disk).
@@ -508,9 +523,13 @@ bool UnfinishedGame::KeepPlaying(int time, int score) {
 
 bool UnfinishedGame::EndInStore() {
     if (!playing_) return true;
-    // The file as it is now, which nothing changes while this copy holds the claim.
+    // The file as it is now, which nothing changes while this copy holds the claim; when it
+    // can't be read this moment, as this copy last read or wrote it. Without the note a file
+    // left behind, or back again, would be taken for a kept game and put on the Pending List.
     const auto bytes = GameFile::Read(Path(), nullptr);
-    return FlagOff() && (!bytes || mRegistry::SaveString(kGeneral, kUnFinEnded, Identity(*bytes)));
+    const QString ended = bytes ? ContentIdentity(*bytes) : played_;
+    if (ended.isEmpty()) return FlagOff() && !IsThere(Path());
+    return FlagOff() && mRegistry::SaveString(kGeneral, kUnFinEnded, ended);
 }
 
 void UnfinishedGame::Drop() {
@@ -521,10 +540,11 @@ void UnfinishedGame::Drop() {
 
 bool UnfinishedGame::Forget() {
     if (!playing_) return true;
-    // The flag first: once it is off no start takes the file up, so from here on a kill can't
-    // bring the game back. Then the file, then the claim.
-    const bool flagOff = FlagOff();
-    return LetGo(true) || flagOff;
+    // The flag first, with the note of the content that has ended: once they are in no start
+    // takes the file up or puts it on the Pending List, so from here on neither a kill nor a
+    // file that can't be removed brings the game back. Then the file, then the claim.
+    const bool noted = mRegistry::Batch([this] { return EndInStore(); });
+    return LetGo(true) || noted;
 }
 
 void UnfinishedGame::RemoveEnded() {

@@ -91,6 +91,10 @@ private:
     // The one way the file is let go: removed (when `removeFile`), then the claim; true when
     // no file is left.
     bool LetGo(bool removeFile);
+    // The game on the board written to the file, never through a link.
+    bool WriteOwn(int time, int score, QString* why);
+    // What the file holds as this copy begins to play it, or has just written it.
+    void NoteContent();
 
     Hooks hooks_;
     bool playing_ = false;
@@ -105,4 +109,7 @@ private:
     // Why the last Keep could not keep the game, in the player's words.
     QString notKept_;
     FileClaim claim_;
+    // The played file's content (ContentIdentity), for the note of its end when the file
+    // can't be read then.
+    QString played_;
 };

@@ -203,8 +203,11 @@ bool cGamePlay::PlayFile(const QString& fName) {
         return false;
     }
     Call(hooks_.AddRecent, 2, fName);
-    const LoadType type =
-        fName.right(4).toUpper() == gData->FinExt().toUpper() ? LoadFinished : LoadIncomplete;
+    // A game won already is over, whatever its file is called: played on, it would be won, and
+    // recorded and saved, once more.
+    const LoadType type = file->won || fName.right(4).toUpper() == gData->FinExt().toUpper()
+                              ? LoadFinished
+                              : LoadIncomplete;
     // The game starts from the content that was checked: the file is not read a second time,
     // after the game in progress has ended, when it could have changed or gone.
     file_ = &*file;
@@ -212,6 +215,8 @@ bool cGamePlay::PlayFile(const QString& fName) {
                               file->header.Score, 0);
     file_ = nullptr;
     unfin_.AfterPlay(ok);
+    // The kept game was over already: it has nothing left to resume, nor any ending to make.
+    if (ok && type == LoadFinished) unfin_.Forget();
     return ok;
 }
 
@@ -275,12 +280,14 @@ bool cGamePlay::PlayPendFile(const QString& fName) {
     }
     if (!EndWhatIsOnBoard()) return false;
     // The file stays until the game has been written back to it or won (EndGame), so closing
-    // the program in between loses nothing.
+    // the program in between loses nothing. A game won already is only shown, as finished, and
+    // stays on the list as it is.
     file_ = &*file;
-    const bool ok = StartGame(file->header.GameName, file->header.No, LoadPending,
-                              int(file->header.Time), file->header.Score, 0);
+    const bool ok =
+        StartGame(file->header.GameName, file->header.No, file->won ? LoadFinished : LoadPending,
+                  int(file->header.Time), file->header.Score, 0);
     file_ = nullptr;
-    if (ok) {
+    if (ok && !file->won) {
         pendingPath_ = fName;
         pendingClaim_ = std::move(claim);
         // The pending menu marks the game being played whenever it is built.
@@ -436,7 +443,13 @@ cGamePlay::Ending cGamePlay::MakeEnding(int Win) const {
     // The options are asked now: the ending finished after a kill keeps what they said then.
     if ((Win != 0 ? mOptions::GetEnableFin() : mOptions::GetEnableInc()) != 0)
         e.Save = EngineLink::GameFileBytes(time_, Score());
-    if (loadType_ == LoadPending) e.Pending = pendingPath_;
+    if (loadType_ == LoadPending && !pendingPath_.isEmpty()) {
+        e.Pending = pendingPath_;
+        // The file as it is now, which this copy's claim keeps as it is: a later start removes
+        // what stands at the path only when it is still exactly this.
+        if (const auto bytes = GameFile::Read(pendingPath_, nullptr))
+            e.PendingId = ContentIdentity(*bytes);
+    }
     e.Unfin = unfin_.Playing();
     return e;
 }
@@ -449,6 +462,21 @@ bool cGamePlay::IsPendingGameFile(const QString& path) {
     const QString folder = QFileInfo(gData->PendingFolder()).canonicalFilePath();
     return !folder.isEmpty() && QFileInfo(fi.absolutePath()).canonicalFilePath() == folder &&
            EngineLink::ReadGameFile(path, nullptr).has_value();
+}
+
+bool cGamePlay::IsEndedPendingFile(const Ending& ended) {
+    if (ended.PendingId.isEmpty()) {
+        // An older version's mark names its file by the path alone, which may be another
+        // game's by now: it is kept, and the player told, who knows which game it is.
+        Call(hooks_.Tell,
+             QStringLiteral("The game %1 %2 of an earlier session was won on the Pending List. "
+                            "%3 is left on the list: it can't be told whether it is still that "
+                            "game or another one put there since.")
+                 .arg(ended.GameName, ended.GameNo, QDir::toNativeSeparators(ended.Pending)));
+        return false;
+    }
+    const auto bytes = GameFile::Read(ended.Pending, nullptr);
+    return bytes && ContentIdentity(*bytes) == ended.PendingId;
 }
 
 bool cGamePlay::IsOnPendingList(const QString& path) {
@@ -558,9 +586,12 @@ void cGamePlay::FinishEnding() {
     marks_.SetTell([this](const QString& text) { Call(hooks_.Tell, text); });
     marks_.TakeLeft([this](int slot, Ending& ended) {
         ended.Again = true;
-        // A path from the store is only ever a game file of the pending list: anything else a
-        // damaged or edited store names is left alone, and the ending recorded all the same.
-        if (!ended.Pending.isEmpty() && IsPendingGameFile(ended.Pending)) {
+        // A path from the store is only ever a game file of the pending list, and only the
+        // very file that ended: another game put there since under that name (another copy's,
+        // the same deal) and anything a damaged or edited store names are left alone, and the
+        // ending recorded all the same.
+        if (!ended.Pending.isEmpty() && IsPendingGameFile(ended.Pending) &&
+            IsEndedPendingFile(ended)) {
             // Killed before the won game left the pending list. Another copy that plays it
             // now keeps it: the ending is undone, and the game stays where it is, unrecorded.
             FileClaim claim;

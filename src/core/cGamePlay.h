@@ -180,6 +180,9 @@ private:
     bool SaveAsNewPending(const QString& replaced);
     // Whether `path` is a game file in the pending-list folder itself (no link out of it).
     static bool IsPendingGameFile(const QString& path);
+    // Whether the pending file a left mark names is still the very game that ended (told when
+    // the mark can't say).
+    bool IsEndedPendingFile(const Ending& ended);
     // Whether `path` reaches a file of the pending list, by any name.
     static bool IsOnPendingList(const QString& path);
     void UpdateCaption();

@@ -344,19 +344,23 @@ void SyncFolder(const QString& folder) {
     ::close(fd);
 }
 
-bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error) {
+bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error, Links links) {
     const auto fail = [error](const QString& why) {
         if (error) *error = why;
         return false;
     };
     if (path.isEmpty()) return fail(QStringLiteral("No file name was given."));
-    // A link is followed, as a saved file's link should go on naming the saved file.
     const QFileInfo given(path);
-    const QString target = given.isSymLink() ? given.symLinkTarget() : given.absoluteFilePath();
+    const bool follow = links == Links::Follow && given.isSymLink();
+    const QString target = follow ? given.symLinkTarget() : given.absoluteFilePath();
     const QByteArray to = QFile::encodeName(target);
     mode_t mode = NewFileMode();
     struct stat old {};
-    if (::stat(to.constData(), &old) == 0) {
+    // Looked at as the name is now, just before the write: a link that is not followed keeps
+    // nothing of its target, and the rename below replaces the link, never what it names.
+    const int seen =
+        links == Links::Follow ? ::stat(to.constData(), &old) : ::lstat(to.constData(), &old);
+    if (seen == 0 && !(links == Links::Replace && S_ISLNK(old.st_mode))) {
         if (!S_ISREG(old.st_mode))
             return fail(QStringLiteral("%1 is not an ordinary file.")
                             .arg(QDir::toNativeSeparators(target)));

@@ -76,9 +76,13 @@ bool CreateNewFile(const QString& path, const QByteArray& bytes, bool* taken, QS
 // file is synced and its size checked, and only then is it renamed over the old one. A full
 // disk therefore fails here, with the old file untouched, instead of leaving an empty or short
 // file behind a write that said it was kept (a buffered write's failure can go unseen until
-// after the commit has answered). A link at `path` is followed, and an existing file keeps its
-// permissions. `error` names the file and says why.
-bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error);
+// after the commit has answered). A link at `path` is followed (a saved file's link goes on
+// naming the saved file), unless `links` says Replace: the program's own files are never
+// written through a link, whose target is another program's, and the link itself is replaced.
+// An existing file keeps its permissions. `error` names the file and says why.
+enum class Links { Follow, Replace };
+bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error,
+                 Links links = Links::Follow);
 
 // Syncs the folder itself, so that a file renamed or made in it keeps its name after a power
 // cut. A folder that can't be synced still holds the file.

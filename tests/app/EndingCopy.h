@@ -48,6 +48,7 @@ using orvane::test::SayingPrompter;
 //   new           the command of F2 (a new deal)      "ok"
 //   end           the command "Close"                 "ok"
 //   end-killed    "Close", the copy killed before the score line is written
+//   win-killed    the game on the board ends as won, the copy killed before the score line
 //   end-written   "Close", the copy killed once the score line is written and synced, before
 //                 its mark notes it
 //   win           F7, which wins a near-won game: "finish" once the finish dialog is open
@@ -62,12 +63,12 @@ inline void RunCommand(const QString& command) {
     const QString verb = command.section(' ', 0, 0);
     const QString arg = command.section(' ', 1);
     if (orvane::test::RunPlayerCommand(verb, arg)) return;
-    if (verb == "end-killed") {
+    if (verb == "end-killed" || verb == "win-killed") {
         gGamePlay->hooks().RecordResult = [](const cGamePlay::Ending&) {
             ::kill(::getpid(), SIGKILL);
             return false;
         };
-        mAction::DoAction("Close");
+        verb == "win-killed" ? void(gGamePlay->EndGame(1)) : mAction::DoAction("Close");
     } else if (verb == "end-written") {
         auto& h = gGamePlay->hooks();
         h.RecordResult = [record = h.RecordResult](const cGamePlay::Ending& e) {

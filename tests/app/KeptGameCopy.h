@@ -29,33 +29,13 @@
 
 namespace orvane::test::kept {
 
-// Commands, each answered with one line once it is done: those of RunPlayerCommand, and
-//   pending       the command "Move to Pending List"        "ok"
-//   open P        the game file P opened (File > Open)      "ok" / "failed"
-//   playpending P the pending-list file P played            "ok" / "failed"
-//   status        "status <Game_Status> <name> <number> <load type>"
+// Commands, each answered with one line once it is done: those of RunPlayerCommand.
 // Besides: "box: <text>" for each box as it opens, "select" where the start would show the
 // selection dialog (the board stays empty), and "started" once the start is over.
 inline void RunCommand(const QString& command) {
     const QString verb = command.section(' ', 0, 0);
     const QString arg = command.section(' ', 1);
-    if (RunPlayerCommand(verb, arg)) return;
-    if (verb == "pending") {
-        mAction::DoAction("AddPend");
-        gMain->FinishAnimation();
-        Say("ok");
-    } else if (verb == "open" || verb == "playpending") {
-        const bool ok = verb == "open" ? gGamePlay->PlayFile(arg) : gGamePlay->PlayPendFile(arg);
-        gMain->FinishAnimation();
-        Say(ok ? "ok" : "failed");
-    } else if (verb == "status") {
-        Say(QStringLiteral("status %1 %2 %3 %4")
-                .arg(gGamePlay->Game_Status())
-                .arg(gGamePlay->GameName(), gGamePlay->GameNo_().ToText())
-                .arg(gGamePlay->Game_LoadingType()));
-    } else {
-        Say("unknown");
-    }
+    if (!RunPlayerCommand(verb, arg)) Say("unknown");
 }
 
 inline int RunCopy(int argc, char** argv) {

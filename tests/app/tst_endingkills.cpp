@@ -4,6 +4,7 @@
 // since; a mark is finished only where its clearing is kept; a mark that can't be used, or
 // can't be given a lock file, is neither lost nor written twice; and the player is told what
 // really happened, once.
+#include "DealtGame.h"
 #include "EndingCopy.h"
 #include "KillPoint.h"
 #include "NearWonGame.h"
@@ -315,7 +316,7 @@ private slots:
     // game again: it waits, and the player is told. Meanwhile another game is recorded as
     // usual. With the folder writable again, the next start writes the mark's game, once.
     void aMarkOnAStoreThatCannotBeChangedWaitsForOneThatCan() {
-        const QByteArray save = "The bytes the auto-save of the ended game keeps.\r\n";
+        const QByteArray save = orvane::test::DealtGame("Freecell", 616);
         const orvane::test::StoreFolder folder("read-only",
                                                {{"Players", "1", "Player1"},
                                                 {"Players", "CurPlayer", "Player1"},
@@ -507,7 +508,7 @@ private slots:
     void aResultThatWaitsIsToldOnce() {
         FirstStart();
         if (QTest::currentTestFailed()) return;
-        Store("Endings", "1", MarkOf("7373", "saved bytes"));
+        Store("Endings", "1", MarkOf("7373", orvane::test::DealtGame("Freecell", 7373)));
         if (QTest::currentTestFailed()) return;
         QVERIFY(QDir().mkpath(ScoreFile()));
         {

@@ -4,6 +4,7 @@
 // is this test program started again with "--copy"; it runs the commands its parent writes on
 // its standard input while its event loop runs, so that a box it shows stays open until the
 // test answers it, as a player's would.
+#include "DealtGame.h"
 #include "EndingCopy.h"
 #include "RegistryHive.h"
 #include "SmallDisk.h"
@@ -66,7 +67,8 @@ private slots:
         QFETCH(bool, older);
         FirstStart();
         if (QTest::currentTestFailed()) return;
-        const QByteArray save = "The bytes the auto-save of the ended game keeps.\r\n";
+        const QByteArray save = orvane::test::DealtGame("Freecell", 5);
+        QVERIFY(!save.isEmpty());
         if (older)
             Store("General", "Ending", OlderMark("5", save));
         else

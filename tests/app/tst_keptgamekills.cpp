@@ -5,6 +5,7 @@
 #include "KeptGameHome.h"
 #include "KillPoint.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 #include <atomic>
@@ -88,17 +89,25 @@ private slots:
         for (std::thread& t : workers) t.join();
 
         QStringList wrong;
-        int killed = 0;
+        int killed = 0, toldPlace = 0;
         for (const Point& p : points) {
             killed += p.killed ? 1 : 0;
-            if (p.places != QStringList{"Pending List/Freecell-757285.vq0"})
+            // What the start after the kill told of the kept game is true: it played a new
+            // game, named no failure of the kept game, named its place on the list by its own
+            // name and told of it once at the most.
+            const QStringList ofKept = p.told.filter("757285");
+            const bool toldWrong =
+                p.told == QStringList{"no start"} || p.told == QStringList{"no game"} ||
+                !ofKept.filter(QRegularExpression("could not|can't|cannot")).isEmpty() ||
+                !ofKept.filter("Freecell-757285-").isEmpty() || ofKept.size() > 1;
+            if (p.places != QStringList{"Pending List/Freecell-757285.vq0"} || toldWrong)
                 wrong << QString("killed before call %1%2: the kept game in [%3]; told: %4")
                              .arg(p.at)
                              .arg(p.killed ? "" : " (not killed)")
                              .arg(p.places.join(", "), p.told.join(" | "));
         }
-        qInfo("%d kill points (%d killed), %d wrong", int(points.size()), killed,
-              int(wrong.size()));
+        qInfo("%d kill points (%d killed), %d wrong, %d told where the kept game went",
+              int(points.size()), killed, int(wrong.size()), toldPlace);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
         QVERIFY(killed >= int(points.size()) - 1);
     }

@@ -4,6 +4,7 @@
 // A copy is this test program started again with "--copy".
 #include "BoardProcess.h"
 #include "CopyProcess.h"
+#include "DealtGame.h"
 #include "KeptGameCopy.h"
 #include "KillPoint.h"
 #include "RegistryHive.h"
@@ -88,7 +89,7 @@ int RunCopy(int argc, char** argv) {
 
 // The ending mark a won game of Carol's leaves when the program is killed before its score line.
 QString LeftMark() {
-    const QByteArray save = "The bytes the auto-save of the ended game keeps.\r\n";
+    const QByteArray save = orvane::test::DealtGame("Freecell", 4242);
     return QStringLiteral("{\"player\":\"Carol\",\"date\":\"2026-01-02 03:04:05\","
                           "\"game\":\"Freecell\",\"number\":\"4242\",\"numberIsText\":false,"
                           "\"time\":30,\"moves\":52,\"score\":500,\"won\":1,\"save\":\"%1\","

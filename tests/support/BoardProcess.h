@@ -90,6 +90,10 @@ inline void MoveOne(frmMain& form) {
 //                 finish dialog is open, "no finish" when none opened
 //   finish        the finish dialog's "Close"                "ok" / "no finish"
 //   touch P       makes the file P (a sign in a log of file calls): "ok" / "failed"
+//   pending       the command "Move to Pending List"        "ok"
+//   open P        the game file P opened (File > Open)      "ok" / "failed"
+//   playpending P the pending-list file P played            "ok" / "failed"
+//   status        "status <Game_Status> <name> <number> <load type>"
 //   close         the board window closes, and the copy ends: "closed"
 // False for any other command, which the copy's own runner takes.
 inline bool RunPlayerCommand(const QString& verb, const QString& arg) {
@@ -133,6 +137,19 @@ inline bool RunPlayerCommand(const QString& verb, const QString& arg) {
     } else if (verb == "touch") {
         QFile sign(arg);
         Say(sign.open(QIODevice::WriteOnly) ? "ok" : "failed");
+    } else if (verb == "pending") {
+        mAction::DoAction("AddPend");
+        gMain->FinishAnimation();
+        Say("ok");
+    } else if (verb == "open" || verb == "playpending") {
+        const bool ok = verb == "open" ? gGamePlay->PlayFile(arg) : gGamePlay->PlayPendFile(arg);
+        gMain->FinishAnimation();
+        Say(ok ? "ok" : "failed");
+    } else if (verb == "status") {
+        Say(QStringLiteral("status %1 %2 %3 %4")
+                .arg(gGamePlay->Game_Status())
+                .arg(gGamePlay->GameName(), gGamePlay->GameNo_().ToText())
+                .arg(gGamePlay->Game_LoadingType()));
     } else if (verb == "close") {
         gMain->close();
         Say("closed");

@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace orvane::test::KillPoint {
 
@@ -45,14 +46,26 @@ inline QProcessEnvironment Env(QProcessEnvironment base, const QString& under, c
     return base;
 }
 
-// `base` with the preload added so that every lock asked for on a file whose name ends in
-// `ending` fails with ENOLCK, as on a file system that keeps no locks; nothing is counted.
-inline QProcessEnvironment NoLocks(QProcessEnvironment base, const QString& ending) {
+// `base` with the preload added and `variable` set to `ending`; nothing is counted.
+inline QProcessEnvironment Refusing(QProcessEnvironment base, const QString& variable,
+                                    const QString& ending) {
     base = Env(base, QString(), QString(), 0);
     base.remove(QStringLiteral("ORVANE_KILL_UNDER"));
     base.remove(QStringLiteral("ORVANE_KILL_LOG"));
-    base.insert(QStringLiteral("ORVANE_NO_LOCKS"), ending);
+    base.insert(variable, ending);
     return base;
+}
+
+// `base` with the preload added so that every lock asked for on a file whose name ends in
+// `ending` fails with ENOLCK, as on a file system that keeps no locks; nothing is counted.
+inline QProcessEnvironment NoLocks(QProcessEnvironment base, const QString& ending) {
+    return Refusing(std::move(base), QStringLiteral("ORVANE_NO_LOCKS"), ending);
+}
+
+// The same, so that removing a file whose name ends in `ending` fails with EACCES, as where
+// another program keeps the file.
+inline QProcessEnvironment NoRemoval(QProcessEnvironment base, const QString& ending) {
+    return Refusing(std::move(base), QStringLiteral("ORVANE_NO_REMOVE"), ending);
 }
 
 // `env` (made by Env) with every hard link refused, as on a file system that has none.

@@ -154,6 +154,7 @@ cTable::LoadResult cTable::Check(const QByteArray& bytes, std::vector<TransRec>*
         scratch.ApplyRecord(r);
     }
     result.Ok = true;
+    result.Won = scratch.TotalGoalCards() == scratch.Games().TotalCards();
     if (records) *records = std::move(content->Records);
     return result;
 }

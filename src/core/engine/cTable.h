@@ -96,6 +96,8 @@ public:
         GameFileError Error; // when refused: the line and what is wrong with it
         // The record the check stopped at (1-based), 0 when the header or the form failed.
         int StoppedAt = 0;
+        // Every card is home once the file's moves are made: the game is over already.
+        bool Won = false;
     };
     // Reads and checks the whole file first: the header, every record's form and ranges, and
     // every move redone on the game's deal under its rules. Only a file that passes replaces

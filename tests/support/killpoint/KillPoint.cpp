@@ -9,6 +9,8 @@
 //   ORVANE_KILL_AT     the number of the call to die before (from 1); unset or 0: never
 //   ORVANE_NO_LOCKS    a file-name ending: a lock asked for on a file whose name ends so fails
 //                      with ENOLCK, as on a file system that keeps no locks
+//   ORVANE_NO_REMOVE   a file-name ending: removing a file whose name ends so fails with
+//                      EACCES, as a file another program keeps or a folder that refuses it
 //   ORVANE_NO_LINKS    set: every hard link fails with EPERM, as on a file system that has no
 //                      second names for a file
 //   ORVANE_KILL_FROM   a file: calls are counted only after the first one on it (which is
@@ -43,6 +45,7 @@ char folders[MaxFolders][1024];
 int folderCount = 0;
 int logFd = -1;
 char noLocks[256] = "";
+char noRemove[256] = "";
 bool noLinks = false;
 long killAt = 0;
 char fromPath[1024];
@@ -139,14 +142,25 @@ void Opened(int fd, bool watched) {
     if (fd >= 0 && fd < MaxFds) watchedFd[fd].store(watched, std::memory_order_relaxed);
 }
 
+bool EndsWith(const char* name, const char* ending) {
+    const size_t n = std::strlen(name), e = std::strlen(ending);
+    return n >= e && std::strcmp(name + n - e, ending) == 0;
+}
+
 // Whether a lock on `fd` is refused, as a file system without locks refuses it.
 bool LockRefused(int fd) {
     if (!noLocks[0]) return false;
     char name[1024];
     FdName(fd, name, sizeof name);
-    const size_t n = std::strlen(name), e = std::strlen(noLocks);
-    if (n < e || std::strcmp(name + n - e, noLocks) != 0) return false;
+    if (!EndsWith(name, noLocks)) return false;
     errno = ENOLCK;
+    return true;
+}
+
+// Whether removing `path` is refused.
+bool RemoveRefused(const char* path) {
+    if (!noRemove[0] || !path || !EndsWith(path, noRemove)) return false;
+    errno = EACCES;
     return true;
 }
 
@@ -189,6 +203,9 @@ __attribute__((constructor)) void Load() {
     if (const char* ending = std::getenv("ORVANE_NO_LOCKS"))
         std::snprintf(noLocks, sizeof noLocks, "%s", ending);
     unsetenv("ORVANE_NO_LOCKS");
+    if (const char* ending = std::getenv("ORVANE_NO_REMOVE"))
+        std::snprintf(noRemove, sizeof noRemove, "%s", ending);
+    unsetenv("ORVANE_NO_REMOVE");
     noLinks = std::getenv("ORVANE_NO_LINKS") != nullptr;
     unsetenv("ORVANE_NO_LINKS");
     unsetenv("ORVANE_KILL_UNDER");
@@ -311,16 +328,19 @@ int symlink(const char* target, const char* path) {
 int unlink(const char* path) {
     static auto real = Next<int (*)(const char*)>("unlink");
     CountsPath(AT_FDCWD, path, "unlink");
+    if (RemoveRefused(path)) return -1;
     return real(path);
 }
 int unlinkat(int dirfd, const char* path, int flags) {
     static auto real = Next<int (*)(int, const char*, int)>("unlinkat");
     CountsPath(dirfd, path, "unlinkat");
+    if (RemoveRefused(path)) return -1;
     return real(dirfd, path, flags);
 }
 int remove(const char* path) {
     static auto real = Next<int (*)(const char*)>("remove");
     CountsPath(AT_FDCWD, path, "remove");
+    if (RemoveRefused(path)) return -1;
     return real(path);
 }
 int mkdir(const char* path, mode_t mode) {
