@@ -391,6 +391,13 @@ bool UnfinishedGame::Rewrite(int time, int score, QString* why) {
 }
 
 void UnfinishedGame::TellNotKept(const QString& why) {
+    // Kept for the session's save request, the game plays on: the close keeps it, or says so.
+    if (stays_) {
+        Call(hooks_.Tell, QStringLiteral("The game could not be kept for the next start: %1\n"
+                                         "It stays on the board.")
+                              .arg(why));
+        return;
+    }
     // The clock stops before the box: the time recorded is the time played.
     Call(hooks_.StopClock);
     const QString instead =
@@ -468,7 +475,7 @@ bool UnfinishedGame::Keep(int time, int score) {
         // as this start resumed it, with its flag. Ending it now would take that away too, and
         // its result and auto-save go where this write could not go either (a full disk).
         if (playing_ && LookAt(path).kind == Look::Game) {
-            Call(hooks_.StopClock);
+            if (!stays_) Call(hooks_.StopClock);
             Call(hooks_.Tell,
                  QStringLiteral("The game could not be kept as it is now: %1 could not be "
                                 "written.\n%2\nIt stays kept as it was when this start resumed "
@@ -481,6 +488,19 @@ bool UnfinishedGame::Keep(int time, int score) {
         return false;
     }
     return true;
+}
+
+bool UnfinishedGame::KeepPlaying(int time, int score) {
+    stays_ = true;
+    const bool kept = Keep(time, score);
+    stays_ = false;
+    if (kept) {
+        playing_ = true;
+    } else if (!playing_) {
+        // Nothing of it was kept: another copy may keep its game there meanwhile.
+        claim_.Release();
+    }
+    return kept;
 }
 
 bool UnfinishedGame::EndInStore() {

@@ -56,6 +56,10 @@ public:
     // At the close: the game on the board (`time`, `score`) is kept in the file with its flag;
     // false (the player told) when it can't be.
     bool Keep(int time, int score);
+    // The session's save request at a logout: the game on the board is kept as the close keeps
+    // it and stays on the board, this copy's as a resumed game is, so that its end or the next
+    // close takes up the same file. False (the player told) when it can't be kept.
+    bool KeepPlaying(int time, int score);
     // The played game is written to the file as it is now (before it goes to the pending list).
     bool Rewrite(int time, int score, QString* why);
     // The played game has ended: the flag goes off in the store's transaction that runs this
@@ -88,6 +92,8 @@ private:
 
     Hooks hooks_;
     bool playing_ = false;
+    // Keep runs for the save request: the game stays on the board, it is not ended instead.
+    bool stays_ = false;
     // BeforePlay took the file for a game about to start, claiming it then (or not).
     bool opening_ = false;
     bool claimedForPlay_ = false;

@@ -349,6 +349,13 @@ void cGamePlay::Unload() {
     }
 }
 
+bool cGamePlay::KeepForLater() {
+    if (status_ != 1 || loadType_ == LoadPending || mOptions::GetGameSave() != 1 ||
+        CardsLeft() == 0)
+        return false;
+    return unfin_.KeepPlaying(time_, Score());
+}
+
 void cGamePlay::AddSecond() {
     if (time_ < std::numeric_limits<int>::max()) ++time_;
 }

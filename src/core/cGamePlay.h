@@ -98,6 +98,12 @@ public:
     int PauseStatus() const { return paused_; }
 
     void Unload();
+    // The session manager's request to save, at a logout another program may yet cancel: the
+    // game being played is kept as Unload keeps it, and play goes on with the same game, now
+    // the kept one (its end or the next close takes the same file up). A game the close would
+    // end instead (a pending-list game, games not kept by the options) is left to the close,
+    // and so is a won game whose dialog is to end it. True when a game was kept.
+    bool KeepForLater();
     // False when the game stays on the board: an unwon pending-list game that could not be
     // written back (the player was told), which nothing may deal over.
     bool EndGame(int Win);

@@ -2,6 +2,7 @@
 
 #include "AppIcon.h"
 #include "BoardSound.h"
+#include "CloseSignals.h"
 #include "EngineLink.h"
 #include "FileSystem.h"
 #include "GamePreviews.h"
@@ -9,6 +10,7 @@
 #include "PictureProvider.h"
 #include "Prompter.h"
 #include "QtPictureProvider.h"
+#include "RegistryHive.h"
 #include "SettingsSection.h"
 #include "StartupTrace.h"
 #include "StoredDate.h"
@@ -26,10 +28,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QSessionManager>
+#include <QThread>
+#include <cstdlib>
 
 namespace m_Main {
 namespace {
@@ -65,8 +72,130 @@ void RemoveLeftoverFiles() {
 frmMain* gForm = nullptr;
 frmSplash* gSplash = nullptr;
 bool gShutDown = false;
+// Main has set the program up to hear the desktop's ends (tests that load the board without
+// Main leave it off).
+bool gWatching = false;
+
+// Each modal window closes as its own close does (the won game's dialog records the win as
+// it closes); a box without a way to close takes its escape answer.
+void CloseModalWindows() {
+    QList<QPointer<QWidget>> tried;
+    while (QWidget* w = QApplication::activeModalWidget()) {
+        if (tried.contains(w)) break;
+        tried << w;
+        QPointer<QWidget> modal = w;
+        modal->close();
+        if (auto* dialog = qobject_cast<QDialog*>(modal.data()); dialog && dialog->isVisible())
+            dialog->reject();
+    }
+}
+
+// The board closes through its window's close, asking nothing, and the program ends. Before
+// the board is up (the splash) there is nothing to keep.
+void EndUnattended() {
+    Prompter::SetUnattended(true);
+    CloseModalWindows();
+    if (gForm) gForm->close();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->close();
+    // What the close queued to tell goes to the next start too.
+    Prompter::ShowWaiting();
+    QCoreApplication::quit();
+}
+
+// A library ended the process with exit() (Qt's X11 connection lost: no display any more)
+// while the board was loaded: the close's keep runs without anything of the window, then the
+// settings store is closed while Qt's SQL driver still works. A won game waiting for its
+// dialog is left to that dialog's ending, never kept to come back won.
+void AtExit() {
+    if (!gShutDown && gGamePlay && QCoreApplication::instance()) {
+        gShutDown = true;
+        Prompter::SetUnattended(true);
+        EngineLink::AttachView(nullptr);
+        auto& h = gGamePlay->hooks();
+        h.SetCaption = nullptr;
+        h.SetClock = nullptr;
+        h.ClearBoard = nullptr;
+        h.StartForwardReplay = nullptr;
+        h.ShowPaused = nullptr;
+        h.ChangeBackgroundRandom = nullptr;
+        h.BuildPendMenu = nullptr;
+        if (gGamePlay->Game_Status() != 1 || gGamePlay->CardsLeft() != 0) gGamePlay->Unload();
+    }
+    RegistryHive::CloseShared();
+}
+
+// The exit handler runs before every static object made before it is registered, Qt's among
+// them. It is registered once Qt's SQL state exists, and again once the board is up (what the
+// start made of Qt's state, widgets and all, is there then); the later runs first.
+void HandleExit() {
+    RegistryHive::PrepareForExit();
+    std::atexit(&AtExit);
+}
+
+class QuitWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Held back while the board is up: it closes first, from the main loop, and its end
+        // quits again.
+        if (event->type() == QEvent::Quit && watched == QCoreApplication::instance() && gForm &&
+            !gShutDown) {
+            CloseUnattended();
+            return true;
+        }
+        return false;
+    }
+};
+
+// The desktop's ways to end the program: the signals, the session manager's save request, the
+// event loop ended without the window's close, exit() from a library.
+void WatchTheDesktop() {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (gWatching || !app) return;
+    gWatching = true;
+    CloseSignals::Install([](int) { CloseUnattended(); });
+    QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager& manager) {
+        const bool interactive = manager.allowsInteraction();
+        CommitData(interactive);
+        if (interactive) manager.release();
+    });
+    // The session manager's end of the session (and anything else that quits the program
+    // while the board is up) quits without the window's close: the board closes as for a
+    // signal, before Qt closes the windows on its own.
+    app->installEventFilter(new QuitWatch(app));
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] {
+        if (gForm && !gShutDown) EndUnattended();
+    });
+    HandleExit();
+}
 
 } // namespace
+
+void CloseUnattended() {
+    Prompter::SetUnattended(true);
+    CloseModalWindows();
+    // A window that was modal runs its own loop until its close returns there: the board
+    // closes once the program is back in its main loop.
+    if (QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget()) {
+        QTimer::singleShot(10, &CloseUnattended);
+        return;
+    }
+    EndUnattended();
+}
+
+void CommitData(bool interactive) {
+    if (gShutDown || !gGamePlay) return;
+    const bool before = Prompter::Unattended();
+    if (!interactive) Prompter::SetUnattended(true);
+    gGamePlay->KeepForLater();
+    if (!interactive) {
+        Prompter::ShowWaiting();
+        Prompter::SetUnattended(before);
+    }
+}
 
 Hooks& hooks() {
     static Hooks h;
@@ -131,7 +260,10 @@ void Main() {
     // board window: the splash's show runs the event loop, and a box opened there would still
     // be up when the splash closes itself and is gone.
     Prompter::HoldWaiting();
+    WatchTheDesktop();
     CreateGlobals();
+    // What an end without a player could not tell waits in the data folder for the next start.
+    Prompter::KeepUntoldIn(gData->AppDir() + QStringLiteral("/Untold.json"));
     Note("InitCatalogue");
     mFreecell::InitCatalogue();
     Note("splash");
@@ -242,8 +374,11 @@ void LoadMain(frmMain* form) {
     form->ArrangeBoard();
     InitSession(form);
     EngineLink::AttachView(form);
-    // The board is up: what went wrong so far is told now, over it, before any game or dialog.
+    // The board is up: what went wrong so far is told now, over it, before any game or dialog;
+    // then what the last session's end could not tell.
+    Prompter::TellUntold();
     Prompter::ReleaseWaiting();
+    if (gWatching) HandleExit();
     // The game the last close kept is resumed, as any game file is opened; a damaged file is
     // named. One that another running copy plays is left to it, and this start is ordinary.
     // (A missing or refused one leaves the board empty; one found on the pending list leaves

@@ -65,6 +65,15 @@ void MarkSessionStart();
 void UnloadMain();
 void ShutDown();
 
+// The desktop's ways of ending the program reach the board window's close. A signal (SIGTERM,
+// SIGHUP, SIGINT): the modal windows close first, each as its own close does, then the board
+// closes and the program ends; nothing is asked of a player who has gone.
+void CloseUnattended();
+// The session manager's request to save (a logout, which another program may yet cancel):
+// the game being played is kept as the close keeps it and stays on the board. With
+// `interactive` false nothing is shown: what would be told is told at the next start.
+void CommitData(bool interactive);
+
 void CreateGlobals();
 void ReleaseGlobals();
 

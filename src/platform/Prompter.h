@@ -44,6 +44,18 @@ public:
     // paint it) would outlive the splash it runs inside. Release shows them at once.
     static void HoldWaiting();
     static void ReleaseWaiting();
+
+    // While nobody is there to answer (the desktop ends the program: a signal, a logout), no
+    // box is shown: each message is kept in the file KeepUntoldIn names, at once, for the next
+    // start to tell; a question takes its safe answer (no) and an input box is cancelled.
+    // Turning it on keeps what is waiting (MessageLater) too.
+    static void SetUnattended(bool unattended);
+    static bool Unattended();
+    // Where untold messages are kept; the program's data folder gives it.
+    static void KeepUntoldIn(const QString& file);
+    // The messages an earlier unattended end kept, told once: they are queued (MessageLater)
+    // and the file goes. A file that can't be read is dropped.
+    static void TellUntold();
 };
 
 // The Qt form: QMessageBox and QInputDialog.

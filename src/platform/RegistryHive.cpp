@@ -1249,6 +1249,19 @@ RegistryHive& RegistryHive::Shared() {
     return *slot;
 }
 
+void RegistryHive::PrepareForExit() {
+    // The connection list, the driver factory and the empty query are Qt's own statics, made
+    // at their first use and destroyed at exit in the reverse order of their making.
+    QSqlDatabase::contains(QString());
+    QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
+    // The empty database and query every query starts from.
+    QSqlQuery probe{QSqlDatabase()};
+}
+
+void RegistryHive::CloseShared() {
+    SharedSlot().reset();
+}
+
 void RegistryHive::UseFile(const QString& file, int busyTimeoutMs) {
     SharedSlot().reset();
     SharedFile() = file;

@@ -138,6 +138,14 @@ public:
     // resolved again), waiting `busyTimeoutMs` for another copy's write lock. Tests call it
     // whenever they change the environment.
     static void UseFile(const QString& file = QString(), int busyTimeoutMs = 5000);
+    // Closes the shared hive while Qt's SQL driver still works; the next Shared() opens the
+    // same file again. A library may end the process with exit() (the display lost): the
+    // program's exit handler calls this before the static objects of Qt go, because the hive's
+    // own static would close it after them.
+    static void CloseShared();
+    // Makes Qt's SQL state now, so that an exit handler registered after this runs while it is
+    // still there.
+    static void PrepareForExit();
 
 private:
     enum class State { Closed, Open, MemoryOnly };

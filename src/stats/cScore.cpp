@@ -7,6 +7,7 @@
 #include "cData.h"
 #include "frmMain.h"
 #include "mCustomize.h"
+#include "mPlayers.h"
 #include "mScoreFile.h"
 #include "mStatExport.h"
 
@@ -53,6 +54,15 @@ std::optional<quint32> ShortNumber(QByteArrayView digits) {
     return v;
 }
 
+// A name too long for a file name is too long for a line of a box as well: it is shown cut,
+// with its length (between quotes when `quoted`).
+QString ShownText(const QString& name, bool quoted) {
+    constexpr int shown = 40;
+    const QString q = quoted ? QStringLiteral("\"") : QString();
+    if (name.size() <= 2 * shown) return q + name + q;
+    return QStringLiteral("%1%2…%1 (%3 characters)").arg(q, name.left(shown)).arg(name.size());
+}
+
 } // namespace
 
 QString GetStatusText(qint16 won) {
@@ -79,7 +89,9 @@ bool cScore::AddEnded(const ScoreRecord& result, bool once, bool kept, QStringLi
     QString error;
     int code = 0;
     if (mScoreFile::Append(path, result, &error, once, &code)) return true;
-    const QString shown = QDir::toNativeSeparators(path);
+    const QFileInfo file(path);
+    const QString shown = QDir::toNativeSeparators(file.path()) + QDir::separator() +
+                          ShownText(file.fileName(), false);
     // Written again at a start, the game is not the one the player has just ended: it is named.
     const QString game = once ? QStringLiteral("The result of the game %1 %2 of an earlier session")
                                     .arg(result.GameName, result.GameNo)
@@ -87,17 +99,22 @@ bool cScore::AddEnded(const ScoreRecord& result, bool once, bool kept, QStringLi
     QString text;
     bool done = false;
     if (code == ENAMETOOLONG) {
-        // No file of that name can ever be made: the line is kept, as the score file has it,
-        // in a file of the data folder where the player finds it, and nothing waits for it.
+        // No file of that name can ever be made: the line is kept, as the score file has it
+        // and with the player's name after it (the file holds every such player's results), in
+        // a file of the data folder where the player finds it, and nothing waits for it.
         const QString aside = NotRecordedFile();
+        const QFileInfo asideFile(aside);
         QString why;
-        done = mScoreFile::Append(aside, result, &why, true);
-        text = QStringLiteral("%1 can't be recorded: the name of the score file of the player "
-                              "\"%2\" is too long for the file system.\n%3\n")
-                   .arg(game, result.Player, error);
-        text += done ? QStringLiteral("It is kept in %1. To record later results, choose a player "
-                                      "with a shorter name, or rename this one (Players).")
-                           .arg(QDir::toNativeSeparators(aside))
+        done = mScoreFile::Append(aside, result, &why, true, nullptr, true);
+        text = QStringLiteral("%1 can't be recorded: the name of the score file of the player %2 "
+                              "is too long for the file system.\n%3\n")
+                   .arg(game, ShownText(result.Player, true), error);
+        text += done ? QStringLiteral("It is kept, with the player's name, in the file \"%1\" in "
+                                      "the folder\n%2\nThat text file holds the results that "
+                                      "could not be recorded in their player's score file, one "
+                                      "a line. To record later results, choose a player with a "
+                                      "shorter name, or rename this one (Players).")
+                           .arg(asideFile.fileName(), QDir::toNativeSeparators(asideFile.path()))
                      : QStringLiteral("It could not be kept in %1 either (%2).%3")
                            .arg(QDir::toNativeSeparators(aside), why,
                                 kept ? QStringLiteral(" It is kept, and a later start records it.")
@@ -375,11 +392,23 @@ void cScore::ClearStat() {
                                       title))
         return;
     QStringList failed;
-    ForEachPlayer([&](const QString& name) {
-        const QString path = ScoreFile(name);
-        if (gFileSystem->FileExists(path) && !gFileSystem->DeleteFile(path))
-            failed << QDir::toNativeSeparators(path);
-    });
+    // Under the score files' lock, with any join a kill left finished first: a note of a join
+    // into a deleted file would bring its results back into the next file of that name.
+    QString error;
+    if (!mPlayers::ChangeScoreFiles(
+            [&] {
+                ForEachPlayer([&](const QString& name) {
+                    const QString path = ScoreFile(name);
+                    if (gFileSystem->FileExists(path) && !gFileSystem->DeleteFile(path))
+                        failed << QDir::toNativeSeparators(path);
+                });
+            },
+            &error)) {
+        Prompter::Current().Message(
+            QStringLiteral("The statistics could not be cleared; nothing was deleted.\n") + error,
+            Prompter::Icon::Warning, title);
+        return;
+    }
     if (!failed.isEmpty()) {
         Prompter::Current().Message(QStringLiteral("These score files could not be deleted:\n") +
                                         failed.join('\n'),

@@ -122,7 +122,14 @@ void frmPlayers::cmdEdit_Click() {
 
 void frmPlayers::cmdDelete_Click() {
     const QString name = SelectedName();
-    if (name.isEmpty() || name == mCustomize::GetCurPlayer()) return;
+    if (name.isEmpty()) return;
+    // Another copy may have made the chosen player current since the list was filled.
+    if (name == mCustomize::GetCurPlayer()) {
+        Prompter::Current().Message(mPlayers::CurrentPlayerText(name), Prompter::Icon::Warning,
+                                    gData->ProdName());
+        FillPlayers();
+        return;
+    }
     if (!Prompter::Current().AskYesNo(
             QStringLiteral("Are you sure you want to delete this player")))
         return;

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -123,53 +124,71 @@ bool FinishJoins(const QString& folder, QString* error) {
     return true;
 }
 
-// Moves OldName's score file to NewName's; true when nothing is left under the old name. When
-// the new name has a file already, the old player's results go after those in it. The joined
-// file replaces the new name's whole or not at all, and the old file goes only after that, so a
-// failure or a kill at any step loses no result and doubles none.
-bool MoveScoreFile(const QString& OldName, const QString& NewName, QString* error) {
+// Whether a join into `into` was noted and is not finished yet: the old player's results sit in
+// the note.
+bool NoteInto(const QString& into) {
+    const QFileInfo target(into);
+    const QStringList names = target.dir().entryList({target.fileName() + kJoinMark + '*'},
+                                                     QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        if (ReadJoinNote(target.path(), name)) return true;
+    return false;
+}
+
+bool Present(const QString& path) {
+    const QFileInfo file(path);
+    return file.exists() || file.isSymLink();
+}
+
+// How far the score file followed a rename.
+enum class Followed {
+    Done,     // nothing is left under the old name
+    NotMoved, // the old results are still in the old player's file, as they were
+    Left,     // they have moved (or sit in a join note) but the move is not finished
+};
+
+// Moves OldName's score file to NewName's (under the score files' lock, held by the caller).
+// When the new name has a file already, the old player's results go after those in it. The
+// joined file replaces the new name's whole or not at all, and the old file goes only after
+// that, so a failure or a kill at any step loses no result and doubles none.
+Followed MoveScoreFile(const QString& OldName, const QString& NewName, QString* error) {
     const QString from = cScore::ScoreFile(OldName);
     const QString to = cScore::ScoreFile(NewName);
-    // No other copy appends to either file or joins into them while this one does.
-    const ScoreFileLock lock(to);
-    if (!lock.Held()) {
-        *error = lock.Error();
-        return false;
-    }
-    if (!FinishJoins(QFileInfo(to).path(), error)) return false;
-    const QFileInfo source(from);
-    if (!source.exists() && !source.isSymLink()) return true;
+    const auto unfinished = [&] { return Present(from) ? Followed::NotMoved : Followed::Left; };
+    if (!FinishJoins(QFileInfo(to).path(), error)) return unfinished();
+    if (!Present(from)) return Followed::Done;
     const QByteArray fromName = QFile::encodeName(from);
     const QByteArray toName = QFile::encodeName(to);
     // A rename that refuses to replace, so a file of the new name is joined, not overwritten.
     if (::renameat2(AT_FDCWD, fromName.constData(), AT_FDCWD, toName.constData(),
                     RENAME_NOREPLACE) == 0)
-        return true;
+        return Followed::Done;
     if (errno != EEXIST && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
         *error = SystemError();
-        return false;
+        return unfinished();
     }
     struct stat target {};
     if (::stat(toName.constData(), &target) != 0) {
         // Where the file system can't refuse to replace, the lock keeps every other writer of
         // the new name away while the file is renamed.
-        if (errno == ENOENT && ::rename(fromName.constData(), toName.constData()) == 0) return true;
+        if (errno == ENOENT && ::rename(fromName.constData(), toName.constData()) == 0)
+            return Followed::Done;
         *error = SystemError();
-        return false;
+        return unfinished();
     }
     const JoinNote note{JoinNoteName(to, target), to, quint64(target.st_ino),
                         qint64(target.st_size)};
     if (::rename(fromName.constData(), QFile::encodeName(note.Path).constData()) != 0) {
         *error = SystemError();
-        return false;
+        return unfinished();
     }
-    if (FinishJoin(note, error)) return true;
+    if (FinishJoin(note, error)) return Followed::Done;
     // The old results go back under the old name, where the player keeps them (the rename is
     // undone). Only where a file of the old name was made meanwhile do they stay in the note,
-    // which a later start joins as it says: nothing is lost either way.
+    // which a later start joins: nothing is lost either way.
     ::renameat2(AT_FDCWD, QFile::encodeName(note.Path).constData(), AT_FDCWD, fromName.constData(),
                 RENAME_NOREPLACE);
-    return false;
+    return unfinished();
 }
 
 bool SetRenameMark(const QString& OldName, const QString& NewName) {
@@ -194,22 +213,58 @@ bool UndoRename(const QString& OldName, const QString& NewName) {
     });
 }
 
-// The score file follows the stored rename; when it can't, the rename is undone, so the results
-// stay with the name they are listed under. True when the rename stands.
-bool FollowRename(const QString& OldName, const QString& NewName) {
+// Why a start leaves a rename for later: another copy holds the lock.
+QString HeldText(const ScoreFileLock& lock) {
+    return QStringLiteral("another copy of the program is writing the score files (it holds %1).")
+        .arg(QDir::toNativeSeparators(lock.Path()));
+}
+
+QString LaterText(const QString& OldName, const QString& NewName, const QString& why) {
+    return QStringLiteral("The renaming of %1 to %2 is not finished yet: %3\nThe results of %1 "
+                          "are kept, and a later start finishes the renaming.")
+        .arg(OldName, NewName, why);
+}
+
+// The score file follows the stored rename, under the lock the caller holds. When nothing of
+// it has moved and it can't, the rename is undone, so the results stay with the name they are
+// listed under; once anything has moved, the rename stands and its mark stays for a later
+// start. True when the rename is finished; what the player is to be told goes to `told`, to be
+// shown once the lock is let go (another copy's result waits on it meanwhile).
+bool FollowRename(const QString& OldName, const QString& NewName, QString* told) {
     QString error;
-    if (MoveScoreFile(OldName, NewName, &error)) {
+    switch (MoveScoreFile(OldName, NewName, &error)) {
+    case Followed::Done:
         // Left standing after a failed write, the mark only has the next start look again.
         ClearRenameMark();
         return true;
+    case Followed::Left:
+        *told = LaterText(OldName, NewName, error);
+        return false;
+    case Followed::NotMoved:
+        break;
     }
     const bool undone = UndoRename(OldName, NewName);
-    Report(QStringLiteral("%1 could not be renamed %2: the results of %1 could not be moved to "
-                          "%3.\n%4%5")
-               .arg(OldName, NewName, QDir::toNativeSeparators(cScore::ScoreFile(NewName)), error,
-                    undone ? QStringLiteral("\nThe player keeps the name %1.").arg(OldName)
-                           : QString()));
+    *told = QStringLiteral("%1 could not be renamed %2: the results of %1 could not be moved to "
+                           "%3.\n%4%5")
+                .arg(OldName, NewName, QDir::toNativeSeparators(cScore::ScoreFile(NewName)), error,
+                     undone ? QStringLiteral("\nThe player keeps the name %1.").arg(OldName)
+                            : QString());
     return false;
+}
+
+// The rename a kill left (its mark), under the lock the caller holds; true when none is left.
+bool FinishLeftRename(QString* told) {
+    const QString from = SettingsSection::Get(SettingsSection::RenameFrom);
+    const QString to = SettingsSection::Get(SettingsSection::RenameTo);
+    if (from.isEmpty() || to.isEmpty()) {
+        if (!from.isEmpty() || !to.isEmpty()) ClearRenameMark();
+        return true;
+    }
+    return FollowRename(from, to, told);
+}
+
+void ReportIfAny(const QString& text) {
+    if (!text.isEmpty()) Report(text);
 }
 
 } // namespace
@@ -249,63 +304,130 @@ bool CompactPlayers() {
 
 bool Rename(const QString& OldName, const QString& NewName) {
     if (OldName.isEmpty()) return false;
-    FinishRename();
-    // The names and a mark of the rename are stored together first; the score file follows,
-    // and the mark goes once it has. A kill in between leaves the mark, and the next start
-    // finishes the move before anything reads a result.
-    bool renamed = false;
-    const bool kept = mRegistry::Batch([&] {
-        const int slot = FindSlot(OldName);
-        if (slot == 0) return true;
-        renamed = mCustomize::SetPlayer(slot, NewName, false) &&
-                  (mCustomize::GetCurPlayer() != OldName || mCustomize::SetCurPlayer(NewName)) &&
-                  SetRenameMark(OldName, NewName);
-        return renamed;
-    });
-    if (!kept || !renamed) return false;
-    return FollowRename(OldName, NewName);
+    QString told;
+    bool done = false;
+    {
+        // One wait for the lock, before anything is stored: no other copy appends to either
+        // file or joins into them while this one renames, and a lock that can't be had changes
+        // nothing.
+        const ScoreFileLock lock(cScore::ScoreFile(NewName));
+        if (!lock.Held()) {
+            told = QStringLiteral("%1 could not be renamed %2.\n%3\nThe player keeps the name %1.")
+                       .arg(OldName, NewName, lock.Error());
+        } else if (FinishLeftRename(&told)) {
+            // The names and a mark of the rename are stored together first; the score file
+            // follows, and the mark goes once it has. A kill in between leaves the mark, and
+            // the next start finishes the move before anything reads a result. The new name is
+            // looked for again here: another copy may have given it to a player since the box
+            // looked.
+            bool renamed = false;
+            const bool kept = mRegistry::Batch([&] {
+                const int slot = FindSlot(OldName);
+                if (slot == 0 || FindSlot(NewName) != 0) return true;
+                renamed =
+                    mCustomize::SetPlayer(slot, NewName, false) &&
+                    (mCustomize::GetCurPlayer() != OldName || mCustomize::SetCurPlayer(NewName)) &&
+                    SetRenameMark(OldName, NewName);
+                return renamed;
+            });
+            done = kept && renamed && FollowRename(OldName, NewName, &told);
+        }
+    }
+    ReportIfAny(told);
+    return done;
 }
 
 void FinishRename() {
     const QString from = SettingsSection::Get(SettingsSection::RenameFrom);
     const QString to = SettingsSection::Get(SettingsSection::RenameTo);
-    if (from.isEmpty() || to.isEmpty()) {
-        if (!from.isEmpty() || !to.isEmpty()) ClearRenameMark();
-        // A join whose mark went (another copy's rename stored its own over it) is finished
-        // all the same: its note says what it joins.
-        QString error;
-        bool joined = true;
-        {
-            // Let go before the box is shown: another copy's result waits on it meanwhile.
-            const QString any = cScore::ScoreFile(QString());
-            const ScoreFileLock lock(any);
-            joined = !lock.Held() || FinishJoins(QFileInfo(any).path(), &error);
-        }
-        if (!joined)
-            Report(QStringLiteral("The results of a renamed player could not be joined.\n%1")
-                       .arg(error));
+    const bool marked = !from.isEmpty() && !to.isEmpty();
+    const QString any = cScore::ScoreFile(QString());
+    // Nothing left to move: the mark goes without the lock.
+    if (marked && !Present(cScore::ScoreFile(from)) && !NoteInto(cScore::ScoreFile(to))) {
+        ClearRenameMark();
         return;
     }
-    FollowRename(from, to);
+    QString told;
+    {
+        // A start does not wait for another copy's lock: what is left waits for a later start.
+        const ScoreFileLock lock(any, 0);
+        if (lock.Taken() == ScoreFileLock::State::Busy) {
+            if (marked) told = LaterText(from, to, HeldText(lock));
+        } else if (!lock.Held()) {
+            // No lock can be had here at all (a folder that can't be written): a rename whose
+            // files have not moved is undone, as nothing of it can follow; one that has moved
+            // anything stands.
+            if (marked && Present(cScore::ScoreFile(from)) && !NoteInto(cScore::ScoreFile(to))) {
+                const bool undone = UndoRename(from, to);
+                told = QStringLiteral("%1 could not be renamed %2.\n%3%4")
+                           .arg(from, to, lock.Error(),
+                                undone ? QStringLiteral("\nThe player keeps the name %1.").arg(from)
+                                       : QString());
+            } else if (marked) {
+                told = LaterText(from, to, lock.Error());
+            }
+        } else if (FinishLeftRename(&told)) {
+            // A join whose mark went (another copy's rename stored its own over it) is
+            // finished all the same: its note says what it joins.
+            QString error;
+            if (!FinishJoins(QFileInfo(any).path(), &error))
+                told = QStringLiteral("The results of a renamed player could not be joined.\n%1")
+                           .arg(error);
+        }
+    }
+    // Told over the board once it is up, as whatever else the start found.
+    if (!told.isEmpty()) Prompter::MessageLater(told, Prompter::Icon::Warning);
+}
+
+QString CurrentPlayerText(const QString& name) {
+    return QStringLiteral("%1 is the current player and can't be deleted. Select another "
+                          "player first.")
+        .arg(name);
+}
+
+bool ChangeScoreFiles(const std::function<void()>& change, QString* error) {
+    const ScoreFileLock lock(cScore::ScoreFile(QString()));
+    if (lock.Taken() == ScoreFileLock::State::Busy) {
+        *error = lock.Error();
+        return false;
+    }
+    // Where no lock can be had no join can have been noted either.
+    if (lock.Held() && !FinishJoins(QFileInfo(cScore::ScoreFile(QString())).path(), error))
+        return false;
+    change();
+    return true;
 }
 
 bool Delete(const QString& name) {
     if (name.isEmpty()) return false;
-    bool deleted = false;
-    // The slot is emptied and the gap closed together: a failure leaves the list as it was.
-    const bool kept = mRegistry::Batch([&] {
-        const int slot = FindSlot(name);
-        if (slot == 0) return true;
-        deleted = mCustomize::SetPlayer(slot, QString(), false) && CompactPlayers();
-        return deleted;
-    });
-    if (!kept || !deleted) return false;
-    const QString path = cScore::ScoreFile(name);
-    QFile file(path);
-    if (file.exists() && !file.remove())
-        Report(QStringLiteral("The score file %1 could not be deleted.\n%2")
-                   .arg(QDir::toNativeSeparators(path), file.errorString()));
-    return true;
+    bool listed = false, current = false, deleted = false;
+    QString error, told;
+    const bool changed = ChangeScoreFiles(
+        [&] {
+            // The slot is emptied and the gap closed together: a failure leaves the list as it
+            // was. Whether the player is current is decided here, from the store as it is now:
+            // another copy may have made it current since the list was filled.
+            const bool kept = mRegistry::Batch([&] {
+                const int slot = FindSlot(name);
+                listed = slot != 0;
+                current = mCustomize::GetCurPlayer() == name;
+                if (!listed || current) return true;
+                deleted = mCustomize::SetPlayer(slot, QString(), false) && CompactPlayers();
+                return deleted;
+            });
+            if (!kept || !deleted) return;
+            const QString path = cScore::ScoreFile(name);
+            QFile file(path);
+            if ((file.exists() || QFileInfo(path).isSymLink()) && !file.remove())
+                told = QStringLiteral("The score file %1 could not be deleted.\n%2")
+                           .arg(QDir::toNativeSeparators(path), file.errorString());
+        },
+        &error);
+    // Told once the lock is let go: another copy's result waits on it meanwhile.
+    if (!changed) told = QStringLiteral("%1 could not be deleted.\n%2").arg(name, error);
+    if (listed && current) told = CurrentPlayerText(name);
+    ReportIfAny(told);
+    return deleted;
 }
 
 } // namespace mPlayers

@@ -37,7 +37,7 @@ QString PathIn(const QString& appDir, const QString& player) {
         .filePath(product.fileName() + SafeFileName(player) + QStringLiteral(".sre"));
 }
 
-QByteArray FormatLine(const ScoreRecord& r) {
+QByteArray FormatLine(const ScoreRecord& r, bool withPlayer) {
     QByteArray out;
     out.reserve(64 + r.GameName.size() + r.GameNo.size());
     TextFields::AppendQuoted(out, r.Date);
@@ -51,6 +51,10 @@ QByteArray FormatLine(const ScoreRecord& r) {
     out += ',';
     out += QByteArray::number(r.Time) + ',' + QByteArray::number(r.Moves) + ',' +
            QByteArray::number(r.Score) + ',' + QByteArray::number(r.Won);
+    if (withPlayer) {
+        out += ',';
+        TextFields::AppendQuoted(out, r.Player);
+    }
     return out;
 }
 
@@ -108,7 +112,14 @@ std::optional<ScoreRecord> Parse(QStringView line, NameSet* names) {
     if (!r.GameNoIsText && !IsDigits(r.GameNo)) return std::nullopt;
     if (!number(r.Time) || !number(r.Moves) || !number(r.Score) || !number(r.Won))
         return std::nullopt;
-    if (f.Next() || f.Failed()) return std::nullopt; // more than seven fields
+    // An eighth field is the player's name of a line written with it; a ninth, or a bare
+    // eighth, makes no result.
+    if (f.Next()) {
+        if (f.Kind() != Field::Quoted) return std::nullopt;
+        r.Player = f.Text().toString();
+        if (f.Next()) return std::nullopt;
+    }
+    if (f.Failed()) return std::nullopt;
     r.GameName = SharedName(gameName, names);
     return r;
 }
@@ -294,15 +305,20 @@ bool HoldsLine(QByteArrayView all, QByteArrayView line) {
 }
 
 // The file's lock, taken without waiting for good: an append holds it for no more than the
-// moment of its write, so a lock that stays held is another program's.
-bool LockForAppend(int fd) {
-    for (int tries = 0; tries < 300; ++tries) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-        if (errno != EWOULDBLOCK && errno != EINTR) return errno == ENOLCK || errno == EINVAL;
-        ::usleep(10000);
-    }
-    errno = EWOULDBLOCK;
-    return false;
+// moment of its write, so a lock that stays held is another program's. Under the folder's lock
+// only a writer that does not take that one can hold it, for a moment; without the folder's
+// lock this is the one wait. The board stays painted meanwhile.
+bool LockForAppend(int fd, int waitMs) {
+    bool locked = false;
+    const bool decided = ScoreFileLock::PaintedWait(waitMs, [&] {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return locked = true;
+        if (errno == EWOULDBLOCK || errno == EINTR) return false;
+        // A file system that keeps no locks: the append goes on without one.
+        locked = errno == ENOLCK || errno == EINVAL;
+        return true;
+    });
+    if (!decided) errno = EWOULDBLOCK;
+    return locked;
 }
 
 // Whether the descriptor's file is still the one at `name` (a join of two score files puts a
@@ -316,7 +332,8 @@ bool StillThere(int fd, const QByteArray& name) {
 
 } // namespace
 
-bool Append(const QString& path, const ScoreRecord& record, QString* error, bool once, int* code) {
+bool Append(const QString& path, const ScoreRecord& record, QString* error, bool once, int* code,
+            bool withPlayer) {
     if (code) *code = 0;
     const auto fail = [error](const QString& why) {
         if (error) *error = why;
@@ -333,7 +350,10 @@ bool Append(const QString& path, const ScoreRecord& record, QString* error, bool
     // Opened without blocking and looked at before anything is written, as the readers do: a
     // named pipe there would hold the program at every game's end, and a device is no file.
     const QByteArray name = QFile::encodeName(path);
-    constexpr int flags = O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    // A link is not followed: a score file is the program's own, and a link in its place would
+    // have the result written into whatever file it points at, while the player is told of
+    // the link.
+    constexpr int flags = O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
     struct Closer {
         int fd = -1;
         ~Closer() {
@@ -357,6 +377,12 @@ bool Append(const QString& path, const ScoreRecord& record, QString* error, bool
             created = fd >= 0;
             if (fd < 0 && errno == EEXIST && attempt < 8) continue;
         }
+        if (fd < 0 && errno == ELOOP) {
+            if (code) *code = EINVAL;
+            return fail(QStringLiteral("%1 is not an ordinary file but a link to another one, "
+                                       "so nothing is written through it.")
+                            .arg(QDir::toNativeSeparators(path)));
+        }
         if (fd < 0) return fail(systemError());
         closer.fd = fd;
         struct stat st {};
@@ -367,7 +393,7 @@ bool Append(const QString& path, const ScoreRecord& record, QString* error, bool
                                        "nothing is written to it.")
                             .arg(QDir::toNativeSeparators(path)));
         }
-        if (!LockForAppend(fd))
+        if (!LockForAppend(fd, lock.Held() ? 1000 : ScoreFileLock::DefaultWait()))
             return fail(QStringLiteral("%1 is being written by another program: %2")
                             .arg(QDir::toNativeSeparators(path), systemError()));
         if (StillThere(fd, name) || attempt >= 8) break;
@@ -377,7 +403,7 @@ bool Append(const QString& path, const ScoreRecord& record, QString* error, bool
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     struct stat st {};
     if (::fstat(fd, &st) != 0) return fail(systemError());
-    QByteArray line = FormatLine(record) + "\r\n";
+    QByteArray line = FormatLine(record, withPlayer) + "\r\n";
     // A file that the readers refuse as too large would take the line where no one sees it
     // again: it is refused here as they refuse it, and the result waits for a later start.
     if (st.st_size > MaxFileSize - line.size() - 2)
@@ -423,9 +449,15 @@ bool Append(const QString& path, const ScoreRecord& record, QString* error, bool
     }
     if (left == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) err = errno;
     if (err == 0) return true;
-    // Under the lock nothing but this line was added since the file was looked at.
-    (void)::ftruncate(fd, st.st_size);
-    if (created && st.st_size == 0) ::unlink(name.constData());
+    // Only what this append wrote is taken back, and only while the file is the size it left
+    // it: where no lock could be had, another writer's line may have come after it, and that
+    // one stays (a later append still starts on a line of its own).
+    const qint64 wrote = qint64(line.size() - left);
+    struct stat now {};
+    if (::fstat(fd, &now) == 0 && qint64(now.st_size) == qint64(st.st_size) + wrote) {
+        if (wrote > 0) (void)::ftruncate(fd, st.st_size);
+        if (created && st.st_size == 0) ::unlink(name.constData());
+    }
     errno = err;
     return fail(systemError());
 }

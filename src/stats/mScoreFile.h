@@ -23,12 +23,14 @@ namespace mScoreFile {
 // name goes through SafeFileName, so a name holding "/" or ".." still gets its own file there.
 QString PathIn(const QString& appDir, const QString& player);
 
-// One line, without its line end.
-QByteArray FormatLine(const ScoreRecord& record);
+// One line, without its line end. With `withPlayer`, the player's name follows the seven
+// fields as an eighth, a text: the line of a file that holds the results of several players
+// (the results no score file could take).
+QByteArray FormatLine(const ScoreRecord& record, bool withPlayer = false);
 
 // One line (without its line end) read back; no value for a line that is not a complete
 // result: a missing or extra field, an unclosed text, a text where a number belongs, a number
-// out of range. Player stays empty.
+// out of range. Player is the eighth field of a line written with its player, else empty.
 std::optional<ScoreRecord> ParseLine(QStringView line);
 
 // A score file grows by a line of some 60 bytes per game: a million games fit many times over.
@@ -85,7 +87,8 @@ ReadResult ReadInto(const QString& path, const QString& player, QVector<ScoreRec
 // same lock, so that no line is lost between its read and its replace.
 // `code`, when given, gets the system's error number of a failure (EINVAL for a file that is
 // no ordinary file), or 0.
+// With `withPlayer`, the line holds the player's name too (FormatLine).
 bool Append(const QString& path, const ScoreRecord& record, QString* error = nullptr,
-            bool once = false, int* code = nullptr);
+            bool once = false, int* code = nullptr, bool withPlayer = false);
 
 } // namespace mScoreFile

@@ -108,8 +108,9 @@ struct Home {
 // A copy started by the test.
 class Copy : public CopyProcess {
 public:
-    explicit Copy(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
-        : CopyProcess(env, {QStringLiteral("--kept-copy")}) {}
+    explicit Copy(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                  const std::function<void()>& inChild = {})
+        : CopyProcess(env, {QStringLiteral("--kept-copy")}, inChild) {}
 
     // The next line the copy says that is no box and no answer to "ok". Each box on the way is
     // kept and answered with OK, as a player would.

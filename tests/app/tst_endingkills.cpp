@@ -10,6 +10,8 @@
 #include "TestData.h"
 #include "TestHome.h"
 
+#include "mScoreFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -499,13 +501,27 @@ private slots:
             QVERIFY2(told.startsWith("The result of this game can't be recorded: the name of the "
                                      "score file of the player"),
                      qPrintable(told));
-            QVERIFY2(told.contains("It is kept in " + QDir::toNativeSeparators(aside)),
+            // Where the file is and what it holds, in words, and the name cut to what a box
+            // can show.
+            // (The copy says a box on one line: its line ends come as blanks.)
+            QVERIFY2(told.contains("It is kept, with the player's name, in the file \"Results "
+                                   "not recorded.sre\" in the folder " +
+                                   QDir::toNativeSeparators(gData->AppDir()) +
+                                   " That text file holds the results that could not be recorded "
+                                   "in their player's score file"),
                      qPrintable(told));
+            QVERIFY2(told.contains("(300 characters)") && !told.contains(name), qPrintable(told));
             QCOMPARE(a.Ask("ok"), QString("clicked"));
             QCOMPARE(a.Next(), QString("ok"));
             QVERIFY(a.Close());
         }
         QCOMPARE(orvane::test::ReadFile(aside).count(",\"Freecell\",8484,"), 1);
+        // Each line keeps its player, which no file name says here.
+        const auto kept = mScoreFile::ParseLine(
+            QString::fromUtf8(orvane::test::ReadFile(aside).trimmed().split('\n').last())
+                .trimmed());
+        QVERIFY(kept);
+        QCOMPARE(kept->Player, name);
         QCOMPARE(AutoSaves("8484"), QStringList{"Freecell-8484.vq0"});
         QuietStart();
     }

@@ -11,6 +11,7 @@
 #include "mAction.h"
 #include "mCustomize.h"
 #include "mFreecell.h"
+#include "mPlayers.h"
 #include "m_Main.h"
 
 #include <QDir>
@@ -264,6 +265,21 @@ private slots:
         cScore s;
         s.OpenAllScore();
         QCOMPARE(s.ScoreTop(), 2);
+    }
+
+    // Another copy gives a player the new name after the name box looked and before the rename
+    // is stored (two renames onto one name at the same moment): the rename is refused where it
+    // is stored, and no two slots hold one name.
+    void aRenameOntoANameListedMeanwhileIsRefused() {
+        orvane::test::DataHome h;
+        orvane::test::ScriptedPrompter prompter;
+        SetPlayers({"Ann", "Bob"}, "Ann");
+        WriteScores("Ann", kBobLine);
+        QVERIFY(!mPlayers::Rename("Ann", "Bob"));
+        QCOMPARE(Slots(), (QStringList{"Ann", "Bob"}));
+        QCOMPARE(mCustomize::GetCurPlayer(), QString("Ann"));
+        QCOMPARE(ReadScores("Ann"), kBobLine);
+        QCOMPARE(ReadScores("Bob"), QByteArray("(none)"));
     }
 
     void deleteAsksThenClosesTheGap() {

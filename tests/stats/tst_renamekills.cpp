@@ -20,6 +20,7 @@
 #include <QTest>
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -152,6 +153,42 @@ private slots:
               int(tags.size()), int(unique.size()));
         QCOMPARE(int(unique.size()), joined + appended);
         QCOMPARE(int(tags.size()), joined + appended);
+    }
+
+    // A kill left the note of a join into Bob's file. Deleting Bob, or clearing the
+    // statistics, first finishes that join: no note outlives the file it joins into, so the
+    // cleared results never come back into a later file of Bob's (which may well get the freed
+    // file's identity, as the note counts on it).
+    void aChangeOfTheScoreFilesFinishesALeftJoinFirst_data() {
+        QTest::addColumn<bool>("clear"); // Clear Statistics, or Bob deleted
+        QTest::newRow("Bob deleted") << false;
+        QTest::newRow("statistics cleared") << true;
+    }
+    void aChangeOfTheScoreFilesFinishesALeftJoinFirst() {
+        QFETCH(bool, clear);
+        orvane::test::TestHome home;
+        orvane::test::TestData data;
+        orvane::test::ScriptedPrompter prompter;
+        mCustomize::SetPlayer(1, QStringLiteral("Ann"), true);
+        mCustomize::SetPlayer(2, QStringLiteral("Bob"), false);
+        for (const char* tag : {"bob1", "bob2"}) QVERIFY(Record(QStringLiteral("Bob"), tag));
+        for (const char* tag : {"p1", "p2"}) QVERIFY(Record(QStringLiteral("Player1"), tag));
+        const QString bobFile = cScore::ScoreFile(QStringLiteral("Bob"));
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(bobFile).constData(), &st) == 0);
+        QVERIFY(QFile::rename(
+            cScore::ScoreFile(QStringLiteral("Player1")),
+            bobFile +
+                QStringLiteral(".join-%1-%2").arg(quint64(st.st_ino)).arg(qint64(st.st_size))));
+        if (clear) {
+            prompter.QueueYesNo(true);
+            cScore score;
+            score.ClearStat();
+        } else {
+            QVERIFY(mPlayers::Delete(QStringLiteral("Bob")));
+        }
+        QCOMPARE(ResultFiles(), QStringList());
+        QCOMPARE(prompter.Texts().filter("could not").size(), 0);
     }
 
     // Player1 (3 results) is renamed Bob, whose file holds 2. The renaming copy is killed before

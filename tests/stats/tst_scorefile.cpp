@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -324,6 +325,45 @@ private slots:
         QVERIFY(!mScoreFile::Append(dir.filePath("no/such/folder.sre"),
                                     Result("d", "Freecell", "1", false, 1, 1, 1, 1), &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // The file of results that no score file could take holds several players' lines: each
+    // keeps its player as an eighth field, which the readers take as they take any line.
+    void aLineWithItsPlayerReadsBack() {
+        ScoreRecord r = Result("2024-03-07 21:15:00", "Freecell", "17", false, 60, 40, 370, 1);
+        r.Player = QStringLiteral("Zoë \"Z\"");
+        const QByteArray line = mScoreFile::FormatLine(r, true);
+        QCOMPARE(line, L("`2024-03-07 21:15:00`,`Freecell`,17,60,40,370,1,`Zoë ``Z```"));
+        const auto back = mScoreFile::ParseLine(QString::fromUtf8(line));
+        QVERIFY(back);
+        QCOMPARE(back->Player, r.Player);
+        QCOMPARE(back->Score, 370);
+        QTemporaryDir dir;
+        QVERIFY(mScoreFile::Append(dir.filePath("aside.sre"), r, nullptr, false, nullptr, true));
+        const auto all = ReadAll(dir.filePath("aside.sre"));
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all[0].GameNo, QString("17"));
+    }
+
+    // A link where a score file goes (to another file, or to none yet) is not written through:
+    // the result would land in a file the player is never told of.
+    void aLinkIsNotWrittenThrough_data() {
+        QTest::addColumn<bool>("targetThere");
+        QTest::newRow("to a file") << true;
+        QTest::newRow("to no file yet") << false;
+    }
+    void aLinkIsNotWrittenThrough() {
+        QFETCH(bool, targetThere);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("outside.txt"), link = dir.filePath("Ann.sre");
+        if (targetThere) WriteBytes(target, "kept\n");
+        QVERIFY(QFile::link(target, link));
+        QString error;
+        QVERIFY(!mScoreFile::Append(link, Result("d", "Freecell", "1", false, 1, 1, 1, 1), &error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(link)), qPrintable(error));
+        QCOMPARE(QFileInfo::exists(target), targetThere);
+        if (targetThere) QCOMPARE(orvane::test::ReadFile(target), QByteArray("kept\n"));
+        QVERIFY(QFileInfo(link).isSymLink());
     }
 
     void playerFileNaming_data() {

@@ -7,17 +7,21 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace orvane::test {
 
 class CopyProcess {
 public:
     CopyProcess() : CopyProcess(QProcessEnvironment::systemEnvironment()) {}
-    // A copy started with an environment of its own (a kill point, say: KillPoint::Env).
+    // A copy started with an environment of its own (a kill point, say: KillPoint::Env);
+    // `inChild` runs in the new process before the program (the signals a terminal leaves it).
     explicit CopyProcess(const QProcessEnvironment& env,
-                         const QStringList& arguments = {QStringLiteral("--copy")}) {
+                         const QStringList& arguments = {QStringLiteral("--copy")},
+                         const std::function<void()>& inChild = {}) {
         p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p_.setProcessEnvironment(env);
+        if (inChild) p_.setChildProcessModifier(inChild);
         p_.start(QCoreApplication::applicationFilePath(), arguments);
         started_ = p_.waitForStarted(30000);
     }
@@ -26,6 +30,9 @@ public:
         return p_.state() == QProcess::NotRunning && p_.exitStatus() == QProcess::CrashExit;
     }
     qint64 Pid() const { return p_.processId(); }
+    // How the copy ended, once it has.
+    QProcess::ExitStatus ExitStatus() const { return p_.exitStatus(); }
+    int ExitCode() const { return p_.exitCode(); }
     // A copy the test leaves running is killed, so none outlives its test.
     ~CopyProcess() { Kill(); }
     CopyProcess(const CopyProcess&) = delete;
