@@ -293,6 +293,9 @@ private slots:
         for (const KillPoint::Call& c : calls) {
             if (c.Number < first || c.Number > taken || c.Name == "lock") continue;
             if (c.Number > first && c.Number < lastMaking) continue;
+            // So is the opening of the new store in place until its commit takes what it is to
+            // tell: the new store there, untold.
+            if (c.Number > inPlace + 1 && c.Number < taken) continue;
             if (const QString what = c.Name + ' ' + c.Path; what != last || c.Number == taken) {
                 points.push_back({c.Number, false, {}});
                 last = what;
