@@ -110,6 +110,7 @@ void EndUnattended() {
 // settings store is closed while Qt's SQL driver still works. A won game waiting for its
 // dialog is left to that dialog's ending, never kept to come back won.
 void AtExit() {
+    if (hooks().WaitScoresRead) hooks().WaitScoresRead();
     if (!gShutDown && gGamePlay && QCoreApplication::instance()) {
         gShutDown = true;
         Prompter::SetUnattended(true);
@@ -377,6 +378,7 @@ void LoadMain(frmMain* form) {
     form->ArrangeBoard();
     InitSession(form);
     EngineLink::AttachView(form);
+    Run(hooks().ReadScoresAhead, "ReadScoresAhead");
     // The board is up: what went wrong so far is told now, over it, before any game or dialog;
     // then what the last session's end could not tell.
     Prompter::TellUntold();

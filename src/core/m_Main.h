@@ -41,6 +41,10 @@ struct Hooks {
     // The score store's start-up and its release.
     std::function<void()> CreateScore;
     std::function<void()> ReleaseScore;
+    // The score files read ahead once the board is up, for the first statistics dialog; and
+    // the wait for that reading to end, before the process ends.
+    std::function<void()> ReadScoresAhead;
+    std::function<void()> WaitScoresRead;
     // Each part that keeps the player's material gives the session its calls here; run in
     // order at the end of WireSession.
     std::vector<std::function<void(cGamePlay&)>> WireGamePlay;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 
 #include <cerrno>
 #include <cstdio>
@@ -227,6 +228,31 @@ FileRead ReadRegularFile(const QString& path, qint64 maxBytes) {
 
 FileRead ReadRegularFileStart(const QString& path, qint64 maxBytes, qint64 count) {
     return ReadRegular(path, maxBytes, std::max<qint64>(0, count));
+}
+
+bool RegularFileHolds(const QString& path, QByteArrayView bytes) {
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != bytes.size())
+        return false;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::array<char, 64 * 1024> piece;
+    for (qsizetype at = 0;;) {
+        qint64 got = 0;
+        if (!ReadUpTo(fd, piece.data(), qint64(piece.size()), &got)) return false;
+        // Past the bytes known, the file must end: one that grew meanwhile is not the same.
+        if (got > bytes.size() - at ||
+            std::memcmp(piece.data(), bytes.data() + at, std::size_t(got)) != 0)
+            return false;
+        at += qsizetype(got);
+        if (got < qint64(piece.size())) return at == bytes.size();
+    }
 }
 
 bool FileSystem::WriteFile(const QString& path, const QByteArray& data) {

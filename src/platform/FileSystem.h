@@ -64,6 +64,9 @@ FileRead ReadRegularFile(const QString& path, qint64 maxBytes);
 // The first `count` bytes of such a file (all of it when it is shorter), with the same checks:
 // for what only a file's first lines tell.
 FileRead ReadRegularFileStart(const QString& path, qint64 maxBytes, qint64 count);
+// Whether the file at `path` is a regular file that holds exactly `bytes` now: looked at a
+// piece at a time, so that a large file read before is known unchanged without a copy of it.
+bool RegularFileHolds(const QString& path, QByteArrayView bytes);
 
 // Writes a whole new file at `path` only if no file of that name exists: the content goes to a
 // temporary file first and is then renamed in a way that refuses to replace anything, so two

@@ -36,6 +36,12 @@ void Install() {
     auto& h = m_Main::hooks();
     h.CreateScore = [] { gScore = new cScore; };
     h.FinishPlayers = &mPlayers::FinishRename;
+    h.ReadScoresAhead = [] {
+        if (gScore) gScore->ReadAhead();
+    };
+    h.WaitScoresRead = [] {
+        if (gScore) gScore->WaitReadAhead();
+    };
     h.ReleaseScore = [] {
         delete gScore;
         gScore = nullptr;

@@ -20,6 +20,9 @@
 #include <cerrno>
 #include <limits>
 #include <optional>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -39,6 +42,18 @@ template <typename Each> void ForEachPlayer(Each each) {
         const QString name = mCustomize::GetPlayer(slot);
         if (!name.isEmpty()) each(name);
     }
+}
+
+// What the score files at these paths hold together, as far as a score file can: a larger one
+// is refused when it is read, and a file can claim far more than the machine holds (a sparse
+// one takes no room at all).
+qint64 FilesSize(const QStringList& paths) {
+    qint64 size = 0;
+    for (const QString& path : paths) {
+        const qint64 bytes = QFileInfo(path).size();
+        if (bytes > 0 && bytes <= mScoreFile::MaxFileSize) size += bytes;
+    }
+    return size;
 }
 
 // A game number of digits that QString::number writes back as they stand (no leading zero)
@@ -146,10 +161,10 @@ void cScore::AddSesGame(ScoreRecord result, qint16 mWon) {
 }
 
 QString cScore::TextOf(quint32 at, quint32 size) const {
-    if (size == LoadedResult::Decoded) return decoded_.value(at);
+    if (size == LoadedResult::Decoded) return t_.decoded.value(at);
     if (size == LoadedResult::Number) return QString::number(at);
-    if (qsizetype(at) + qsizetype(size) > texts_.size()) return QString();
-    return QString::fromLatin1(texts_.constData() + at, size);
+    if (qsizetype(at) + qsizetype(size) > t_.texts.size()) return QString();
+    return QString::fromLatin1(t_.texts.constData() + at, size);
 }
 
 QString cScore::DateOf(const LoadedResult& r) const {
@@ -173,20 +188,20 @@ ScoreRecord cScore::RecordOf(const LoadedResult& l) const {
     return r;
 }
 
-quint32 cScore::GameNumber(const QString& name) {
-    auto at = gameIndex_.constFind(name);
-    if (at == gameIndex_.cend()) {
-        at = gameIndex_.insert(name, int(games_.size()));
-        games_.append(name);
+quint32 cScore::Tables::GameNumber(const QString& name) {
+    auto at = gameIndex.constFind(name);
+    if (at == gameIndex.cend()) {
+        at = gameIndex.insert(name, int(games.size()));
+        games.append(name);
     }
     return quint32(*at);
 }
 
-quint16 cScore::PlayerNumber(const QString& player) {
-    int who = int(players_.indexOf(player));
+quint16 cScore::Tables::PlayerNumber(const QString& player) {
+    int who = int(players.indexOf(player));
     if (who < 0) {
-        who = int(players_.size());
-        players_.append(player);
+        who = int(players.size());
+        players.append(player);
     }
     return quint16(who);
 }
@@ -268,37 +283,37 @@ cScore::FileResults cScore::ReadResults(const QByteArray& bytes, StoredDateReade
     return part;
 }
 
-void cScore::Merge(FileResults&& part, const QString& player) {
+void cScore::Tables::Merge(const FileResults& part, const QString& player) {
     const quint16 who = PlayerNumber(player);
-    // The file's games, texts and decoded texts become the store's: numbers and places moved.
-    QVector<quint32> games(part.games.size());
-    for (qsizetype i = 0; i < part.games.size(); ++i) games[i] = GameNumber(part.games[i]);
-    const quint32 textBase = quint32(texts_.size());
-    const quint32 decodedBase = quint32(decoded_.size());
-    texts_.append(part.texts);
-    decoded_.append(std::move(part.decoded));
+    // The file's games, texts and decoded texts become the tables': numbers and places moved.
+    QVector<quint32> fileGames(part.games.size());
+    for (qsizetype i = 0; i < part.games.size(); ++i) fileGames[i] = GameNumber(part.games[i]);
+    const quint32 textBase = quint32(texts.size());
+    const quint32 decodedBase = quint32(decoded.size());
+    texts.append(part.texts);
+    decoded.append(part.decoded);
     const auto moved = [&](quint32& at, quint32 size, quint32 valueKind) {
         if (size == LoadedResult::Decoded)
             at += decodedBase;
         else if (size != valueKind)
             at += textBase;
     };
-    for (LoadedResult r : std::as_const(part.scores)) {
-        r.Game = games.value(r.Game);
+    for (LoadedResult r : part.scores) {
+        r.Game = fileGames.value(r.Game);
         r.Player = who;
         moved(r.DateAt, r.DateSize, LoadedResult::StoredForm);
         moved(r.GameNoAt, r.GameNoSize, LoadedResult::Number);
-        scores_.append(r);
+        scores.append(r);
     }
-    skipped_ += part.skipped;
+    skipped += part.skipped;
 }
 
-void cScore::Reserve(qint64 fileBytes) {
+void cScore::Tables::Reserve(qint64 fileBytes) {
     // Room for the results and texts of files of this size, made once: a list grown step by
     // step is copied at each step, and room that is never filled costs no memory. A file with
     // shorter lines, or more texts kept, only makes a list grow once more.
-    scores_.reserve(scores_.size() + qsizetype(fileBytes / LineBytes + 1));
-    texts_.reserve(texts_.size() + qsizetype(fileBytes / 2));
+    scores.reserve(scores.size() + qsizetype(fileBytes / LineBytes + 1));
+    texts.reserve(texts.size() + qsizetype(fileBytes / 2));
 }
 
 void cScore::OpenScore(const QString& Player) {
@@ -306,10 +321,12 @@ void cScore::OpenScore(const QString& Player) {
     const QString path = ScoreFile(Player);
     if (const auto bytes = mScoreFile::ReadBytes(path, &error)) {
         StoredDateReader dates;
-        Reserve(bytes->size());
+        t_.Reserve(bytes->size());
         FileResults part = ReadResults(*bytes, dates);
         error = mScoreFile::NoResultError(path, *bytes, int(part.scores.size()), part.skipped);
-        Merge(std::move(part), Player);
+        t_.Merge(part, Player);
+        // Not as OpenAllScore makes them: not kept for its next opening.
+        loadedFrom_.reset();
     }
     if (!error.isEmpty()) TellRefused({error});
 }
@@ -322,70 +339,133 @@ void cScore::TellRefused(const QStringList& errors) {
 }
 
 void cScore::CloseScore() {
-    scores_.clear();
-    scores_.squeeze();
-    texts_.clear();
-    texts_.squeeze();
-    decoded_.clear();
-    games_.clear();
-    gameIndex_.clear();
-    players_.clear();
+    // Tables that OpenAllScore made are kept for its next opening, which takes them when the
+    // files are still the same; any others are released.
+    if (loadedFrom_) {
+        loadedFrom_->tables = std::exchange(t_, {});
+        made_ = std::exchange(loadedFrom_, std::nullopt);
+    }
+    t_ = {};
     ClearTop();
-    skipped_ = 0;
 }
 
-void cScore::OpenAllScore() {
-    CloseScore();
-    QStringList players;
-    ForEachPlayer([&](const QString& name) { players << name; });
-    qint64 size = 0;
-    for (const QString& name : players) {
-        // Only the size a score file can have: a larger one is refused when it is read, and a
-        // file can claim far more than the machine holds (a sparse one takes no room at all).
-        const qint64 bytes = QFileInfo(ScoreFile(name)).size();
-        if (bytes > 0 && bytes <= mScoreFile::MaxFileSize) size += bytes;
-    }
-    Reserve(size);
+std::vector<cScore::Reading> cScore::Read(const QStringList& paths, const ReadFiles& known) {
+    std::vector<Reading> out(std::size_t(paths.size()));
+    const qint64 size = FilesSize(paths);
     // The files are read and parsed side by side, a thread for each of a few at a time, when
-    // there are several large ones: the player waits for the dialog through all of this. They
-    // are added in the order of the players, as one after another.
-    struct File {
-        QString player;
-        std::optional<FileResults> results;
-        QString error;
-    };
-    std::vector<File> files;
-    files.reserve(std::size_t(players.size()));
-    for (const QString& name : players) files.push_back({name, {}, {}});
-    std::atomic<std::size_t> next{0};
+    // there are several large ones: the player waits for the dialog through all of this.
+    std::atomic<qsizetype> next{0};
     const auto work = [&] {
         // Each reader learns each shape of date once; older files of several players that it
         // reads share their shapes.
         StoredDateReader dates;
-        for (std::size_t i; (i = next.fetch_add(1)) < files.size();) {
-            File& f = files[i];
-            const QString path = ScoreFile(f.player);
-            if (const auto bytes = mScoreFile::ReadBytes(path, &f.error)) {
-                f.results = ReadResults(*bytes, dates);
-                f.error = mScoreFile::NoResultError(path, *bytes, int(f.results->scores.size()),
-                                                    f.results->skipped);
+        for (qsizetype i; (i = next.fetch_add(1)) < paths.size();) {
+            const QString& path = paths[i];
+            Reading& r = out[std::size_t(i)];
+            // What the disk holds decides: the same bytes give the same results.
+            if (const auto was = known.constFind(path);
+                was != known.cend() && RegularFileHolds(path, (*was)->bytes)) {
+                r.file = *was;
+                continue;
             }
+            auto bytes = mScoreFile::ReadBytes(path, &r.error);
+            if (!bytes) continue;
+            auto file = std::make_shared<ReadFile>();
+            file->bytes = std::move(*bytes);
+            file->results = ReadResults(file->bytes, dates);
+            file->error = mScoreFile::NoResultError(path, file->bytes,
+                                                    int(file->results.scores.size()),
+                                                    file->results.skipped);
+            r.file = std::move(file);
         }
     };
     constexpr qint64 kWorthAThread = 256 * 1024; // bytes of score files for each thread
     const int threads = int(std::min<qint64>(
-        {qint64(files.size()), qint64(std::max(1u, std::thread::hardware_concurrency())),
+        {qint64(paths.size()), qint64(std::max(1u, std::thread::hardware_concurrency())),
          size / kWorthAThread + 1, 8}));
     std::vector<std::thread> others;
     for (int t = 1; t < threads; ++t) others.emplace_back(work);
     work();
     for (std::thread& t : others) t.join();
+    return out;
+}
+
+std::vector<std::shared_ptr<const cScore::ReadFile>> cScore::FilesOf(
+    const std::vector<Reading>& read) {
+    std::vector<std::shared_ptr<const ReadFile>> files;
+    files.reserve(read.size());
+    for (const Reading& r : read) files.push_back(r.file);
+    return files;
+}
+
+cScore::Tables cScore::Load(const QStringList& players, const std::vector<Reading>& read,
+                            qint64 fileBytes) {
+    Tables t;
+    t.Reserve(fileBytes);
+    for (std::size_t i = 0; i < read.size(); ++i)
+        if (read[i].file) t.Merge(read[i].file->results, players[qsizetype(i)]);
+    return t;
+}
+
+void cScore::OpenAllScore() {
+    CloseScore();
+    WaitReadAhead();
+    QStringList players, paths;
+    ForEachPlayer([&](const QString& name) {
+        players << name;
+        paths << ScoreFile(name);
+    });
+    const std::vector<Reading> read = Read(paths, read_);
+    Made from{{}, players, FilesOf(read)};
+    // Tables made of exactly these files are taken as they are: each file was read again, and
+    // holds the bytes they were made of. Any others are made now, in the order of the players.
+    if (made_ && made_->players == from.players && made_->files == from.files)
+        t_ = std::move(made_->tables);
+    else
+        t_ = Load(players, read, FilesSize(paths));
+    made_.reset();
+    loadedFrom_ = std::move(from);
+    // Only the files listed now are kept as read.
+    ReadFiles kept;
     QStringList refused;
-    for (File& f : files) {
-        if (f.results) Merge(std::move(*f.results), f.player);
-        if (!f.error.isEmpty()) refused << f.error;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const Reading& r = read[i];
+        if (r.file) kept.insert(paths[qsizetype(i)], r.file);
+        const QString& error = r.file ? r.file->error : r.error;
+        if (!error.isEmpty()) refused << error;
     }
+    read_ = std::move(kept);
     if (!refused.isEmpty()) TellRefused(refused);
+}
+
+void cScore::ReadAhead() {
+    if (ahead_.joinable()) return;
+    QStringList players;
+    ForEachPlayer([&](const QString& name) { players << name; });
+    aheadPaths_.clear();
+    for (const QString& name : std::as_const(players)) aheadPaths_ << ScoreFile(name);
+    ahead_ = std::thread([this, players, paths = aheadPaths_, known = read_] {
+        // Behind whatever the player does meanwhile.
+        ::setpriority(PRIO_PROCESS, pid_t(::syscall(SYS_gettid)), 10);
+        aheadRead_ = Read(paths, known);
+        aheadMade_ = Made{Load(players, aheadRead_, FilesSize(paths)), players,
+                          FilesOf(aheadRead_)};
+    });
+}
+
+void cScore::WaitReadAhead() {
+    if (!ahead_.joinable()) return;
+    ahead_.join();
+    for (std::size_t i = 0; i < aheadRead_.size(); ++i)
+        if (aheadRead_[i].file) read_.insert(aheadPaths_[qsizetype(i)], aheadRead_[i].file);
+    // The read-ahead's tables wait for the first opening, unless tables are loaded now.
+    if (!loadedFrom_ && aheadMade_) made_ = std::move(aheadMade_);
+    aheadMade_.reset();
+    aheadRead_.clear();
+}
+
+cScore::~cScore() {
+    WaitReadAhead();
 }
 
 void cScore::ClearStat() {
@@ -430,7 +510,7 @@ void cScore::ClearTop() {
 void cScore::SetTop(const std::array<qint32, TopPlaces + 1>& places) {
     ClearTop();
     for (int p = 1; p <= TopPlaces; ++p)
-        if (places[p] >= 0) topList_[p] = RecordOf(scores_[places[p]]);
+        if (places[p] >= 0) topList_[p] = RecordOf(t_.scores[places[p]]);
 }
 
 void cScore::Sort(const QString& gName, const QString& Player, qint16 Won) {
@@ -438,12 +518,12 @@ void cScore::Sort(const QString& gName, const QString& Player, qint16 Won) {
     // records.
     std::array<qint32, TopPlaces + 1> top;
     top.fill(-1);
-    const auto scoreAt = [&](int p) { return top[p] < 0 ? 0 : scores_[top[p]].Score; };
+    const auto scoreAt = [&](int p) { return top[p] < 0 ? 0 : t_.scores[top[p]].Score; };
     const int game = gName.isEmpty() ? -1 : GameIndex(gName);
     const int player = Player.isEmpty() ? -1 : PlayerIndex(Player);
     const bool none = (!gName.isEmpty() && game < 0) || (!Player.isEmpty() && player < 0);
-    for (qint32 i = 0; !none && i < scores_.size(); ++i) {
-        const LoadedResult& r = scores_[i];
+    for (qint32 i = 0; !none && i < t_.scores.size(); ++i) {
+        const LoadedResult& r = t_.scores[i];
         if (r.Score <= 0) continue;
         if (Won == 1 && r.Won == 0) continue;
         if (game >= 0 && r.Game != quint32(game)) continue;
@@ -467,11 +547,11 @@ void cScore::FinSort(qint16 Time, qint16 Moves) {
     std::array<qint32, TopPlaces + 1> top;
     top.fill(-1);
     int used = 0;
-    for (qint32 i = 0; i < scores_.size(); ++i) {
-        const LoadedResult& r = scores_[i];
+    for (qint32 i = 0; i < t_.scores.size(); ++i) {
+        const LoadedResult& r = t_.scores[i];
         if (r.Won != 1 || key(r) <= 0) continue;
         for (int p = 1; p <= TopPlaces; ++p) {
-            if (p > used || key(scores_[top[p]]) >= key(r)) {
+            if (p > used || key(t_.scores[top[p]]) >= key(r)) {
                 std::move_backward(top.begin() + p, top.end() - 1, top.end());
                 top[p] = i;
                 used = qMin(used + 1, TopPlaces);
@@ -517,8 +597,8 @@ template <typename List, typename Pred> StatTotals cScore::TotalsOf(const List& 
 }
 
 void cScore::GetEachStat(QVector<StatTotals>* games, QVector<StatTotals>* players) const {
-    std::vector<Sums> byGame(std::size_t(games_.size())), byPlayer(std::size_t(players_.size()));
-    for (const LoadedResult& r : scores_) {
+    std::vector<Sums> byGame(std::size_t(t_.games.size())), byPlayer(std::size_t(t_.players.size()));
+    for (const LoadedResult& r : t_.scores) {
         if (r.Game < byGame.size()) byGame[r.Game].Add(r);
         if (r.Player < byPlayer.size()) byPlayer[r.Player].Add(r);
     }
@@ -533,7 +613,7 @@ void cScore::GetEachStat(QVector<StatTotals>* games, QVector<StatTotals>* player
 }
 
 template <typename Pred> StatTotals cScore::Totals(Pred counts) const {
-    return TotalsOf(scores_, counts);
+    return TotalsOf(t_.scores, counts);
 }
 
 StatTotals cScore::GetAllStat() const {
@@ -590,15 +670,15 @@ DateStat cScore::GetDateStat(const QString& dateText, const QString& interval) c
 }
 
 ScoreRecord cScore::GetScore(qint32 i) const {
-    if (i < 1 || i > scores_.size()) return {};
-    return RecordOf(scores_[i - 1]);
+    if (i < 1 || i > t_.scores.size()) return {};
+    return RecordOf(t_.scores[i - 1]);
 }
 
 ScoreRecord cScore::GetGameScore(const QString& gName, qint32 n) const {
     const int game = GameIndex(gName);
     if (n < 1 || game < 0) return {};
     qint32 seen = 0;
-    for (const LoadedResult& r : scores_)
+    for (const LoadedResult& r : t_.scores)
         if (r.Game == quint32(game) && ++seen == n) return RecordOf(r);
     return {};
 }
@@ -607,7 +687,7 @@ QVector<ScoreRecord> cScore::GetGameScores(const QString& gName, qint32 count) c
     QVector<ScoreRecord> out;
     const int game = GameIndex(gName);
     if (game < 0 || count < 1) return out;
-    for (const LoadedResult& r : scores_) {
+    for (const LoadedResult& r : t_.scores) {
         if (r.Game != quint32(game)) continue;
         out.append(RecordOf(r));
         if (out.size() == count) break;

@@ -9,6 +9,11 @@
 #include <QVector>
 #include <array>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 class StoredDateReader;
 
@@ -78,13 +83,24 @@ public:
     // Adds the player's results to the loaded ones; a player without a file adds none.
     void OpenScore(const QString& Player);
     void CloseScore();
-    // Loads the results of every listed player afresh, in slot order then line order.
+    // Loads the results of every listed player afresh, in slot order then line order. Each file
+    // is read; one whose bytes are those it had when last read is not parsed again.
     void OpenAllScore();
+    // Reads and parses every listed player's score file on a thread of its own, for the first
+    // statistics dialog: started once the board is up. OpenAllScore waits for what is left of
+    // it and still reads each file, so a file changed since is parsed again.
+    void ReadAhead();
+    // Waits for ReadAhead's thread to end (before the program's own end).
+    void WaitReadAhead();
+    cScore() = default;
+    cScore(const cScore&) = delete;
+    cScore& operator=(const cScore&) = delete;
+    ~cScore();
     // Asks, then deletes the score files of every listed player. Loaded results and the session
     // list stay as they are.
     void ClearStat();
 
-    qint32 ScoreTop() const { return qint32(scores_.size()); }
+    qint32 ScoreTop() const { return qint32(t_.scores.size()); }
     qint16 FavTop() const { return mFavTop; }
 
     // Appends a result to the session list, with the current player; Date stays empty.
@@ -100,15 +116,15 @@ public:
     ScoreRecord GetScore(qint32 i) const;
     // Every loaded result in order (result i at i - 1), read where a copy of each would cost,
     // with the texts of each.
-    const QVector<LoadedResult>& Loaded() const { return scores_; }
-    QString GameOf(const LoadedResult& r) const { return games_.value(r.Game); }
-    QString PlayerOf(const LoadedResult& r) const { return players_.value(r.Player); }
+    const QVector<LoadedResult>& Loaded() const { return t_.scores; }
+    QString GameOf(const LoadedResult& r) const { return t_.games.value(r.Game); }
+    QString PlayerOf(const LoadedResult& r) const { return t_.players.value(r.Player); }
     QString DateOf(const LoadedResult& r) const;
     QString GameNoOf(const LoadedResult& r) const { return TextOf(r.GameNoAt, r.GameNoSize); }
     ScoreRecord RecordOf(const LoadedResult& r) const;
     // The number a game or player has among the loaded results; -1 when no result names it.
-    int GameIndex(const QString& name) const { return gameIndex_.value(name, -1); }
-    int PlayerIndex(const QString& name) const { return players_.indexOf(name); }
+    int GameIndex(const QString& name) const { return t_.gameIndex.value(name, -1); }
+    int PlayerIndex(const QString& name) const { return t_.players.indexOf(name); }
     // The n-th loaded result of the game (1-based), or an empty record.
     ScoreRecord GetGameScore(const QString& gName, qint32 n) const;
     // The first `count` loaded results of the game, in order, found in one pass (fewer when it
@@ -137,7 +153,7 @@ public:
     // builds it.
     static QString ScoreFile(const QString& Player);
     // Damaged lines left out by the last loading.
-    int SkippedLines() const { return skipped_; }
+    int SkippedLines() const { return t_.skipped; }
 
 private:
     template <typename Pred> StatTotals Totals(Pred counts) const;
@@ -156,25 +172,64 @@ private:
         int skipped = 0;
     };
     static FileResults ReadResults(const QByteArray& bytes, StoredDateReader& dates);
-    // Makes a file's results the store's, as `player`'s, after those loaded before.
-    void Merge(FileResults&& part, const QString& player);
-    quint16 PlayerNumber(const QString& player);
-    quint32 GameNumber(const QString& name);
+    // A score file as it was read: its bytes, their results, and what is to be told of them.
+    struct ReadFile {
+        QByteArray bytes;
+        FileResults results;
+        QString error;
+    };
+    using ReadFiles = QHash<QString, std::shared_ptr<const ReadFile>>; // by path
+    // A score file read now: what it gave, or no file and why (empty when it is missing).
+    struct Reading {
+        std::shared_ptr<const ReadFile> file;
+        QString error;
+    };
+    // Reads the files at `paths`, a thread for each of a few large ones; a file whose bytes are
+    // those `known` holds for its path takes that reading.
+    static std::vector<Reading> Read(const QStringList& paths, const ReadFiles& known);
+    // The loaded results and the tables of their texts, games and players.
+    struct Tables {
+        QVector<LoadedResult> scores;
+        QByteArray texts;    // the loaded texts that are kept as they were read
+        QStringList decoded; // texts of lines that were decoded
+        QStringList games;
+        QHash<QString, int> gameIndex;
+        QStringList players;
+        int skipped = 0;
+        // Makes a file's results these tables', as `player`'s, after those merged before.
+        void Merge(const FileResults& part, const QString& player);
+        quint16 PlayerNumber(const QString& player);
+        quint32 GameNumber(const QString& name);
+        // Room for the results and texts of files of this size, made once.
+        void Reserve(qint64 fileBytes);
+    };
+    // The tables of these players' files read so (`read` in the players' order).
+    static Tables Load(const QStringList& players, const std::vector<Reading>& read,
+                       qint64 fileBytes);
+    // Tables and the files they were made of: the player waits for none of their making when
+    // the files are the same at a dialog's opening.
+    struct Made {
+        Tables tables;
+        QStringList players;
+        std::vector<std::shared_ptr<const ReadFile>> files; // in the players' order
+    };
+    static std::vector<std::shared_ptr<const ReadFile>> FilesOf(const std::vector<Reading>& read);
     QString TextOf(quint32 at, quint32 size) const;
     // About the shortest line the program writes for a result, with its line end.
     static constexpr int LineBytes = 40;
-    void Reserve(qint64 fileBytes);
     static void TellRefused(const QStringList& errors);
 
-    QVector<LoadedResult> scores_;
-    QByteArray texts_;    // the loaded texts that are kept as they were read
-    QStringList decoded_; // texts of lines that were decoded
-    QStringList games_;
-    QHash<QString, int> gameIndex_;
-    QStringList players_;
+    Tables t_;
     std::array<ScoreRecord, TopPlaces + 1> topList_{}; // places 1..20
     QVector<ScoreRecord> sesGames_;
-    int skipped_ = 0;
+    ReadFiles read_; // the listed players' files as last read
+    // What the loaded tables were made of, while they are loaded as OpenAllScore made them;
+    // and tables made before, kept for the next opening (the last dialog's, or the read-ahead's).
+    std::optional<Made> loadedFrom_, made_;
+    std::thread ahead_;
+    std::vector<Reading> aheadRead_; // ahead_'s, until it is joined
+    QStringList aheadPaths_;
+    std::optional<Made> aheadMade_;
 };
 
 // "Won" for a won flag of 1, "Lost" for any other; every list that shows a result's status.

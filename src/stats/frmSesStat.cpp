@@ -79,7 +79,8 @@ public:
         return running_.isEmpty() ? QModelIndex() : index(int(games_.size()), 0);
     }
     void SetRunningCell(int column, const QString& text) {
-        if (column < 0 || column >= running_.size()) return;
+        // The clock is looked at twice a second: a cell drawn again only when its text changes.
+        if (column < 0 || column >= running_.size() || running_[column] == text) return;
         running_[column] = text;
         const QModelIndex at = index(int(games_.size()), column);
         emit dataChanged(at, at, {Qt::DisplayRole});
@@ -296,6 +297,12 @@ frmSesStat::frmSesStat(QWidget* parent) : QDialog(parent) {
     connect(cmdRefresh, &QPushButton::clicked, this, &frmSesStat::cmdRefresh_Click);
     Timer1.setInterval(500);
     connect(&Timer1, &QTimer::timeout, this, &frmSesStat::Timer1_Timer);
+    // A page opened shows the clock as it is now, drawn with the page, and the clock is looked
+    // at again half a second later rather than in the middle of the page's drawing.
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this] {
+        Timer1_Timer();
+        Timer1.start();
+    });
 
     SSTab1->setCurrentIndex(0);
     FillSesSummary();

@@ -113,7 +113,8 @@ private slots:
                                   "Players",           "BuildFavMenu",
                                   "BuildRecentMenus",  "BuildPendMenu",
                                   "InitMenus",         "ApplyToolbar",
-                                  "SetWallpaperTimer", "New"};
+                                  "SetWallpaperTimer", "ReadScoresAhead",
+                                  "New"};
         QCOMPARE(steps.mid(10), load);
         // First start: "Player1" is created and current, and a game of the last name is dealt.
         QCOMPARE(mCustomize::GetPlayer(1), QStringLiteral("Player1"));

@@ -454,6 +454,84 @@ private slots:
                  each.GetDateStat("2024-03-05 12:00:00", "m"));
     }
 
+    // A dialog's opening shows what the score files hold then, however they changed since the
+    // last opening or since they were read ahead at the start: rewritten to the same size in the
+    // same second, added to by another copy, replaced by a folder, removed, or the players
+    // changed. Each file is compared with what was read before, byte for byte.
+    void openingsFollowTheFiles_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("ahead");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList before{"Ann Freecell 5", "Ann Penguin 6", "Bob Freecell 7"};
+        const QList<std::pair<const char*, QStringList>> rows{
+            {"nothing", before},
+            {"same size", {"Ann Freecell 8", "Ann Penguin 6", "Bob Freecell 7"}},
+            {"appended", {"Ann Freecell 5", "Ann Penguin 6", "Bob Freecell 7", "Bob Penguin 9"}},
+            {"folder", {"Bob Freecell 7"}},
+            {"removed", {"Bob Freecell 7"}},
+            {"renamed", {"Ann Freecell 5", "Ann Penguin 6", "Cid Eight Off 4"}},
+        };
+        for (const auto& [change, shown] : rows)
+            for (const bool ahead : {false, true})
+                QTest::addRow("%s%s", change, ahead ? ", read ahead" : "")
+                    << QString(change) << ahead << shown;
+    }
+    void openingsFollowTheFiles() {
+        QFETCH(QString, change);
+        QFETCH(bool, ahead);
+        QFETCH(QStringList, shown);
+        orvane::test::DataHome h;
+        orvane::test::ScriptedPrompter prompter;
+        mCustomize::SetPlayer(1, "Ann", true);
+        mCustomize::SetPlayer(2, "Bob", false);
+        Lines("Ann", {{Game("Freecell", 5), 1}, {Game("Penguin", 6), 0}});
+        Lines("Bob", {{Game("Freecell", 7), 1}});
+        Lines("Cid", {{Game("Eight Off", 4), 1}});
+        const auto summary = [](const cScore& s) {
+            QStringList out;
+            for (int i = 1; i <= s.ScoreTop(); ++i) {
+                const ScoreRecord r = s.GetScore(i);
+                out << QStringLiteral("%1 %2 %3").arg(r.Player, r.GameName).arg(r.Score);
+            }
+            return out;
+        };
+        cScore s;
+        if (ahead) {
+            s.ReadAhead();
+            s.WaitReadAhead();
+        } else {
+            s.OpenAllScore();
+            QCOMPARE(summary(s),
+                     (QStringList{"Ann Freecell 5", "Ann Penguin 6", "Bob Freecell 7"}));
+            s.CloseScore();
+        }
+        const QString ann = cScore::ScoreFile("Ann");
+        if (change == "same size") {
+            QByteArray bytes = orvane::test::ReadFile(ann);
+            const qsizetype at = bytes.indexOf(",5,1\r\n");
+            QVERIFY(at > 0);
+            bytes[at + 1] = '8';
+            QFile f(ann);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QCOMPARE(f.write(bytes), bytes.size());
+        } else if (change == "appended") {
+            Lines("Bob", {{Game("Penguin", 9), 0}});
+        } else if (change == "folder" || change == "removed") {
+            QVERIFY(QFile::remove(ann));
+            if (change == "folder") QVERIFY(QDir().mkpath(ann));
+        } else if (change == "renamed") {
+            mCustomize::SetPlayer(2, "Cid", false);
+        }
+        for (int opening = 0; opening < 2; ++opening) {
+            s.OpenAllScore();
+            QCOMPARE(summary(s), shown);
+            QCOMPARE(prompter.Log().size(), change == "folder" ? opening + 1 : 0);
+            s.CloseScore();
+            QCOMPARE(s.ScoreTop(), 0);
+        }
+        if (change == "folder") QVERIFY(prompter.Texts().first().contains("is a folder"));
+    }
+
     void totalsAndLookups() {
         orvane::test::DataHome h;
         mCustomize::SetPlayer(2, "Ann", true);

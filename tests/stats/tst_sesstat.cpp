@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 
 using namespace orvane::test;
@@ -135,6 +136,31 @@ private slots:
         QCOMPARE(bars->barSets()[0]->label(), QString("Score"));
         QCOMPARE(bars->barSets()[1]->at(1), 33.0);
         QCOMPARE(bars->barSets()[2]->at(2), 3725.0);
+    }
+
+    // The running game's row is drawn again only when its clock or score shows something new:
+    // a row drawn at each look at the clock was a paint twice a second. A page opened shows the
+    // clock as it is then, and the next look comes half a second after it.
+    void runningRowChangesOnlyWithTheClock() {
+        StatsProgram p;
+        gScore->AddSesGame(Result("Penguin", 120, 80, 300, "4711"), 1);
+        QVERIFY(gGamePlay->Play("Freecell", *GameNo::FromNumber(5)));
+        gGamePlay->SetTime(61);
+        frmSesStat d;
+        d.show();
+        QSignalSpy session(d.lvSession->model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy chart(d.lvSesChart->model(), &QAbstractItemModel::dataChanged);
+        for (int i = 0; i < 3; ++i) d.Timer1_Timer();
+        QCOMPARE(session.count(), 0);
+        QCOMPARE(chart.count(), 0);
+
+        gGamePlay->SetTime(62);
+        QTest::qWait(300);
+        d.SSTab1->setCurrentIndex(1);
+        QCOMPARE(Row(d.lvSesChart, 1).value(1), QString("0:01:02"));
+        QCOMPARE(chart.count(), 1);
+        QVERIFY2(d.Timer1.remainingTime() > 400, qPrintable(QString::number(d.Timer1.remainingTime())));
+        QVERIFY(d.Timer1.isActive());
     }
 
     // An ended game leaves the board's game out of the lists: it is in the session list.
