@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -246,6 +247,9 @@ inline bool ServeIfAsked(int argc, char** argv,
     const QStringList keyAndPage = QString::fromUtf8(argv[2]).split(QLatin1Char('/'));
     const QString key = keyAndPage.value(0);
     const int page = keyAndPage.size() > 1 ? keyAndPage.value(1).toInt() : -1;
+    // "KEY/PAGE/CHOICE": on that page, the next entry of the choice box named CHOICE is chosen
+    // with the Down key.
+    const QString choice = keyAndPage.value(2);
     QStringList rest;
     for (int i = 3; i < argc; ++i) rest << QString::fromUtf8(argv[i]);
     frmMain* board = StartPreparedBoard(prepare, rest);
@@ -272,6 +276,15 @@ inline bool ServeIfAsked(int argc, char** argv,
                 poll->deleteLater();
                 poll->stop();
                 Settle();
+                if (!choice.isEmpty()) {
+                    auto* box = d->findChild<QComboBox*>(choice);
+                    if (!box) return d->reject();
+                    tabs->setCurrentIndex(page);
+                    box->setFocus();
+                    Settle();
+                    say(QStringLiteral("choose Down 0x%1").arg(d->winId(), 0, 16));
+                    return;
+                }
                 QTabBar* bar = tabs->tabBar();
                 const QPoint at = bar->mapToGlobal(bar->tabRect(page).center());
                 say(QStringLiteral("page %1 %2 0x%3")

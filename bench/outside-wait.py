@@ -8,7 +8,8 @@ through XTEST and watches the screen's DAMAGE events: the figure is the time fro
 the dialog's last paint. Meanwhile another process keeps one core busy, as a player's machine
 often is.
 
-Timed: Game Statistics (and each of its other pages, from the click on its tab) and Log
+Timed: Game Statistics (each of its other pages, from the click on its tab, and the choice of
+the next period on its Date-wise page, from the Down key in its period box) and Log
 Statistics over 100,000 results of five players, with dates in the stored form and in an older
 file's form (first openings in a fresh process each, then the later openings of one process),
 and Session Statistics after 32,767 games ended in one run, and its Session Details page.
@@ -40,6 +41,7 @@ GAME_AND_LOG = (("bench_gamestat", "GameStat", "Game Statistics, 100,000 results
                 ("bench_gamestat", "GameStat/1", "  its Game-wise page"),
                 ("bench_gamestat", "GameStat/2", "  its Date-wise page"),
                 ("bench_gamestat", "GameStat/3", "  its Player-wise page"),
+                ("bench_gamestat", "GameStat/2/imcDate", "  its next period, by key"),
                 ("bench_logstat", "LogStat", "Log Statistics, 100,000 results"))
 
 
@@ -110,7 +112,11 @@ def one_opening(xwait, copy):
     ms its threads were ready to run but waited for a processor)."""
     how = copy.ask("before").split()
     target = ["--target", "new", "--min-size", "200x150"]
-    if how[0] == "key":
+    if how[0] == "choose":
+        # The next entry of a choice box of the open dialog, by key: its own paints are watched.
+        press = ["--focus", how[2], "--key", how[1]]
+        target = ["--target", how[2]]
+    elif how[0] == "key":
         press = ["--focus", how[2], "--key", how[1]]
     elif how[0] == "page":
         # A tab of the open dialog: its own paints are watched.
