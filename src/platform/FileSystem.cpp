@@ -147,6 +147,33 @@ bool ReadUpTo(int fd, char* at, qint64 want, qint64* got) {
     return true;
 }
 
+// A file opened for reading without blocking, so that a pipe with no writer can't hold the
+// program; what was opened is then looked at (Stat), so nothing can be swapped in between a
+// check and the read.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(),
+                     O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)),
+          error_(fd_ < 0 ? errno : 0) {}
+    ~ReadOnlyFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    int Fd() const { return fd_; }
+    // Why it could not be opened; 0 when it was.
+    int Error() const { return error_; }
+    bool Stat(struct stat* st) const { return ::fstat(fd_, st) == 0; }
+    // A regular file never blocks; the flag goes so that reads behave as usual.
+    void Blocking() const { ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK); }
+
+private:
+    int fd_;
+    int error_;
+};
+
 // The whole file, or with `count` >= 0 its first `count` bytes.
 FileRead ReadRegular(const QString& path, qint64 maxBytes, qint64 count) {
     FileRead r;
@@ -159,22 +186,15 @@ FileRead ReadRegular(const QString& path, qint64 maxBytes, qint64 count) {
         r.Missing = true;
         return refuse(QStringLiteral("is not there."));
     }
-    // Opened without blocking, so a pipe with no writer can't hold the program; what was opened
-    // is then looked at, so nothing can be swapped in between a check and the read.
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        const int err = errno;
+    const ReadOnlyFile file(path);
+    if (const int err = file.Error()) {
         r.Missing = err == ENOENT || err == ENOTDIR;
         return refuse(QStringLiteral("cannot be opened: %1.")
                           .arg(QString::fromLocal8Bit(std::strerror(err))));
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    const int fd = file.Fd();
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return refuse(QStringLiteral("cannot be read."));
+    if (!file.Stat(&st)) return refuse(QStringLiteral("cannot be read."));
     if (S_ISDIR(st.st_mode)) return refuse(QStringLiteral("is a folder, not a file."));
     if (!S_ISREG(st.st_mode))
         return refuse(QStringLiteral("is not an ordinary file (a pipe or a device), so it is not "
@@ -184,8 +204,7 @@ FileRead ReadRegular(const QString& path, qint64 maxBytes, qint64 count) {
                                      "of file).")
                           .arg(qint64(st.st_size))
                           .arg(maxBytes));
-    // A regular file never blocks; the flag goes so that reads behave as usual.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file.Blocking();
     const auto unread = [&] {
         return refuse(QStringLiteral("cannot be read: %1.")
                           .arg(QString::fromLocal8Bit(std::strerror(errno))));
@@ -231,17 +250,12 @@ FileRead ReadRegularFileStart(const QString& path, qint64 maxBytes, qint64 count
 }
 
 bool RegularFileHolds(const QString& path, QByteArrayView bytes) {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return false;
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    const ReadOnlyFile file(path);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != bytes.size())
+    if (file.Error() || !file.Stat(&st) || !S_ISREG(st.st_mode) || st.st_size != bytes.size())
         return false;
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file.Blocking();
+    const int fd = file.Fd();
     std::array<char, 64 * 1024> piece;
     for (qsizetype at = 0;;) {
         qint64 got = 0;

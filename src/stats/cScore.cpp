@@ -398,10 +398,17 @@ std::vector<std::shared_ptr<const cScore::ReadFile>> cScore::FilesOf(
     return files;
 }
 
-cScore::Tables cScore::Load(const QStringList& players, const std::vector<Reading>& read,
-                            qint64 fileBytes) {
+cScore::Tables cScore::Load(const QStringList& players, const std::vector<Reading>& read) {
+    // Room for exactly what the files gave, made once.
+    qsizetype scores = 0, texts = 0;
+    for (const Reading& r : read) {
+        if (!r.file) continue;
+        scores += r.file->results.scores.size();
+        texts += r.file->results.texts.size();
+    }
     Tables t;
-    t.Reserve(fileBytes);
+    t.scores.reserve(scores);
+    t.texts.reserve(texts);
     for (std::size_t i = 0; i < read.size(); ++i)
         if (read[i].file) t.Merge(read[i].file->results, players[qsizetype(i)]);
     return t;
@@ -409,7 +416,7 @@ cScore::Tables cScore::Load(const QStringList& players, const std::vector<Readin
 
 void cScore::OpenAllScore() {
     CloseScore();
-    WaitReadAhead();
+    TakeReadAhead();
     QStringList players, paths;
     ForEachPlayer([&](const QString& name) {
         players << name;
@@ -422,7 +429,7 @@ void cScore::OpenAllScore() {
     if (made_ && made_->players == from.players && made_->files == from.files)
         t_ = std::move(made_->tables);
     else
-        t_ = Load(players, read, FilesSize(paths));
+        t_ = Load(players, read);
     made_.reset();
     loadedFrom_ = std::move(from);
     // Only the files listed now are kept as read.
@@ -440,28 +447,33 @@ void cScore::OpenAllScore() {
 
 void cScore::ReadAhead() {
     if (ahead_.joinable()) return;
-    QStringList players;
-    ForEachPlayer([&](const QString& name) { players << name; });
-    aheadPaths_.clear();
-    for (const QString& name : std::as_const(players)) aheadPaths_ << ScoreFile(name);
-    ahead_ = std::thread([this, players, paths = aheadPaths_, known = read_] {
+    QStringList players, paths;
+    ForEachPlayer([&](const QString& name) {
+        players << name;
+        paths << ScoreFile(name);
+    });
+    ahead_ = std::thread([this, players, paths, known = read_] {
         // Behind whatever the player does meanwhile.
         ::setpriority(PRIO_PROCESS, pid_t(::syscall(SYS_gettid)), 10);
-        aheadRead_ = Read(paths, known);
-        aheadMade_ = Made{Load(players, aheadRead_, FilesSize(paths)), players,
-                          FilesOf(aheadRead_)};
+        const std::vector<Reading> read = Read(paths, known);
+        aheadMade_ = Made{Load(players, read), players, FilesOf(read)};
     });
 }
 
 void cScore::WaitReadAhead() {
     if (!ahead_.joinable()) return;
     ahead_.join();
-    for (std::size_t i = 0; i < aheadRead_.size(); ++i)
-        if (aheadRead_[i].file) read_.insert(aheadPaths_[qsizetype(i)], aheadRead_[i].file);
+}
+
+void cScore::TakeReadAhead() {
+    WaitReadAhead();
+    if (!aheadMade_) return;
+    for (qsizetype i = 0; i < aheadMade_->players.size(); ++i)
+        if (const auto& file = aheadMade_->files[std::size_t(i)])
+            read_.insert(ScoreFile(aheadMade_->players[i]), file);
     // The read-ahead's tables wait for the first opening, unless tables are loaded now.
-    if (!loadedFrom_ && aheadMade_) made_ = std::move(aheadMade_);
+    if (!loadedFrom_) made_ = std::move(aheadMade_);
     aheadMade_.reset();
-    aheadRead_.clear();
 }
 
 cScore::~cScore() {

@@ -45,8 +45,9 @@ Q_DECLARE_TYPEINFO(LoadedResult, Q_PRIMITIVE_TYPE);
 
 // The score store: each player's results in that player's score file, and the session list of
 // the games ended since the program started, kept in memory only. The statistics dialogs load
-// every listed player's results, read the top lists and totals built from them, and release
-// them when they close. Results are handed out as copies.
+// every listed player's results, read the top lists and totals built from them, and put them
+// aside when they close, for the next opening to take while the files are the same. Results
+// are handed out as copies.
 class cScore {
 public:
     static constexpr int TopPlaces = 20;
@@ -204,8 +205,7 @@ private:
         void Reserve(qint64 fileBytes);
     };
     // The tables of these players' files read so (`read` in the players' order).
-    static Tables Load(const QStringList& players, const std::vector<Reading>& read,
-                       qint64 fileBytes);
+    static Tables Load(const QStringList& players, const std::vector<Reading>& read);
     // Tables and the files they were made of: the player waits for none of their making when
     // the files are the same at a dialog's opening.
     struct Made {
@@ -226,10 +226,10 @@ private:
     // What the loaded tables were made of, while they are loaded as OpenAllScore made them;
     // and tables made before, kept for the next opening (the last dialog's, or the read-ahead's).
     std::optional<Made> loadedFrom_, made_;
+    // Makes what ReadAhead read this store's, once its thread has ended.
+    void TakeReadAhead();
     std::thread ahead_;
-    std::vector<Reading> aheadRead_; // ahead_'s, until it is joined
-    QStringList aheadPaths_;
-    std::optional<Made> aheadMade_;
+    std::optional<Made> aheadMade_; // ahead_'s, until an opening takes it
 };
 
 // "Won" for a won flag of 1, "Lost" for any other; every list that shows a result's status.

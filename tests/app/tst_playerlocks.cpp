@@ -6,6 +6,7 @@
 #include "RegistryHive.h"
 #include "ScoreFileLock.h"
 #include "SettingsSection.h"
+#include "TaggedResult.h"
 #include "TestData.h"
 #include "TestFiles.h"
 #include "cScore.h"
@@ -140,22 +141,11 @@ private:
     bool held_ = false;
 };
 
-ScoreRecord Result(const QString& tag) {
-    ScoreRecord r;
-    r.Date = QStringLiteral("2026-03-07 21:15:00");
-    r.GameName = QStringLiteral("Freecell");
-    r.GameNo = tag;
-    r.GameNoIsText = true;
-    r.Time = 60;
-    r.Moves = 40;
-    r.Score = 370;
-    r.Won = 1;
-    return r;
-}
+using orvane::test::TaggedResult;
 
 bool Record(const QString& path, const QStringList& tags) {
     for (const QString& tag : tags)
-        if (!mScoreFile::Append(path, Result(tag))) return false;
+        if (!mScoreFile::Append(path, TaggedResult(tag))) return false;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "KillPoint.h"
 #include "RegistryHive.h"
 #include "ScriptedPrompter.h"
+#include "TaggedResult.h"
 #include "TestData.h"
 #include "TestHome.h"
 #include "cScore.h"
@@ -27,23 +28,11 @@ namespace {
 using orvane::test::CopyProcess;
 namespace KillPoint = orvane::test::KillPoint;
 
-// A result that no other line matches: its game number is its tag.
-ScoreRecord Result(const QString& tag, bool won = true) {
-    ScoreRecord r;
-    r.Date = QStringLiteral("2026-03-07 21:15:00");
-    r.GameName = QStringLiteral("Freecell");
-    r.GameNo = tag;
-    r.GameNoIsText = true;
-    r.Time = 60;
-    r.Moves = 40;
-    r.Score = 370;
-    r.Won = won ? 1 : 0;
-    return r;
-}
+using orvane::test::TaggedResult;
 
 bool Record(const QString& player, const QString& tag) {
     QString error;
-    const bool kept = mScoreFile::Append(cScore::ScoreFile(player), Result(tag), &error);
+    const bool kept = mScoreFile::Append(cScore::ScoreFile(player), TaggedResult(tag), &error);
     if (!kept) std::fprintf(stderr, "not recorded: %s\n", qPrintable(error));
     return kept;
 }
